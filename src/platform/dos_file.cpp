@@ -1,0 +1,185 @@
+#include "platform/dos_file.h"
+
+#include "platform/dos_path.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace oriel {
+
+namespace {
+
+std::string Resolve(std::string_view path) {
+    std::string native = NativePath(path);
+    if (native.empty())
+        throw EInOutError("Invalid drive in " + std::string(path), 15);
+    return native;
+}
+
+int DosCode(int error) {
+    switch (error) {
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return 5;
+    default: return 0;
+    }
+}
+
+std::FILE* Open(const std::string& native, const char* mode, std::string_view shown) {
+    if (std::filesystem::is_directory(native))
+        throw EInOutError("Cannot open " + std::string(shown) + ": it is a directory", 5);
+    std::FILE* file = std::fopen(native.c_str(), mode);
+    if (!file)
+        throw EInOutError("Cannot open " + std::string(shown) + ": " + std::strerror(errno), DosCode(errno));
+    return file;
+}
+
+void CloseChecked(std::FILE*& file, const std::string& native) {
+    if (!file)
+        return;
+    const bool failed = std::ferror(file) || std::fflush(file) != 0;
+    const bool closeFailed = std::fclose(file) != 0;
+    file = nullptr;
+    if (failed || closeFailed)
+        throw EInOutError("Cannot write " + native, 29);
+}
+
+} // namespace
+
+BinaryFile::BinaryFile(std::string_view path, Mode mode)
+    : native_(Resolve(path)), file_(Open(native_, mode == Mode::Read ? "rb" : "wb", path)) {}
+
+BinaryFile::~BinaryFile() {
+    if (file_)
+        std::fclose(file_);
+}
+
+std::size_t BinaryFile::Read(void* buffer, std::size_t size) {
+    const std::size_t n = std::fread(buffer, 1, size, file_);
+    if (n < size && std::ferror(file_))
+        throw EInOutError("Cannot read " + native_, 30);
+    return n;
+}
+
+void BinaryFile::Write(const void* buffer, std::size_t size) {
+    if (size && std::fwrite(buffer, 1, size, file_) != size)
+        throw EInOutError("Cannot write " + native_, 29);
+}
+
+void BinaryFile::Fill(unsigned char value, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::fputc(value, file_) == EOF)
+            throw EInOutError("Cannot write " + native_, 29);
+}
+
+std::int64_t BinaryFile::Position() { return std::ftell(file_); }
+
+void BinaryFile::Seek(std::int64_t position) {
+    if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0)
+        throw EInOutError("Cannot seek in " + native_, 25);
+}
+
+void BinaryFile::Close() { CloseChecked(file_, native_); }
+
+TextReader::TextReader(std::string_view path) : native_(Resolve(path)), file_(Open(native_, "rb", path)) {}
+
+TextReader::~TextReader() {
+    if (file_)
+        std::fclose(file_);
+}
+
+int TextReader::Next() { return std::getc(file_); }
+
+int TextReader::Peek() {
+    const int c = std::getc(file_);
+    if (c != EOF)
+        std::ungetc(c, file_);
+    return c;
+}
+
+bool TextReader::Eof() { return Peek() == EOF; }
+
+bool TextReader::ReadLine(ShortString& line) {
+    line = ShortString();
+    int c = Next();
+    if (c == EOF)
+        return false;
+    char buffer[ShortString::MaxLength];
+    int length = 0;
+    while (c != EOF && c != '\n' && c != '\r') {
+        if (length < ShortString::MaxLength)
+            buffer[length++] = static_cast<char>(c);
+        c = Next();
+    }
+    if (c == '\r' && Peek() == '\n')
+        Next();
+    line = ShortString(std::string_view(buffer, length));
+    return true;
+}
+
+TextWriter::TextWriter(std::string_view path) : native_(Resolve(path)), file_(Open(native_, "wb", path)) {}
+
+TextWriter::~TextWriter() {
+    if (file_)
+        std::fclose(file_);
+}
+
+void TextWriter::Write(std::string_view text) {
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+        throw EInOutError("Cannot write " + native_, 29);
+}
+
+void TextWriter::WriteLine(std::string_view line) {
+    Write(line);
+    Write("\r\n");
+}
+
+void TextWriter::Close() { CloseChecked(file_, native_); }
+
+void ReplaceFileAtomically(std::string_view path, std::string_view content) {
+    const std::string native = Resolve(path);
+    const std::filesystem::path target(native);
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    if (target.parent_path().empty())
+        temporary = "." + target.filename().string() + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        throw EInOutError("Cannot write " + native + ": " + std::strerror(errno), DosCode(errno));
+    bool written = true;
+    for (std::size_t done = 0; written && done < content.size();) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n <= 0)
+            written = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written) {
+        std::error_code ec;
+        const auto permissions = std::filesystem::status(target, ec).permissions();
+        if (!ec)
+            std::filesystem::permissions(temporary, permissions, ec);
+        else
+            std::filesystem::permissions(temporary, std::filesystem::perms(0644), ec);
+    }
+    if (!written || std::rename(temporary.c_str(), native.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw EInOutError("Cannot write " + native, 29);
+    }
+}
+
+std::string ReadWholeFile(std::string_view path) {
+    BinaryFile file(path, BinaryFile::Mode::Read);
+    std::string content;
+    char buffer[65536];
+    while (const std::size_t n = file.Read(buffer, sizeof buffer))
+        content.append(buffer, n);
+    return content;
+}
+
+} // namespace oriel

@@ -1,0 +1,90 @@
+// Files opened by DOS or native path, closed on every path (RAII). Failures raise EInOutError
+// naming the file.
+#pragma once
+
+#include "platform/exceptions.h"
+#include "platform/short_string.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace oriel {
+
+// A binary file read or written in order.
+class BinaryFile {
+public:
+    enum class Mode { Read, Create };
+    BinaryFile(std::string_view path, Mode mode);
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+
+    // Reads up to size bytes; returns how many were read (0 at the end of the file).
+    std::size_t Read(void* buffer, std::size_t size);
+    void Write(const void* buffer, std::size_t size);
+    // Writes count bytes of value at the current position.
+    void Fill(unsigned char value, std::size_t count);
+    std::int64_t Position();
+    void Seek(std::int64_t position);
+    // Flushes and closes; raises when buffered data cannot be written.
+    void Close();
+    const std::string& NativeName() const { return native_; }
+
+private:
+    std::string native_;
+    std::FILE* file_ = nullptr;
+};
+
+// A text file read line by line as the run-time library's Readln does: a line ends at LF,
+// CR LF or a lone CR; a line longer than 255 characters keeps its first 255.
+class TextReader {
+public:
+    explicit TextReader(std::string_view path);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    bool Eof();
+    // The next line; false at the end of the file.
+    bool ReadLine(ShortString& line);
+    const std::string& NativeName() const { return native_; }
+
+private:
+    int Next();
+    int Peek();
+
+    std::string native_;
+    std::FILE* file_ = nullptr;
+};
+
+// A text file written line by line; every line, the last included, ends with CR LF.
+class TextWriter {
+public:
+    explicit TextWriter(std::string_view path);
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    void Write(std::string_view text);
+    void WriteLine(std::string_view line = {});
+    void WriteLine(const ShortString& line) { WriteLine(line.View()); }
+    // Flushes and closes; raises when buffered data cannot be written.
+    void Close();
+    const std::string& NativeName() const { return native_; }
+
+private:
+    std::string native_;
+    std::FILE* file_ = nullptr;
+};
+
+// Replaces the file at path with content: written to a temporary file beside it, then
+// renamed over it, so the old file stays whole when anything fails. Raises EInOutError.
+void ReplaceFileAtomically(std::string_view path, std::string_view content);
+
+// The whole file as bytes; raises EInOutError when it cannot be read.
+std::string ReadWholeFile(std::string_view path);
+
+} // namespace oriel

@@ -1,0 +1,58 @@
+// The component library's form on Qt: a dialog with a modal result, a help context and the
+// standard bitmap buttons. Clicking a button sets the form's modal result first, then runs
+// the button's handler; when the result is still set afterwards, a modal form closes with it.
+#pragma once
+
+#include "platform/short_string.h"
+
+#include <QDialog>
+#include <functional>
+
+class QAbstractButton;
+class QPushButton;
+
+namespace oriel {
+
+enum class TBitBtnKind { Custom, Ok, Cancel, Help, Yes, No, Close };
+
+class TForm : public QDialog {
+    Q_OBJECT
+public:
+    // Without an owner the form belongs to the application object's main window.
+    explicit TForm(QWidget* owner = nullptr);
+
+    int ModalResult() const { return modalResult_; }
+    // A modal form closes as soon as its modal result is not mrNone.
+    void SetModalResult(int result);
+
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int context) { helpContext_ = context; }
+
+    // Shows the form modally through the driver and returns its modal result.
+    int ShowModal();
+
+    // A standard button: "&OK" (default, mrOk), "Cancel" (Esc, mrCancel), "&Help" (opens
+    // the form's help context), "&Yes", "&No", "&Close"; the name is also its objectName.
+    QPushButton* AddBitBtn(const char* name, TBitBtnKind kind, QWidget* parent = nullptr);
+    // Routes a button's clicks: modal result first, then the handler, then the close rule.
+    void ConnectButton(QAbstractButton* button, int modalResult, std::function<void()> handler = {});
+
+    // The child control of that name (tests and scripts find controls this way).
+    template <class T> T* Control(const char* name) const { return findChild<T*>(QString(name)); }
+
+    // Used by the driver: the modal loop runs while this is true.
+    bool InModalLoop() const { return inModalLoop_; }
+    void SetInModalLoop(bool running) { inModalLoop_ = running; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+private:
+    int modalResult_ = mrNoneValue;
+    int helpContext_ = 0;
+    bool inModalLoop_ = false;
+    static constexpr int mrNoneValue = 0;
+};
+
+} // namespace oriel

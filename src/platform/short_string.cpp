@@ -1,0 +1,126 @@
+#include "platform/short_string.h"
+
+#include <algorithm>
+
+namespace oriel {
+
+void ShortString::Assign(std::string_view text) {
+    length_ = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), MaxLength));
+    std::memmove(data_, text.data(), length_);
+}
+
+void ShortString::SetLength(int length) {
+    length = std::clamp(length, 0, MaxLength);
+    if (length > length_)
+        std::memset(data_ + length_, ' ', length - length_);
+    length_ = static_cast<std::uint8_t>(length);
+}
+
+ShortString& ShortString::operator+=(std::string_view tail) {
+    const std::size_t room = MaxLength - length_;
+    const std::size_t n = std::min(room, tail.size());
+    std::memmove(data_ + length_, tail.data(), n);
+    length_ = static_cast<std::uint8_t>(length_ + n);
+    return *this;
+}
+
+ShortString operator+(const ShortString& a, const ShortString& b) {
+    ShortString r = a;
+    r += b;
+    return r;
+}
+
+ShortString operator+(const ShortString& a, std::string_view b) {
+    ShortString r = a;
+    r += b;
+    return r;
+}
+
+ShortString operator+(std::string_view a, const ShortString& b) {
+    ShortString r(a);
+    r += b;
+    return r;
+}
+
+ShortString operator+(const ShortString& a, char b) {
+    ShortString r = a;
+    r += b;
+    return r;
+}
+
+int Pos(const ShortString& sub, const ShortString& s) {
+    if (sub.Empty())
+        return 0;
+    const auto at = s.View().find(sub.View());
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+ShortString Copy(const ShortString& s, int index, int count) {
+    if (index < 1)
+        index = 1;
+    if (count <= 0 || index > s.Length())
+        return {};
+    count = std::min(count, s.Length() - index + 1);
+    return ShortString(s.View().substr(index - 1, count));
+}
+
+void Delete(ShortString& s, int index, int count) {
+    if (index < 1 || index > s.Length() || count <= 0)
+        return;
+    count = std::min(count, s.Length() - index + 1);
+    std::string text = s.Str();
+    text.erase(index - 1, count);
+    s = ShortString(text);
+}
+
+void Insert(const ShortString& source, ShortString& s, int index) {
+    if (index < 1)
+        index = 1;
+    if (index > s.Length())
+        index = s.Length() + 1;
+    std::string text = s.Str();
+    text.insert(index - 1, source.View());
+    s = ShortString(text);
+}
+
+ShortString UpperCase(const ShortString& s) {
+    ShortString r = s;
+    for (int i = 1; i <= r.Length(); ++i)
+        if (r[i] >= 'a' && r[i] <= 'z')
+            r[i] = static_cast<char>(r[i] - 'a' + 'A');
+    return r;
+}
+
+ShortString LowerCase(const ShortString& s) {
+    ShortString r = s;
+    for (int i = 1; i <= r.Length(); ++i)
+        if (r[i] >= 'A' && r[i] <= 'Z')
+            r[i] = static_cast<char>(r[i] - 'A' + 'a');
+    return r;
+}
+
+namespace {
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+} // namespace
+
+ShortString TrimLeft(const ShortString& s) {
+    int first = 1;
+    while (first <= s.Length() && IsBlank(s[first]))
+        ++first;
+    return Copy(s, first, s.Length());
+}
+
+ShortString TrimRight(const ShortString& s) {
+    int last = s.Length();
+    while (last >= 1 && IsBlank(s[last]))
+        --last;
+    return Copy(s, 1, last);
+}
+
+ShortString Trim(const ShortString& s) { return TrimLeft(TrimRight(s)); }
+
+bool SameText(const ShortString& a, const ShortString& b) { return UpperCase(a) == UpperCase(b); }
+
+ShortString IntToStr(long long value) { return ShortString(std::to_string(value)); }
+
+} // namespace oriel

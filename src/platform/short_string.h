@@ -1,0 +1,85 @@
+// The 8-bit text of the system: at most 255 bytes, positions counted from 1.
+// Every change cuts the text at 255 bytes. The type is trivially copyable, so it
+// also crosses the host boundary as it is (length byte + 255 bytes).
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace oriel {
+
+class ShortString {
+public:
+    static constexpr int MaxLength = 255;
+
+    ShortString() = default;
+    ShortString(const char* text) { Assign(text ? std::string_view(text) : std::string_view()); }
+    ShortString(std::string_view text) { Assign(text); }
+    ShortString(const std::string& text) { Assign(text); }
+    explicit ShortString(char c) { Assign(std::string_view(&c, 1)); }
+
+    int Length() const { return length_; }
+    bool Empty() const { return length_ == 0; }
+    const char* Data() const { return data_; }
+    std::string_view View() const { return {data_, length_}; }
+    std::string Str() const { return std::string(data_, length_); }
+
+    // 1-based character access; index must lie in 1..Length().
+    char operator[](int index) const { return data_[index - 1]; }
+    char& operator[](int index) { return data_[index - 1]; }
+
+    // Sets the length, as assigning to s[0] does; new bytes are spaces.
+    void SetLength(int length);
+
+    ShortString& operator+=(std::string_view tail);
+    ShortString& operator+=(const ShortString& tail) { return *this += tail.View(); }
+    ShortString& operator+=(char c) { return *this += std::string_view(&c, 1); }
+
+    friend bool operator==(const ShortString& a, const ShortString& b) {
+        return a.View() == b.View();
+    }
+    friend std::strong_ordering operator<=>(const ShortString& a, const ShortString& b) {
+        return a.View() <=> b.View();
+    }
+    friend bool operator==(const ShortString& a, std::string_view b) { return a.View() == b; }
+
+private:
+    void Assign(std::string_view text);
+
+    std::uint8_t length_ = 0;
+    char data_[MaxLength] = {};
+};
+
+static_assert(sizeof(ShortString) == 256);
+
+ShortString operator+(const ShortString& a, const ShortString& b);
+ShortString operator+(const ShortString& a, std::string_view b);
+ShortString operator+(std::string_view a, const ShortString& b);
+ShortString operator+(const ShortString& a, char b);
+
+// Position of the first occurrence of sub in s (1-based); 0 when absent or sub is empty.
+int Pos(const ShortString& sub, const ShortString& s);
+// Up to count characters of s from index on; empty when index lies beyond the end.
+ShortString Copy(const ShortString& s, int index, int count);
+// Removes up to count characters from index on; nothing when index lies outside 1..Length.
+void Delete(ShortString& s, int index, int count);
+// Inserts source before index (index beyond the end appends); the result is cut at 255.
+void Insert(const ShortString& source, ShortString& s, int index);
+
+// Letters a-z to A-Z, every other byte unchanged.
+ShortString UpperCase(const ShortString& s);
+// Letters A-Z to a-z, every other byte unchanged.
+ShortString LowerCase(const ShortString& s);
+// Without leading and trailing bytes up to a space (control characters included).
+ShortString Trim(const ShortString& s);
+ShortString TrimLeft(const ShortString& s);
+ShortString TrimRight(const ShortString& s);
+// Case-insensitive (a-z only) equality.
+bool SameText(const ShortString& a, const ShortString& b);
+// Decimal text of a number.
+ShortString IntToStr(long long value);
+
+} // namespace oriel

@@ -1,0 +1,69 @@
+// Everything that waits for the user goes through the driver: modal forms, message boxes,
+// file and folder choices, help requests and beeps. The interactive driver shows real
+// windows; tests and scripts install their own that answers instead of blocking.
+#pragma once
+
+#include "platform/short_string.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace oriel {
+
+class TForm;
+
+// Modal results.
+enum TModalResult : int {
+    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7
+};
+
+enum class TMsgDlgType { Warning, Error, Information, Confirmation };
+enum class TMsgDlgButtons { Ok, YesNo, OkCancel };
+
+struct FileDialogRequest {
+    enum class Kind { Open, Save } kind = Kind::Open;
+    ShortString title;
+    ShortString filter;       // "Text|*.txt|All|*.*"
+    int filterIndex = 1;      // 1-based
+    ShortString defaultExt;   // without the dot
+    ShortString initialDir;
+    ShortString fileName;
+};
+
+class UiDriver {
+public:
+    virtual ~UiDriver() = default;
+    // Shows the form modally; returns its modal result (mrCancel when it was closed otherwise).
+    virtual int ShowModal(TForm& form) = 0;
+    // A message box; returns the modal result of the button pressed.
+    virtual int MessageDlg(const ShortString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                           const ShortString& caption) = 0;
+    // The chosen file; false when cancelled.
+    virtual bool ChooseFile(const FileDialogRequest& request, ShortString& fileName) = 0;
+    // The chosen folder; false when cancelled.
+    virtual bool ChooseFolder(const ShortString& prompt, std::string& folder) = 0;
+    // Opens the help file at a context.
+    virtual void Help(const ShortString& helpFile, int context) = 0;
+    // MessageBeep.
+    virtual void Beep(int kind) = 0;
+    // A non-modal note for the user (progress lines and the like).
+    virtual void Notify(const ShortString& text) = 0;
+};
+
+// The driver in force: the interactive one unless another was installed.
+UiDriver& Driver();
+// Installs a driver (null: back to the interactive one); returns the previous one.
+UiDriver* SetDriver(UiDriver* driver);
+
+// Shortcuts through the driver.
+int ShowModal(TForm& form);
+// Error box with one OK button.
+void ShowError(const ShortString& text);
+// Confirmation with Yes and No; returns mrYes or mrNo.
+int Confirm(const ShortString& text);
+void ShowMessage(const ShortString& text);
+void MessageBeep(int kind);
+void HelpContext(int context); // opens Application().HelpFile at the context
+
+} // namespace oriel
