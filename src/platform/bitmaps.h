@@ -1,0 +1,19 @@
+// Bitmap handles: a bitmap loaded from a module's resources belongs to whoever got the
+// handle, who frees it with DeleteObject.
+#pragma once
+
+#include <QImage>
+
+namespace oriel {
+
+struct TBitmapObject {
+    QImage image;
+};
+using HBITMAP = TBitmapObject*;
+
+// A new handle on the named bitmap of the module's resources (Qt resource
+// ":/oriel/bitmaps/<NAME>.bmp"); null when there is no such bitmap.
+HBITMAP LoadBitmap(const char* name);
+void DeleteObject(HBITMAP bitmap);
+
+} // namespace oriel

@@ -1,0 +1,31 @@
+// Display metrics and system readings: the real screen by default, the standard display in
+// tests (640 x 480 unless set otherwise, 96 ppi, 16-pixel system font).
+#pragma once
+
+namespace oriel {
+
+enum { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
+
+int GetSystemMetrics(int index);
+
+class SystemMetricsSource {
+public:
+    virtual ~SystemMetricsSource() = default;
+    virtual int Metric(int index) = 0;
+};
+
+// Installs a source (null: back to the real screen); returns the previous one.
+SystemMetricsSource* SetSystemMetricsSource(SystemMetricsSource* source);
+
+// The standard display of the tests, with a screen size of its own.
+class StandardDisplay : public SystemMetricsSource {
+public:
+    StandardDisplay(int width = 640, int height = 480) : width_(width), height_(height) {}
+    int Metric(int index) override;
+
+private:
+    int width_;
+    int height_;
+};
+
+} // namespace oriel
