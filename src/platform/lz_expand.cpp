@@ -1,0 +1,317 @@
+#include "platform/lz_expand.h"
+
+#include "platform/dos_path.h"
+#include "platform/ui_driver.h"
+
+#include <mspack.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace oriel {
+
+namespace {
+
+// The head of every file the compression utility writes.
+constexpr unsigned char SzddSignature[8] = {'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27, 0x33};
+constexpr std::size_t BufferSize = 1 << 16;
+constexpr int AccessBits = 0x0003;
+constexpr int ShareBits = 0x0070;
+
+struct LzFile {
+    enum class Kind { Source, Target };
+
+    LzFile(Kind fileKind, std::FILE* stream) : kind(fileKind), file(stream), buffer(BufferSize) {
+        std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    }
+    ~LzFile() { std::fclose(file); }
+    LzFile(const LzFile&) = delete;
+    LzFile& operator=(const LzFile&) = delete;
+
+    Kind kind;
+    std::FILE* file;
+    bool compressed = false;
+    std::vector<char> buffer; // stdio's buffer for file
+};
+
+// Open files; a handle is its slot number plus one.
+std::vector<std::unique_ptr<LzFile>>& Files() {
+    static std::vector<std::unique_ptr<LzFile>> files;
+    return files;
+}
+
+HFILE AddFile(std::unique_ptr<LzFile> file) {
+    auto& files = Files();
+    for (std::size_t slot = 0; slot < files.size(); ++slot)
+        if (!files[slot]) {
+            files[slot] = std::move(file);
+            return static_cast<HFILE>(slot + 1);
+        }
+    files.push_back(std::move(file));
+    return static_cast<HFILE>(files.size());
+}
+
+LzFile* FindFile(HFILE handle, LzFile::Kind kind) {
+    auto& files = Files();
+    if (handle < 1 || static_cast<std::size_t>(handle) > files.size())
+        return nullptr;
+    LzFile* file = files[handle - 1].get();
+    return file && file->kind == kind ? file : nullptr;
+}
+
+int DosCode(int error, const std::string& native) {
+    switch (error) {
+    case ENOENT: {
+        std::error_code ec;
+        const auto parent = std::filesystem::path(native).parent_path();
+        return parent.empty() || std::filesystem::is_directory(parent, ec) ? 2 : 3;
+    }
+    case ENOTDIR:
+        return 3;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
+// fopen through the DOS path layer; on failure the DOS error code is left in info.
+std::FILE* OpenNative(std::string_view fileName, const char* mode, OFSTRUCT& info) {
+    info.pathName = NativePath(fileName);
+    if (info.pathName.empty()) {
+        info.errorCode = 15;
+        return nullptr;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(info.pathName, ec)) {
+        info.errorCode = 5;
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(info.pathName.c_str(), mode);
+    info.errorCode = file ? 0 : DosCode(errno, info.pathName);
+    return file;
+}
+
+bool IsMissing(const OFSTRUCT& info) {
+    return info.errorCode == 2 || info.errorCode == 3 || info.errorCode == 15;
+}
+
+std::FILE* OpenSource(std::string_view fileName, OFSTRUCT& info, bool prompt) {
+    std::FILE* file = OpenNative(fileName, "rb", info);
+    const std::string name(fileName.substr(fileName.find_last_of("\\/:") + 1));
+    while (!file && prompt && IsMissing(info)) {
+        std::string folder;
+        const ShortString question =
+            "Cannot find " + name + ". Insert the disk that holds it and choose its folder:";
+        if (!Driver().ChooseFolder(question, folder))
+            return nullptr;
+        file = OpenNative(folder + "/" + name, "rb", info);
+    }
+    return file;
+}
+
+bool StartsWithSignature(std::FILE* file) {
+    unsigned char head[sizeof SzddSignature];
+    const bool compressed = std::fread(head, 1, sizeof head, file) == sizeof head &&
+                            std::memcmp(head, SzddSignature, sizeof head) == 0;
+    std::rewind(file);
+    return compressed;
+}
+
+// libmspack's view of the two open files of one copy: it opens them by the names below, and
+// its calls come back here with the session as self.
+constexpr const char* SourceName = "source";
+constexpr const char* TargetName = "target";
+
+struct SessionFile : mspack_file {
+    std::FILE* file = nullptr;
+    std::int64_t* written = nullptr; // counts what was written (target only)
+};
+
+struct CopySession : mspack_system {
+    CopySession(std::FILE* source, std::FILE* target);
+    SessionFile sourceFile;
+    SessionFile targetFile;
+    std::int64_t written = 0;
+};
+
+SessionFile& AsSessionFile(mspack_file* file) {
+    return *static_cast<SessionFile*>(file);
+}
+
+mspack_file* SessionOpen(mspack_system* self, const char* filename, int mode) {
+    CopySession& session = *static_cast<CopySession*>(self);
+    if (std::strcmp(filename, SourceName) == 0 && mode == MSPACK_SYS_OPEN_READ)
+        return &session.sourceFile;
+    if (std::strcmp(filename, TargetName) == 0 && mode == MSPACK_SYS_OPEN_WRITE)
+        return &session.targetFile;
+    return nullptr;
+}
+
+// The files belong to their handles and stay open.
+void SessionClose(mspack_file*) {}
+
+int SessionRead(mspack_file* file, void* buffer, int bytes) {
+    std::FILE* stream = AsSessionFile(file).file;
+    const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(bytes), stream);
+    return n == 0 && std::ferror(stream) ? -1 : static_cast<int>(n);
+}
+
+int SessionWrite(mspack_file* file, void* buffer, int bytes) {
+    SessionFile& target = AsSessionFile(file);
+    const std::size_t n = std::fwrite(buffer, 1, static_cast<std::size_t>(bytes), target.file);
+    *target.written += static_cast<std::int64_t>(n);
+    return static_cast<int>(n);
+}
+
+int SessionSeek(mspack_file* file, off_t offset, int mode) {
+    const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET
+                       : mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR
+                                                     : SEEK_END;
+    return ::fseeko(AsSessionFile(file).file, offset, whence);
+}
+
+off_t SessionTell(mspack_file* file) {
+    return ::ftello(AsSessionFile(file).file);
+}
+
+void SessionMessage(mspack_file*, const char*, ...) {}
+
+void* SessionAlloc(mspack_system*, std::size_t bytes) {
+    return std::malloc(bytes);
+}
+
+void SessionFree(void* pointer) {
+    std::free(pointer);
+}
+
+void SessionCopy(void* source, void* destination, std::size_t bytes) {
+    std::memcpy(destination, source, bytes);
+}
+
+CopySession::CopySession(std::FILE* source, std::FILE* target) : mspack_system{} {
+    open = SessionOpen;
+    close = SessionClose;
+    read = SessionRead;
+    write = SessionWrite;
+    seek = SessionSeek;
+    tell = SessionTell;
+    message = SessionMessage;
+    alloc = SessionAlloc;
+    free = SessionFree;
+    copy = SessionCopy;
+    null_ptr = nullptr;
+    sourceFile.file = source;
+    targetFile.file = target;
+    targetFile.written = &written;
+}
+
+std::int64_t LzError(int mspackError) {
+    switch (mspackError) {
+    case MSPACK_ERR_WRITE:
+        return LZERROR_WRITE;
+    case MSPACK_ERR_NOMEMORY:
+        return LZERROR_GLOBALLOC;
+    case MSPACK_ERR_DATAFORMAT:
+        return LZERROR_UNKNOWNALG;
+    default:
+        return LZERROR_READ;
+    }
+}
+
+struct DecompressorDeleter {
+    void operator()(msszdd_decompressor* decompressor) const {
+        mspack_destroy_szdd_decompressor(decompressor);
+    }
+};
+
+std::int64_t Expand(std::FILE* source, std::FILE* target) {
+    int selfTest = MSPACK_ERR_OK;
+    MSPACK_SYS_SELFTEST(selfTest);
+    if (selfTest != MSPACK_ERR_OK)
+        return LZERROR_GLOBALLOC;
+    CopySession session(source, target);
+    std::unique_ptr<msszdd_decompressor, DecompressorDeleter> decompressor(
+        mspack_create_szdd_decompressor(&session));
+    if (!decompressor)
+        return LZERROR_GLOBALLOC;
+    msszddd_header* header = decompressor->open(decompressor.get(), SourceName);
+    if (!header)
+        return LzError(decompressor->last_error(decompressor.get()));
+    const off_t expected = header->length;
+    const int error = decompressor->extract(decompressor.get(), header, TargetName);
+    decompressor->close(decompressor.get(), header);
+    if (error != MSPACK_ERR_OK)
+        return LzError(error);
+    // The data stream carries no end mark: a truncated or damaged file shows in its length.
+    return session.written == expected ? session.written : LZERROR_READ;
+}
+
+std::int64_t CopyUnchanged(std::FILE* source, std::FILE* target) {
+    std::vector<char> buffer(BufferSize);
+    std::int64_t total = 0;
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), source)) {
+        if (std::fwrite(buffer.data(), 1, n, target) != n)
+            return LZERROR_WRITE;
+        total += static_cast<std::int64_t>(n);
+    }
+    return std::ferror(source) ? LZERROR_READ : total;
+}
+
+bool FlushToDisk(std::FILE* file) {
+    return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+}
+
+} // namespace
+
+HFILE LZOpenFile(std::string_view fileName, OFSTRUCT& reOpenBuff, int style) {
+    reOpenBuff = OFSTRUCT{};
+    if ((style & ~(AccessBits | ShareBits | OF_CREATE | OF_PROMPT)) != 0 ||
+        (style & AccessBits) == AccessBits)
+        return LZERROR_BADVALUE;
+    if (style & OF_CREATE) {
+        std::FILE* file = OpenNative(fileName, "wb", reOpenBuff);
+        if (!file)
+            return LZERROR_BADOUTHANDLE;
+        return AddFile(std::make_unique<LzFile>(LzFile::Kind::Target, file));
+    }
+    if ((style & AccessBits) != OF_READ)
+        return LZERROR_BADVALUE;
+    std::FILE* file = OpenSource(fileName, reOpenBuff, (style & OF_PROMPT) != 0);
+    if (!file)
+        return LZERROR_BADINHANDLE;
+    auto source = std::make_unique<LzFile>(LzFile::Kind::Source, file);
+    source->compressed = StartsWithSignature(file);
+    return AddFile(std::move(source));
+}
+
+std::int64_t LZCopy(HFILE source, HFILE destination) {
+    LzFile* in = FindFile(source, LzFile::Kind::Source);
+    if (!in)
+        return LZERROR_BADINHANDLE;
+    LzFile* out = FindFile(destination, LzFile::Kind::Target);
+    if (!out)
+        return LZERROR_BADOUTHANDLE;
+    if (std::fseek(in->file, 0, SEEK_SET) != 0)
+        return LZERROR_READ;
+    std::int64_t result =
+        in->compressed ? Expand(in->file, out->file) : CopyUnchanged(in->file, out->file);
+    if (result >= 0 && !FlushToDisk(out->file))
+        result = LZERROR_WRITE;
+    return result;
+}
+
+void LZClose(HFILE file) {
+    auto& files = Files();
+    if (file >= 1 && static_cast<std::size_t>(file) <= files.size())
+        files[file - 1].reset();
+}
+
+} // namespace oriel
