@@ -59,31 +59,31 @@ enum : std::uint16_t { cmfUnitAndForm = 0x07, cmfUnitOnly = 0x83 };
 
 class TIToolServices : public TInterface {
 public:
-    virtual bool ShutProject() = 0;                              // slot 2
-    virtual bool LoadProjectFrom(const ShortString& fileName) = 0; // slot 3
-    virtual void Reserved4() {}                                  // slot 4
-    virtual bool StoreProject() = 0;                             // slot 5
-    virtual bool ShutFile(const ShortString& fileName) = 0;      // slot 6
-    virtual void Reserved7() {}                                  // slot 7
+    virtual bool ShutProject() = 0;                                 // slot 2
+    virtual bool LoadProjectFrom(const ShortString& fileName) = 0;  // slot 3
+    virtual void Reserved4() {}                                     // slot 4
+    virtual bool StoreProject() = 0;                                // slot 5
+    virtual bool ShutFile(const ShortString& fileName) = 0;         // slot 6
+    virtual void Reserved7() {}                                     // slot 7
     virtual bool LoadFileInEditor(const ShortString& fileName) = 0; // slot 8
-    virtual bool RereadFile(const ShortString& fileName) = 0;    // slot 9
-    virtual void Reserved10() {}                                 // slot 10
+    virtual bool RereadFile(const ShortString& fileName) = 0;       // slot 9
+    virtual void Reserved10() {}                                    // slot 10
     virtual bool AddNewModule(const ShortString& fileName, TIStream* source, TIStream* form,
-                              std::uint16_t flags) = 0;          // slot 11
-    virtual HWND HostWindow() = 0;                               // slot 12
-    virtual ShortString ProjectPath() = 0;                       // slot 13
-    virtual std::int16_t UnitTotal() = 0;                        // slot 14
-    virtual ShortString UnitPath(std::int16_t index) = 0;        // slot 15
-    virtual std::int16_t FormTotal() = 0;                        // slot 16
-    virtual ShortString FormPath(std::int16_t index) = 0;        // slot 17
-    virtual void Reserved18() {}                                 // slot 18
-    virtual bool FileIsOpen(const ShortString& fileName) = 0;    // slot 19
+                              std::uint16_t flags) = 0;                                // slot 11
+    virtual HWND HostWindow() = 0;                                                     // slot 12
+    virtual ShortString ProjectPath() = 0;                                             // slot 13
+    virtual std::int16_t UnitTotal() = 0;                                              // slot 14
+    virtual ShortString UnitPath(std::int16_t index) = 0;                              // slot 15
+    virtual std::int16_t FormTotal() = 0;                                              // slot 16
+    virtual ShortString FormPath(std::int16_t index) = 0;                              // slot 17
+    virtual void Reserved18() {}                                                       // slot 18
+    virtual bool FileIsOpen(const ShortString& fileName) = 0;                          // slot 19
     virtual bool ProposeModuleNames(ShortString& unitName, ShortString& fileName) = 0; // slot 20
-    virtual void Reserved21() {}                                 // slot 21
-    virtual void Reserved22() {}                                 // slot 22
-    virtual void Reserved23() {}                                 // slot 23
-    virtual void Reserved24() {}                                 // slot 24
-    virtual void ReportError(const ShortString& message) = 0;    // slot 25
+    virtual void Reserved21() {}                                                       // slot 21
+    virtual void Reserved22() {}                                                       // slot 22
+    virtual void Reserved23() {}                                                       // slot 23
+    virtual void Reserved24() {}                                                       // slot 24
+    virtual void ReportError(const ShortString& message) = 0;                          // slot 25
 };
 
 using TExpertRegisterProc = bool (*)(TIExpert* expert);

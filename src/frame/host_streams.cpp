@@ -20,7 +20,9 @@ TIMemoryStream::TIMemoryStream(const void* data, std::int32_t size) {
     position_ = 0;
 }
 
-TIMemoryStream::~TIMemoryStream() { std::free(data_); }
+TIMemoryStream::~TIMemoryStream() {
+    std::free(data_);
+}
 
 void TIMemoryStream::Reserve(std::int32_t capacity) {
     if (capacity <= capacity_)
@@ -90,7 +92,9 @@ std::int32_t TIFileStream::Write(const void* buffer, std::int32_t count) {
 }
 
 std::int32_t TIFileStream::Seek(std::int32_t offset, std::uint16_t origin) {
-    const int whence = origin == soFromCurrent ? SEEK_CUR : origin == soFromEnd ? SEEK_END : SEEK_SET;
+    const int whence = origin == soFromCurrent ? SEEK_CUR
+                       : origin == soFromEnd   ? SEEK_END
+                                               : SEEK_SET;
     const off_t at = ::lseek(fd_, offset, whence);
     return at < 0 ? -1 : static_cast<std::int32_t>(at);
 }

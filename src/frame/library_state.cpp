@@ -19,7 +19,11 @@ std::unique_ptr<TIniFile>& SettingsObject() {
 }
 } // namespace
 
-TIniFile* Settings() { return SettingsObject().get(); }
-void SetSettings(std::unique_ptr<TIniFile> settings) { SettingsObject() = std::move(settings); }
+TIniFile* Settings() {
+    return SettingsObject().get();
+}
+void SetSettings(std::unique_ptr<TIniFile> settings) {
+    SettingsObject() = std::move(settings);
+}
 
 } // namespace oriel

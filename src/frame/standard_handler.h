@@ -19,7 +19,8 @@ template <class Operation> void Guarded(Operation&& operation) noexcept {
     }
 }
 
-template <class Result, class Operation> Result Guarded(Result fallback, Operation&& operation) noexcept {
+template <class Result, class Operation>
+Result Guarded(Result fallback, Operation&& operation) noexcept {
     try {
         return std::forward<Operation>(operation)();
     } catch (...) {

@@ -1,0 +1,23 @@
+// The component expert: its menu item and its project gallery entry.
+#pragma once
+
+#include "frame/expert_base.h"
+
+namespace oriel {
+
+class TComponentExpert : public TExpertBase {
+public:
+    ShortString DisplayName() override;
+    ShortString IdentityString() override;
+    ShortString MenuCaption() override;
+};
+
+class TComponentProjectExpert : public TComponentExpert {
+public:
+    ShortString Description() override;
+    HBITMAP GalleryBitmap() override;
+    TExpertKind Kind() override;
+    ShortString IdentityString() override;
+};
+
+} // namespace oriel

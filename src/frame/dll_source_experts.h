@@ -1,0 +1,23 @@
+// The DLL source expert: its menu item and its project gallery entry.
+#pragma once
+
+#include "frame/expert_base.h"
+
+namespace oriel {
+
+class TDLLSourceExpert : public TExpertBase {
+public:
+    ShortString DisplayName() override;
+    ShortString IdentityString() override;
+    ShortString MenuCaption() override;
+};
+
+class TDLLSourceProjectExpert : public TDLLSourceExpert {
+public:
+    ShortString Description() override;
+    HBITMAP GalleryBitmap() override;
+    TExpertKind Kind() override;
+    ShortString IdentityString() override;
+};
+
+} // namespace oriel

@@ -1,0 +1,11 @@
+// The library's termination procedure, handed to the host by the entry point.
+#pragma once
+
+namespace oriel {
+
+// Frees the locale viewer, lets the resource monitor save its settings and frees it, frees
+// the project information window, then unloads the loaded expert libraries, last loaded
+// first, each after its own termination procedure.
+void DoneExperts();
+
+} // namespace oriel

@@ -1,0 +1,24 @@
+// The twenty experts in registration order, handed one by one to the host's registration
+// procedure.
+#pragma once
+
+#include "frame/host_interface.h"
+
+namespace oriel {
+
+inline constexpr int ExpertCount = 20;
+inline constexpr int ProjectInfoRow = 15;
+
+// The project information expert of the last registration, kept for UPDATEPROJ; null before.
+extern TIExpert* ProjectInfoExpert;
+
+// Creates the experts in order and passes each to LibraryRegisterProc, stopping at the first
+// refusal; the project information expert is always created and kept. A refused expert is
+// freed, except the project information expert, which the library then keeps and frees at
+// exit. True when all twenty were registered.
+bool RegisterExperts();
+
+// Frees the kept project information expert when the host does not own it, and forgets it.
+void ReleaseProjectInfoExpert();
+
+} // namespace oriel

@@ -1,0 +1,15 @@
+// The file-open expert's menu item.
+#pragma once
+
+#include "frame/expert_base.h"
+
+namespace oriel {
+
+class TFileOpenExpert : public TExpertBase {
+public:
+    ShortString DisplayName() override;
+    ShortString IdentityString() override;
+    ShortString MenuCaption() override;
+};
+
+} // namespace oriel

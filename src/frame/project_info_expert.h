@@ -1,0 +1,16 @@
+// The project information expert's menu item: its caption and state follow the open project.
+#pragma once
+
+#include "frame/expert_base.h"
+
+namespace oriel {
+
+class TProjectInfoExpert : public TExpertBase {
+public:
+    ShortString DisplayName() override;
+    TExpertState MenuState() override;
+    ShortString IdentityString() override;
+    ShortString MenuCaption() override;
+};
+
+} // namespace oriel

@@ -1,0 +1,19 @@
+#include "frame/sys_info_expert.h"
+
+#include "frame/standard_handler.h"
+
+namespace oriel {
+
+ShortString TSysInfoExpert::DisplayName() {
+    return Guarded(ShortString(), [] { return ShortString("SysInfo"); });
+}
+
+ShortString TSysInfoExpert::IdentityString() {
+    return Guarded(ShortString(), [] { return ShortString("Oriel.TSysInfoExpert"); });
+}
+
+ShortString TSysInfoExpert::MenuCaption() {
+    return Guarded(ShortString(), [] { return ShortString("&SysUtils Info Expert..."); });
+}
+
+} // namespace oriel
