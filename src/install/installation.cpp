@@ -1,0 +1,104 @@
+#include "install/installation.h"
+
+#include "install/pending_library.h"
+#include "platform/dos_path.h"
+#include "platform/exceptions.h"
+#include "platform/ini_file.h"
+#include "platform/lz_expand.h"
+#include "platform/ui_driver.h"
+
+namespace oriel {
+
+namespace {
+
+constexpr std::string_view SourceName = "ORIEL.DL_";
+constexpr std::string_view LibraryName = "\\ORIEL.DLL";
+constexpr int DefaultBeep = 0;
+constexpr int SourceStyle = OF_READ | OF_SHARE_DENY_NONE | OF_PROMPT; // 8256
+constexpr int TargetStyle = OF_CREATE;                                // 4096
+
+void Inform(const ShortString& text, const ShortString& caption) {
+    Driver().MessageDlg(text, TMsgDlgType::Information, TMsgDlgButtons::Ok, caption);
+}
+
+// An LZ handle, closed on every path.
+class LzHandle {
+public:
+    explicit LzHandle(HFILE handle) : handle_(handle) {}
+    ~LzHandle() { Close(); }
+    LzHandle(const LzHandle&) = delete;
+    LzHandle& operator=(const LzHandle&) = delete;
+
+    HFILE Get() const { return handle_; }
+    void Close() {
+        LZClose(handle_);
+        handle_ = LZERROR_BADINHANDLE;
+    }
+
+private:
+    HFILE handle_;
+};
+
+// One level only; an existing directory (DOS error 5) is taken as it is. The library's path
+// must fit into a text, since that text is what DELPHI.INI will name.
+bool MakeDirectory(std::string_view text, const ShortString& directory) {
+    if (text.size() > static_cast<std::size_t>(ShortString::MaxLength) || directory.Empty() ||
+        directory.Length() + LibraryName.size() > static_cast<std::size_t>(ShortString::MaxLength))
+        return false;
+    const int error = CreateDir(directory.View());
+    return error == 0 || error == 5;
+}
+
+// Expands the source into a temporary file beside the library, which replaces the library
+// only after the whole copy succeeded.
+bool CopyLibrary(const std::string& sourceFile, const ShortString& targetFile) {
+    OFSTRUCT sourceInfo;
+    LzHandle source(LZOpenFile(sourceFile, sourceInfo, SourceStyle));
+    const std::string nativeTarget = NativePath(targetFile.View());
+    if (nativeTarget.empty())
+        return false;
+    PendingLibrary pending(nativeTarget);
+    OFSTRUCT targetInfo;
+    LzHandle target(pending.Created() ? LZOpenFile(pending.Path(), targetInfo, TargetStyle)
+                                      : LZERROR_BADOUTHANDLE);
+    const std::int64_t copied = LZCopy(source.Get(), target.Get());
+    source.Close();
+    target.Close();
+    return copied >= 0 && pending.ReplaceTarget();
+}
+
+} // namespace
+
+ShortString TargetDirectoryOf(std::string_view text) {
+    ShortString directory(text);
+    if (!directory.Empty() &&
+        (directory[directory.Length()] == '\\' || directory[directory.Length()] == '/'))
+        directory.SetLength(directory.Length() - 1);
+    return directory;
+}
+
+InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDirectory) {
+    const ShortString directory = TargetDirectoryOf(text);
+    if (!MakeDirectory(text, directory)) {
+        MessageBeep(DefaultBeep);
+        Inform("Error: Could not create directory!", directory);
+        return InstallOutcome::DirectoryFailed;
+    }
+    const ShortString targetFile = directory + LibraryName;
+    if (!CopyLibrary(sourceDirectory + std::string(SourceName), targetFile)) {
+        Inform(targetFile, "Error during LZCopy");
+        return InstallOutcome::CopyFailed;
+    }
+    try {
+        TIniFile profile("DELPHI.INI");
+        profile.WriteString("Experts", "Oriel", targetFile);
+    } catch (const Exception& error) {
+        Driver().MessageDlg(error.Message(), TMsgDlgType::Error, TMsgDlgButtons::Ok,
+                            "Error: Could not write DELPHI.INI!");
+        return InstallOutcome::ProfileFailed;
+    }
+    Inform(targetFile, "Install complete...");
+    return InstallOutcome::Installed;
+}
+
+} // namespace oriel

@@ -1,0 +1,26 @@
+// The installation that OK starts: the target directory is created, the compressed library
+// beside the installer is expanded into it, and the library is named in DELPHI.INI.
+#pragma once
+
+#include "platform/short_string.h"
+
+#include <string>
+#include <string_view>
+
+namespace oriel {
+
+enum class InstallOutcome {
+    Installed,
+    DirectoryFailed, // nothing changed; the user may try another directory
+    CopyFailed,      // nothing changed; an ORIEL.DLL already there stays as it was
+    ProfileFailed,   // the library is in place, but DELPHI.INI does not name it
+};
+
+// The directory that OK takes from the edit field's text: one trailing "\" (or "/") removed.
+ShortString TargetDirectoryOf(std::string_view text);
+
+// Installs from sourceDirectory (holding ORIEL.DL_, with its trailing separator) into the
+// directory that text names, telling the user the outcome through the driver.
+InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDirectory);
+
+} // namespace oriel
