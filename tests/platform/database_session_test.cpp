@@ -1,0 +1,145 @@
+#include "platform/database.h"
+#include "platform/dos_path.h"
+
+#include "database_test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace oriel {
+namespace {
+
+using test::MakeDbf;
+using test::WriteFile;
+
+class DatabaseSession : public testing::Test {
+protected:
+    DatabaseSession() : aliasFile(scratch / "IDAPI.INI"), session(aliasFile) {}
+
+    std::string Error(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const EDatabaseError& error) {
+            return error.Message();
+        }
+        ADD_FAILURE() << "no error";
+        return {};
+    }
+
+    test::ScratchDirectory scratch;
+    std::string aliasFile;
+    TSession session;
+};
+
+TEST_F(DatabaseSession, ReadsTheAliasesOfTheDatabasesSection) {
+    WriteFile(aliasFile, "; aliases of the database layer\r\n"
+                         "[Drivers]\r\n"
+                         "NOTANALIAS=/tmp\r\n"
+                         "[databases]\r\n"
+                         "  Sales = C:\\DATA\\SALES \r\n"
+                         "archive=\"/srv/old data\"\r\n"
+                         "; DISABLED=/tmp\r\n"
+                         "a line without an equals sign\r\n"
+                         "=/nameless\r\n"
+                         "SALES=/second/spelling\r\n"
+                         "DBDEMOS=demos\r\n"
+                         "[Other]\r\n"
+                         "LATER=/tmp\r\n"
+                         "[Databases]\r\n"
+                         "SECONDSECTION=/tmp\n");
+    EXPECT_EQ(session.DatabaseNames(), (std::vector<ShortString>{"archive", "DBDEMOS", "Sales"}));
+
+    session.AddConnection("Work", "/tmp");
+    session.AddConnection("SALES", "/tmp"); // hides the alias
+    EXPECT_EQ(session.DatabaseNames(),
+              (std::vector<ShortString>{"archive", "DBDEMOS", "SALES", "Work"}));
+    EXPECT_EQ(Error([&] { session.AddConnection("work", "/srv"); }),
+              "Duplicate database name: work");
+    EXPECT_EQ(Error([&] { session.AddConnection(" ", "/srv"); }),
+              "A database connection needs a name");
+
+    session.RemoveConnection("sales");
+    session.RemoveConnection("WORK");
+    EXPECT_EQ(session.DatabaseNames(), (std::vector<ShortString>{"archive", "DBDEMOS", "Sales"}));
+}
+
+TEST_F(DatabaseSession, AMissingAliasFileHasNoAliases) {
+    EXPECT_EQ(session.DatabaseNames(), (std::vector<ShortString>{}));
+    session.AddConnection("Work", "/tmp");
+    EXPECT_EQ(session.DatabaseNames(), (std::vector<ShortString>{"Work"}));
+}
+
+TEST_F(DatabaseSession, AnAliasNamesADirectoryOfTablesOrADatabaseFile) {
+    WriteFile(scratch / "tables/CUSTOMER.DBF", MakeDbf({{"NAME", 'C', 20}}));
+    test::RunSql(scratch / "shop.db", "CREATE TABLE orders (id INTEGER);");
+    DriveTable::Set('Q', scratch.Path());
+    WriteFile(aliasFile, "[Databases]\n"
+                         "DBASE=Q:\\TABLES\n" // a DOS path through the drive table, in any case
+                         "LITE=shop.db\n"     // beside the alias file
+                         "NATIVE=" +
+                             scratch / "tables" + "\n");
+
+    EXPECT_EQ(session.TableNames("dbase", "*.*", true, true),
+              (std::vector<ShortString>{"CUSTOMER.DBF"}));
+    EXPECT_EQ(session.TableNames("NATIVE", "*.*", false, true),
+              (std::vector<ShortString>{"CUSTOMER"}));
+    EXPECT_EQ(session.TableNames("Lite", "*.*", true, true), (std::vector<ShortString>{"orders"}));
+    EXPECT_EQ(session.FieldDefs("DBASE", "CUSTOMER"),
+              (std::vector<TFieldDef>{{1, "NAME", TFieldType::ftString, 20}}));
+    EXPECT_EQ(session.OpenTable("LITE", "orders"),
+              (std::vector<TFieldDef>{{1, "id", TFieldType::ftInteger, 0}}));
+    DriveTable::Reset();
+}
+
+TEST_F(DatabaseSession, NamesTheAliasThatCannotBeUsed) {
+    DriveTable::Remove('Y');
+    WriteFile(aliasFile, "[Databases]\nEMPTY=\nGONE=/no/such/directory\nDRIVE=Y:\\DATA\n");
+    mkfifo((scratch / "pipe").c_str(), 0600);
+    session.AddConnection("PIPE", ShortString(scratch / "pipe"));
+
+    EXPECT_EQ(Error([&] { session.TableNames("NOPE", "*.*", true, true); }),
+              "Unknown database: NOPE");
+    EXPECT_EQ(Error([&] { session.FieldDefs("EMPTY", "T"); }), "Database EMPTY has no path");
+    EXPECT_EQ(Error([&] { session.OpenTable("GONE", "T"); }),
+              "Database GONE: /no/such/directory does not exist");
+    EXPECT_EQ(Error([&] { session.TableNames("DRIVE", "*.*", true, true); }),
+              "Database DRIVE: the drive of Y:\\DATA is not mapped");
+    EXPECT_EQ(Error([&] { session.TableNames("PIPE", "*.*", true, true); }),
+              "Database PIPE: " + scratch / "pipe" + " is neither a directory nor a file");
+    DriveTable::Reset();
+}
+
+TEST(DatabaseSessionDefault, ReadsIdapiIniInTheWindowsDirectory) {
+    test::ScratchDirectory windows;
+    WriteFile(windows / "idapi.ini", "[DATABASES]\nDEMO=/tmp\n");
+    const char* saved = std::getenv("WINDIR");
+    const std::string previous = saved ? saved : "";
+    setenv("WINDIR", windows.Path().c_str(), 1);
+
+    EXPECT_EQ(TSession().DatabaseNames(), (std::vector<ShortString>{"DEMO"}));
+
+    if (saved)
+        setenv("WINDIR", previous.c_str(), 1);
+    else
+        unsetenv("WINDIR");
+}
+
+TEST(DatabaseFields, NamesTheFieldClassOfEveryKind) {
+    using enum TFieldType;
+    const std::pair<TFieldType, const char*> cases[] = {
+        {ftString, "TStringField"},     {ftSmallint, "TSmallintField"},
+        {ftInteger, "TIntegerField"},   {ftWord, "TWordField"},
+        {ftBoolean, "TBooleanField"},   {ftFloat, "TFloatField"},
+        {ftCurrency, "TCurrencyField"}, {ftBCD, "TBCDField"},
+        {ftDate, "TDateField"},         {ftTime, "TTimeField"},
+        {ftDateTime, "TDateTimeField"}, {ftBytes, "TBytesField"},
+        {ftVarBytes, "TVarBytesField"}, {ftBlob, "TBlobField"},
+        {ftMemo, "TMemoField"},         {ftGraphic, "TGraphicField"},
+    };
+    for (const auto& [type, name] : cases)
+        EXPECT_EQ(FieldClassName(type), ShortString(name));
+}
+
+} // namespace
+} // namespace oriel
