@@ -163,7 +163,8 @@ std::vector<ShortString> DbaseDatabase::TableNames(const ShortString& pattern, b
 std::string DbaseDatabase::TableFile(const ShortString& table) const {
     if (!IsPlainFileName(table))
         throw EDatabaseError("Invalid table name \"" + table.Str() + "\" in " + directory_);
-    const ShortString fileName = ExtractFileExt(table).Empty() ? table + std::string_view(".DBF") : table;
+    const ShortString fileName =
+        ExtractFileExt(table).Empty() ? table + std::string_view(".DBF") : table;
     const std::string native = NativePath(directory_ + "/" + fileName.Str());
     std::error_code ec;
     if (!fs::is_regular_file(native, ec))

@@ -8,6 +8,7 @@
 #include "platform/dos_path.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -64,26 +65,21 @@ std::vector<ShortString> TSession::DatabaseNames() const {
 }
 
 std::unique_ptr<DatabaseBackend> TSession::Open(const ShortString& database) const {
-    ShortString path;
-    bool known = false;
+    std::optional<ShortString> path;
     for (const Connection& connection : connections_)
-        if (!known && SameText(connection.Name, database)) {
+        if (!path && SameText(connection.Name, database))
             path = connection.Path;
-            known = true;
-        }
-    if (!known)
+    if (!path)
         for (const DatabaseAlias& alias : ReadDatabaseAliases(aliasFile_))
-            if (!known && SameText(alias.Name, database)) {
+            if (!path && SameText(alias.Name, database))
                 path = alias.Path;
-                known = true;
-            }
-    if (!known)
+    if (!path)
         throw EDatabaseError("Unknown database: " + database.Str());
-    if (path.Empty())
+    if (path->Empty())
         throw EDatabaseError("Database " + database.Str() + " has no path");
-    const std::string native = AliasNativePath(path, aliasFile_);
+    const std::string native = AliasNativePath(*path, aliasFile_);
     if (native.empty())
-        throw EDatabaseError("Database " + database.Str() + ": the drive of " + path.Str() +
+        throw EDatabaseError("Database " + database.Str() + ": the drive of " + path->Str() +
                              " is not mapped");
     return OpenDatabaseAt(database, native);
 }

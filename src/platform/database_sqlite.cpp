@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 
 namespace oriel {
 
@@ -147,7 +148,9 @@ std::string QuotedIdentifier(std::string_view name) {
 }
 
 SqliteDatabase::SqliteDatabase(std::string fileName) : fileName_(std::move(fileName)) {
-    const int result = sqlite3_open_v2(fileName_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    // An absolute path is never taken for a "file:" URI.
+    const std::string absolute = std::filesystem::absolute(fileName_).string();
+    const int result = sqlite3_open_v2(absolute.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
     if (result != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(result);
         sqlite3_close(db_);
