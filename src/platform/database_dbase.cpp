@@ -178,7 +178,7 @@ std::vector<TFieldDef> DbaseDatabase::FieldDefs(const ShortString& table) {
         BinaryFile file(fileName, BinaryFile::Mode::Read);
         return ParseDbfHeader(ReadHeaderBytes(file), fileName).Fields;
     } catch (const EInOutError& error) {
-        throw EDatabaseError("Table " + fileName + ": " + error.Message());
+        throw EDatabaseError(error.Message()); // it names the file
     }
 }
 
@@ -207,7 +207,7 @@ std::vector<TFieldDef> DbaseDatabase::OpenTable(const ShortString& table) {
         }
         return header.Fields;
     } catch (const EInOutError& error) {
-        throw EDatabaseError("Table " + fileName + ": " + error.Message());
+        throw EDatabaseError(error.Message()); // it names the file
     }
 }
 
