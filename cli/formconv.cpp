@@ -1,0 +1,65 @@
+// formconv: form text to a binary form file, and a binary form file back to form text.
+//
+//   formconv FORM.TXT FORM.DFM   reads the form text and writes the binary form file
+//   formconv --text FORM.DFM     prints the binary form file as form text
+#include "generators/form_binary_reader.h"
+#include "generators/form_file_writer.h"
+#include "generators/form_text_reader.h"
+#include "generators/form_text_writer.h"
+#include "platform/dos_file.h"
+#include "platform/exceptions.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int Failed = 1;
+constexpr int BadUsage = 2;
+
+void PrintUsage(std::FILE* to) {
+    std::fputs("Usage: formconv FORM.TXT FORM.DFM   convert form text to a binary form file\n"
+               "       formconv --text FORM.DFM     print a binary form file as form text\n",
+               to);
+}
+
+void TextToBinary(std::string_view textPath, std::string_view formPath) {
+    const oriel::FormComponent form = oriel::ReadFormText(oriel::ReadWholeFile(textPath));
+    oriel::ReplaceFileAtomically(formPath, oriel::FormFileImage(form));
+}
+
+void BinaryToText(std::string_view formPath) {
+    const std::string text = oriel::FormText(oriel::ReadFormFile(oriel::ReadWholeFile(formPath)));
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        throw oriel::EInOutError("Cannot write the form text to the standard output");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    const bool toText = argc == 3 && first == "--text";
+    const bool toBinary = argc == 3 && !first.starts_with("-");
+    if (!toText && !toBinary) {
+        PrintUsage(stderr);
+        return BadUsage;
+    }
+
+    const std::string_view input = toText ? argv[2] : argv[1];
+    try {
+        if (toText)
+            BinaryToText(input);
+        else
+            TextToBinary(input, argv[2]);
+    } catch (const oriel::Exception& e) {
+        std::fprintf(stderr, "formconv: %.*s: %s\n", static_cast<int>(input.size()), input.data(),
+                     e.what());
+        return Failed;
+    }
+    return 0;
+}

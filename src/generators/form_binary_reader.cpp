@@ -1,0 +1,185 @@
+#include "generators/form_binary_reader.h"
+
+#include "generators/form_errors.h"
+#include "generators/form_limits.h"
+#include "generators/form_tags.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace oriel {
+
+namespace {
+
+constexpr std::string_view Signature = "TPF0";
+constexpr unsigned char NumericType = 0xFF;
+constexpr std::uint16_t RawDataResource = 10;
+
+class FormFileReader {
+public:
+    explicit FormFileReader(std::string_view bytes) : bytes_(bytes) {}
+
+    FormComponent File() {
+        if (!bytes_.starts_with(Signature))
+            Header();
+        if (bytes_.substr(position_, Signature.size()) != Signature)
+            Fail("the form stream does not start with \"TPF0\"");
+        position_ += Signature.size();
+        FormComponent root = Record(0);
+        if (position_ != bytes_.size())
+            Fail("data follows the root component record");
+        return root;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw EFormFileError(static_cast<std::int64_t>(position_), problem);
+    }
+    [[noreturn]] void Fail(std::size_t at, const std::string& problem) const {
+        throw EFormFileError(static_cast<std::int64_t>(at), problem);
+    }
+
+    void Need(std::size_t count, const char* what) const {
+        if (bytes_.size() - position_ < count)
+            Fail("the file ends inside " + std::string(what));
+    }
+    unsigned char Byte(const char* what) {
+        Need(1, what);
+        return static_cast<unsigned char>(bytes_[position_++]);
+    }
+    std::uint32_t Little(int width, const char* what) {
+        Need(static_cast<std::size_t>(width), what);
+        std::uint32_t value = 0;
+        for (int i = width - 1; i >= 0; --i)
+            value = (value << 8) | static_cast<unsigned char>(bytes_[position_ + i]);
+        position_ += static_cast<std::size_t>(width);
+        return value;
+    }
+    ShortString Short(const char* what) {
+        const unsigned char length = Byte(what);
+        Need(length, what);
+        const ShortString text(bytes_.substr(position_, length));
+        position_ += length;
+        return text;
+    }
+
+    // The resource entry header, whose stream length must reach exactly to the end of the file.
+    void Header() {
+        if (Byte("the resource header") != NumericType)
+            Fail(0, "not a form file: it starts neither with a resource header nor with \"TPF0\"");
+        const std::size_t typeAt = position_;
+        if (const auto type = Little(2, "the resource header"); type != RawDataResource)
+            Fail(typeAt, "the resource type is " + std::to_string(type) + ", not 10 (raw data)");
+        while (Byte("the resource name") != 0) {
+        }
+        Little(2, "the resource header"); // memory flags
+        const std::size_t lengthAt = position_;
+        const std::uint32_t length = Little(4, "the resource header");
+        const std::size_t rest = bytes_.size() - position_;
+        if (length > rest)
+            Fail(lengthAt, "the header gives a stream of " + std::to_string(length) +
+                               " bytes, but only " + std::to_string(rest) + " follow");
+        if (length < rest)
+            Fail(position_ + length,
+                 std::to_string(rest - length) + " bytes follow the form stream");
+    }
+
+    void Nest(int depth) const {
+        if (depth >= MaxFormNesting)
+            Fail("records or lists are nested more than " + std::to_string(MaxFormNesting) +
+                 " deep");
+    }
+
+    FormComponent Record(int depth) {
+        Nest(depth);
+        FormComponent component;
+        const std::size_t classAt = position_;
+        component.className = Short("a class name");
+        if (component.className.Empty())
+            Fail(classAt, "a component record has an empty class name");
+        component.name = Short("a component name");
+        while (Peek("a property list") != 0) {
+            FormProperty property{Short("a property name"), FormValue::Integer(0)};
+            property.value = Value(depth);
+            component.properties.push_back(std::move(property));
+        }
+        ++position_;
+        while (Peek("a child list") != 0)
+            component.children.push_back(Record(depth + 1));
+        ++position_;
+        return component;
+    }
+
+    unsigned char Peek(const char* what) const {
+        Need(1, what);
+        return static_cast<unsigned char>(bytes_[position_]);
+    }
+
+    FormValue Value(int depth) {
+        const std::size_t tagAt = position_;
+        const unsigned char tag = Byte("a value");
+        switch (static_cast<FormTag>(tag)) {
+        case FormTag::List: {
+            Nest(depth + 1);
+            std::vector<FormValue> items;
+            while (Peek("a list") != 0)
+                items.push_back(Value(depth + 1));
+            ++position_;
+            return FormValue::List(std::move(items));
+        }
+        case FormTag::Int8:
+            return FormValue::Integer(static_cast<std::int8_t>(Little(1, "an integer")));
+        case FormTag::Int16:
+            return FormValue::Integer(static_cast<std::int16_t>(Little(2, "an integer")));
+        case FormTag::Int32:
+            return FormValue::Integer(static_cast<std::int32_t>(Little(4, "an integer")));
+        case FormTag::Extended: {
+            Need(10, "a floating-point number");
+            std::array<unsigned char, 10> raw{};
+            for (auto& b : raw)
+                b = static_cast<unsigned char>(bytes_[position_++]);
+            return FormValue::Float(Extended80::FromBytes(raw));
+        }
+        case FormTag::String:
+            return FormValue::String(Short("a string"));
+        case FormTag::Identifier:
+            return FormValue::Identifier(Short("an identifier"));
+        case FormTag::False:
+            return FormValue::Boolean(false);
+        case FormTag::True:
+            return FormValue::Boolean(true);
+        case FormTag::Binary: {
+            const std::uint32_t length = Little(4, "binary data");
+            if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+                Fail(tagAt, "binary data of negative length");
+            Need(length, "binary data");
+            FormValue value = FormValue::Binary(std::string(bytes_.substr(position_, length)));
+            position_ += length;
+            return value;
+        }
+        case FormTag::Set: {
+            std::vector<ShortString> members;
+            while (Peek("a set") != 0)
+                members.push_back(Short("a set"));
+            ++position_;
+            return FormValue::Set(std::move(members));
+        }
+        case FormTag::End:
+            break;
+        }
+        Fail(tagAt, tag == 0 ? std::string("a value is missing")
+                             : "unknown value tag " + std::to_string(tag));
+    }
+
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+};
+
+} // namespace
+
+FormComponent ReadFormFile(std::string_view bytes) {
+    return FormFileReader(bytes).File();
+}
+
+} // namespace oriel

@@ -1,0 +1,15 @@
+// Reads a binary form file back into a form description.
+#pragma once
+
+#include "generators/form_description.h"
+
+#include <string_view>
+
+namespace oriel {
+
+// The description held by a form file: the resource entry header, then "TPF0" and the root
+// record, with nothing after it. A bare form stream (starting with "TPF0") is read too.
+// Raises EFormFileError naming the offset of the first fault.
+FormComponent ReadFormFile(std::string_view bytes);
+
+} // namespace oriel

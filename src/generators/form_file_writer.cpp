@@ -1,0 +1,74 @@
+#include "generators/form_file_writer.h"
+
+#include "generators/form_stream.h"
+#include "platform/dos_file.h"
+#include "platform/exceptions.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace oriel {
+
+namespace {
+
+constexpr int MaxResourceNameLength = 63;
+constexpr unsigned char NumericType = 0xFF;
+constexpr std::uint16_t RawDataResource = 10;
+constexpr std::uint16_t MemoryFlags = 0x1030;
+constexpr std::size_t LengthFieldSize = 4;
+
+void AppendLittle(std::string& bytes, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i)
+        bytes += static_cast<char>(value >> (8 * i));
+}
+
+// The stream length as the header's 32-bit field.
+std::string LengthField(std::size_t streamLength) {
+    if (streamLength > std::numeric_limits<std::uint32_t>::max())
+        throw EInOutError("A form stream of " + std::to_string(streamLength) +
+                          " bytes does not fit in a form file");
+    std::string field;
+    AppendLittle(field, static_cast<std::uint32_t>(streamLength), LengthFieldSize);
+    return field;
+}
+
+} // namespace
+
+ShortString FormResourceName(const ShortString& className) {
+    return UpperCase(Copy(className, 1, MaxResourceNameLength));
+}
+
+std::string FormFileHeader(const ShortString& className) {
+    std::string header;
+    header += static_cast<char>(NumericType);
+    AppendLittle(header, RawDataResource, 2);
+    header += FormResourceName(className).View();
+    header += '\0';
+    AppendLittle(header, MemoryFlags, 2);
+    AppendLittle(header, 0, LengthFieldSize);
+    return header;
+}
+
+std::string FormFileImage(const FormComponent& root) {
+    const std::string header = FormFileHeader(root.className);
+    std::string image = header + FormStream(root);
+    image.replace(header.size() - LengthFieldSize, LengthFieldSize,
+                  LengthField(image.size() - header.size()));
+    return image;
+}
+
+void WriteFormFile(std::string_view path, const FormComponent& root) {
+    const std::string header = FormFileHeader(root.className);
+    const std::string stream = FormStream(root);
+    BinaryFile file(path, BinaryFile::Mode::Create);
+    file.Write(header.data(), header.size());
+    file.Write(stream.data(), stream.size());
+    // Back into the header: the real length of the stream just written.
+    const std::string length =
+        LengthField(static_cast<std::size_t>(file.Position()) - header.size());
+    file.Seek(static_cast<std::int64_t>(header.size() - LengthFieldSize));
+    file.Write(length.data(), length.size());
+    file.Close();
+}
+
+} // namespace oriel

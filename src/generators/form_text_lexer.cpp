@@ -1,0 +1,239 @@
+#include "generators/form_text_lexer.h"
+
+#include "generators/form_decimal.h"
+#include "generators/form_errors.h"
+
+#include <limits>
+
+namespace oriel {
+
+namespace {
+
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+int HexValue(char c) {
+    if (IsDigit(c))
+        return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// A character as a message shows it: "x", or #nn when it is not printable.
+std::string ShownCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code > 126)
+        return "#" + std::to_string(code);
+    return "\"" + std::string(1, c) + "\"";
+}
+
+} // namespace
+
+std::string FormToken::Shown() const {
+    switch (kind) {
+    case Kind::EndOfText:
+        return "the end of the text";
+    case Kind::Name:
+    case Kind::Symbol:
+        return "\"" + text + "\"";
+    case Kind::Integer:
+    case Kind::Float:
+        return text;
+    case Kind::String:
+        return "a string";
+    }
+    return text;
+}
+
+void FormLexer::Step() {
+    if (Current() == '\n' || (Current() == '\r' && At(1) != '\n')) {
+        ++line_;
+        column_ = 1;
+    } else {
+        ++column_;
+    }
+    ++position_;
+}
+
+void FormLexer::SkipWhiteSpace() {
+    while (!AtEnd() && IsWhiteSpace(Current()))
+        Step();
+}
+
+void FormLexer::Fail(const std::string& problem) const {
+    throw EFormSyntaxError(line_, column_, problem);
+}
+
+FormToken FormLexer::Next() {
+    SkipWhiteSpace();
+    FormToken token;
+    token.line = line_;
+    token.column = column_;
+    if (AtEnd())
+        return token;
+    const char c = Current();
+    if (IsLetter(c)) {
+        ReadName(token);
+    } else if (IsDigit(c) || c == '$' || (c == '-' && IsDigit(At(1)))) {
+        ReadNumber(token);
+    } else if (c == '\'' || c == '#') {
+        ReadString(token);
+    } else if (std::string_view("=:.,+[](){}").find(c) != std::string_view::npos) {
+        token.kind = FormToken::Kind::Symbol;
+        token.text = std::string(1, c);
+        Step();
+    } else {
+        Fail("Unexpected character " + ShownCharacter(c));
+    }
+    return token;
+}
+
+void FormLexer::ReadName(FormToken& token) {
+    token.kind = FormToken::Kind::Name;
+    const std::size_t start = position_;
+    while (!AtEnd() && (IsLetter(Current()) || IsDigit(Current())))
+        Step();
+    token.text = std::string(text_.substr(start, position_ - start));
+}
+
+void FormLexer::ReadNumber(FormToken& token) {
+    const std::size_t start = position_;
+    const auto outOfRange = [&] {
+        throw EFormSyntaxError(token.line, token.column,
+                               "The number " + token.text + " is out of range");
+    };
+    if (Current() == '$') { // hexadecimal: the 32 bits of an integer
+        Step();
+        if (AtEnd() || !IsHexDigit(Current()))
+            Fail("Expected a hex digit after \"$\"");
+        std::uint64_t value = 0;
+        while (!AtEnd() && IsHexDigit(Current())) {
+            value = (value << 4) | static_cast<std::uint64_t>(HexValue(Current()));
+            value = std::min<std::uint64_t>(value, std::uint64_t{1} << 32);
+            Step();
+        }
+        token.kind = FormToken::Kind::Integer;
+        token.text = std::string(text_.substr(start, position_ - start));
+        if (value > std::numeric_limits<std::uint32_t>::max())
+            outOfRange();
+        token.integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        return;
+    }
+
+    if (Current() == '-')
+        Step();
+    while (!AtEnd() && IsDigit(Current()))
+        Step();
+    bool isFloat = false;
+    if (!AtEnd() && Current() == '.' && IsDigit(At(1))) {
+        isFloat = true;
+        Step();
+        while (!AtEnd() && IsDigit(Current()))
+            Step();
+    }
+    if (!AtEnd() && (Current() == 'E' || Current() == 'e') &&
+        (IsDigit(At(1)) || ((At(1) == '+' || At(1) == '-') && IsDigit(At(2))))) {
+        isFloat = true;
+        Step();
+        if (Current() == '+' || Current() == '-')
+            Step();
+        while (!AtEnd() && IsDigit(Current()))
+            Step();
+    }
+    token.text = std::string(text_.substr(start, position_ - start));
+
+    if (isFloat) {
+        token.kind = FormToken::Kind::Float;
+        const DecimalResult result = ParseExtended(token.text);
+        if (result.status != DecimalStatus::Done)
+            outOfRange();
+        token.number = result.value;
+        return;
+    }
+    token.kind = FormToken::Kind::Integer;
+    std::int64_t value = 0;
+    const bool negative = token.text[0] == '-';
+    for (std::size_t i = negative ? 1 : 0; i < token.text.size(); ++i) {
+        value = value * 10 + (token.text[i] - '0');
+        if (value > std::int64_t{1} << 31)
+            outOfRange();
+    }
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<std::int32_t>::max())
+        outOfRange();
+    token.integer = static_cast<std::int32_t>(value);
+}
+
+void FormLexer::ReadString(FormToken& token) {
+    token.kind = FormToken::Kind::String;
+    while (!AtEnd() && (Current() == '\'' || Current() == '#')) {
+        const int line = line_, column = column_;
+        if (Current() == '\'') {
+            Step();
+            for (;;) {
+                if (AtEnd() || Current() == '\r' || Current() == '\n')
+                    throw EFormSyntaxError(line, column, "Unterminated string");
+                if (Current() == '\'') {
+                    Step();
+                    if (AtEnd() || Current() != '\'')
+                        break;
+                }
+                token.text += Current();
+                Step();
+            }
+        } else {
+            Step();
+            std::uint32_t code = 0;
+            const bool hex = !AtEnd() && Current() == '$';
+            if (hex)
+                Step();
+            const auto digit = hex ? IsHexDigit : IsDigit;
+            if (AtEnd() || !digit(Current()))
+                Fail(hex ? "Expected a hex digit after \"#$\""
+                         : "Expected a character code after \"#\"");
+            while (!AtEnd() && digit(Current())) {
+                code = std::min<std::uint32_t>(code * (hex ? 16 : 10) + HexValue(Current()), 256);
+                Step();
+            }
+            if (code > 255)
+                throw EFormSyntaxError(line, column, "A character code is greater than 255");
+            token.text += static_cast<char>(code);
+        }
+    }
+}
+
+std::string FormLexer::BinaryData(int line, int column) {
+    std::string bytes;
+    int high = -1; // the first digit of a pair read so far
+    for (;;) {
+        SkipWhiteSpace();
+        if (AtEnd())
+            throw EFormSyntaxError(line, column, "Binary data is not closed by \"}\"");
+        const char c = Current();
+        if (c == '}') {
+            if (high >= 0)
+                Fail("Binary data has an odd number of hex digits");
+            Step();
+            return bytes;
+        }
+        if (!IsHexDigit(c))
+            Fail("Expected a hex digit or \"}\" but found " + ShownCharacter(c));
+        if (high < 0) {
+            high = HexValue(c);
+        } else {
+            bytes += static_cast<char>(high << 4 | HexValue(c));
+            high = -1;
+        }
+        Step();
+    }
+}
+
+} // namespace oriel

@@ -1,0 +1,185 @@
+#include "generators/form_text_reader.h"
+
+#include "generators/form_errors.h"
+#include "generators/form_limits.h"
+#include "generators/form_text_lexer.h"
+
+namespace oriel {
+
+namespace {
+
+class FormTextParser {
+public:
+    explicit FormTextParser(std::string_view text) : lexer_(text) { Advance(); }
+
+    FormComponent Form() {
+        FormComponent root = Object(0);
+        if (token_.kind != FormToken::Kind::EndOfText)
+            Fail("Expected the end of the text after the last \"end\" but found " + token_.Shown());
+        return root;
+    }
+
+private:
+    void Advance() { token_ = lexer_.Next(); }
+
+    [[noreturn]] void Fail(const std::string& problem) const { Fail(token_, problem); }
+    [[noreturn]] static void Fail(const FormToken& at, const std::string& problem) {
+        throw EFormSyntaxError(at.line, at.column, problem);
+    }
+    void Nest(int depth) const {
+        if (depth >= MaxFormNesting)
+            Fail("Objects or lists are nested more than " + std::to_string(MaxFormNesting) +
+                 " deep");
+    }
+
+    bool IsKeyword(const char* keyword) const {
+        return token_.kind == FormToken::Kind::Name && SameText(ShortString(token_.text), keyword);
+    }
+    void Expect(char symbol) {
+        if (!token_.IsSymbol(symbol))
+            Fail("Expected \"" + std::string(1, symbol) + "\" but found " + token_.Shown());
+        Advance();
+    }
+    static ShortString Checked(const FormToken& at, const std::string& text, const char* what) {
+        if (text.size() > static_cast<std::size_t>(ShortString::MaxLength))
+            Fail(at, std::string(what) + " is longer than 255 characters");
+        return ShortString(text);
+    }
+    ShortString Name(const char* what) {
+        if (token_.kind != FormToken::Kind::Name)
+            Fail("Expected " + std::string(what) + " but found " + token_.Shown());
+        const ShortString name = Checked(token_, token_.text, "A name");
+        Advance();
+        return name;
+    }
+
+    // object [Name:] TClass  properties  child objects  end
+    FormComponent Object(int depth) {
+        Nest(depth);
+        if (!IsKeyword("object"))
+            Fail("Expected \"object\" but found " + token_.Shown());
+        Advance();
+        FormComponent component;
+        component.className = Name("a component name or a class name");
+        if (token_.IsSymbol(':')) {
+            Advance();
+            component.name = component.className;
+            component.className = Name("a class name");
+        }
+        while (token_.kind == FormToken::Kind::Name && !IsKeyword("object") && !IsKeyword("end"))
+            component.properties.push_back(Property(depth));
+        while (IsKeyword("object"))
+            component.children.push_back(Object(depth + 1));
+        if (!IsKeyword("end"))
+            Fail(std::string(component.children.empty() ? "Expected a property, " : "Expected ") +
+                 "\"object\" or \"end\" but found " + token_.Shown());
+        Advance();
+        return component;
+    }
+
+    // Name[.Name...] = value
+    FormProperty Property(int depth) {
+        const FormToken start = token_;
+        std::string name = token_.text;
+        Advance();
+        while (token_.IsSymbol('.')) {
+            Advance();
+            if (token_.kind != FormToken::Kind::Name)
+                Fail("Expected a property name after \".\" but found " + token_.Shown());
+            name += "." + token_.text;
+            Advance();
+        }
+        const ShortString checked = Checked(start, name, "A property name");
+        Expect('=');
+        return {checked, Value(depth)};
+    }
+
+    FormValue Value(int depth) {
+        const FormToken start = token_;
+        switch (token_.kind) {
+        case FormToken::Kind::Integer:
+            Advance();
+            return FormValue::Integer(start.integer);
+        case FormToken::Kind::Float:
+            Advance();
+            return FormValue::Float(start.number);
+        case FormToken::Kind::String:
+            return String();
+        case FormToken::Kind::Name: {
+            Advance();
+            if (start.text == "True" || start.text == "False")
+                return FormValue::Boolean(start.text == "True");
+            return FormValue::Identifier(Checked(start, start.text, "An identifier"));
+        }
+        case FormToken::Kind::Symbol:
+            if (start.IsSymbol('['))
+                return Set();
+            if (start.IsSymbol('{')) {
+                FormValue data = FormValue::Binary(lexer_.BinaryData(start.line, start.column));
+                Advance();
+                return data;
+            }
+            if (start.IsSymbol('('))
+                return List(depth + 1);
+            break;
+        case FormToken::Kind::EndOfText:
+            break;
+        }
+        Fail("Expected a value but found " + token_.Shown());
+    }
+
+    // 'text'#13#10'more' + 'text on the next line'
+    FormValue String() {
+        const FormToken start = token_;
+        std::string text = token_.text;
+        Advance();
+        while (token_.IsSymbol('+')) {
+            Advance();
+            if (token_.kind != FormToken::Kind::String)
+                Fail("Expected a string after \"+\" but found " + token_.Shown());
+            text += token_.text;
+            Advance();
+        }
+        return FormValue::String(Checked(start, text, "A string"));
+    }
+
+    // [member, member]
+    FormValue Set() {
+        Advance();
+        std::vector<ShortString> members;
+        if (!token_.IsSymbol(']')) {
+            members.push_back(Name("a set member"));
+            while (token_.IsSymbol(',')) {
+                Advance();
+                members.push_back(Name("a set member"));
+            }
+        }
+        Expect(']');
+        return FormValue::Set(std::move(members));
+    }
+
+    // ( value value ... )
+    FormValue List(int depth) {
+        Nest(depth);
+        Advance();
+        std::vector<FormValue> items;
+        while (!token_.IsSymbol(')')) {
+            if (token_.kind == FormToken::Kind::EndOfText)
+                Fail("Expected a value or \")\" but found " + token_.Shown());
+            items.push_back(Value(depth));
+        }
+        Advance();
+        return FormValue::List(std::move(items));
+    }
+
+    FormLexer lexer_;
+    FormToken token_;
+};
+
+} // namespace
+
+FormComponent ReadFormText(std::string_view text) {
+    return FormTextParser(text).Form();
+}
+
+} // namespace oriel
