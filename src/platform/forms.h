@@ -32,10 +32,18 @@ public:
     int ShowModal();
 
     // A standard button: "&OK" (default, mrOk), "Cancel" (Esc, mrCancel), "&Help" (opens
-    // the form's help context), "&Yes", "&No", "&Close"; the name is also its objectName.
+    // the form's help context, no modal result), "&Yes" (default, mrYes), "&No" (Esc, mrNo),
+    // "&Close" (no modal result of its own; closes the form, which gives mrCancel when modal).
+    // The name is also its objectName.
     QPushButton* AddBitBtn(const char* name, TBitBtnKind kind, QWidget* parent = nullptr);
     // Routes a button's clicks: modal result first, then the handler, then the close rule.
-    void ConnectButton(QAbstractButton* button, int modalResult, std::function<void()> handler = {});
+    // Routing a button again replaces its modal result and handler.
+    void ConnectButton(QAbstractButton* button, int modalResult,
+                       std::function<void()> handler = {});
+    // Gives a routed button (a standard one, say) a handler; its modal result stays.
+    void SetClickHandler(QAbstractButton* button, std::function<void()> handler);
+    // The button that Esc clicks; without one Esc does nothing. Cancel and No buttons are set.
+    void SetCancelButton(QAbstractButton* button);
 
     // The child control of that name (tests and scripts find controls this way).
     template <class T> T* Control(const char* name) const { return findChild<T*>(QString(name)); }
@@ -49,6 +57,9 @@ protected:
     void done(int result) override;
 
 private:
+    void ButtonClicked(QAbstractButton* button);
+    void CloseWhenResultSet();
+
     int modalResult_ = mrNoneValue;
     int helpContext_ = 0;
     bool inModalLoop_ = false;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+class QEvent;
+
 namespace oriel {
 
 // Milliseconds since an arbitrary start, 32 bits (GetTickCount).
@@ -13,8 +15,8 @@ std::uint32_t GetTickCount();
 void SetTickSource(std::function<std::uint32_t()> source);
 
 struct TMsg {
-    bool quit = false;     // the quit message
-    int exitCode = 0;      // its exit code
+    bool quit = false; // the quit message
+    int exitCode = 0;  // its exit code
 };
 
 // Takes one waiting message without blocking (PeekMessage with removal). A quit message is
@@ -22,7 +24,13 @@ struct TMsg {
 bool PeekMessage(TMsg& message);
 // Posts a quit message with the exit code for whichever loop polls next (PostQuitMessage).
 void PostQuitMessage(int exitCode);
-// The Qt event type that carries a quit message; hosts pass it on to their own loop.
+// The Qt event type that carries a quit message (a fixed number, so every copy of this code
+// in the process agrees); hosts pass it on to their own loop.
 int QuitMessageEventType();
+// The exit code of a quit message event; 0 for any other event.
+int QuitMessageExitCode(const QEvent& event);
+// For a host that runs its own Qt loop: from now on a quit message that reaches the
+// application object ends that loop with its exit code.
+void ExitOnQuitMessage();
 
 } // namespace oriel

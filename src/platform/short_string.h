@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,7 @@ public:
     ShortString& operator+=(std::string_view tail);
     ShortString& operator+=(const ShortString& tail) { return *this += tail.View(); }
     ShortString& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    ShortString& operator+=(const char* tail) { return *this += std::string_view(tail); }
 
     friend bool operator==(const ShortString& a, const ShortString& b) {
         return a.View() == b.View();
@@ -45,6 +47,9 @@ public:
         return a.View() <=> b.View();
     }
     friend bool operator==(const ShortString& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const ShortString& a, const char* b) {
+        return a.View() == std::string_view(b);
+    }
 
 private:
     void Assign(std::string_view text);
@@ -59,6 +64,17 @@ ShortString operator+(const ShortString& a, const ShortString& b);
 ShortString operator+(const ShortString& a, std::string_view b);
 ShortString operator+(std::string_view a, const ShortString& b);
 ShortString operator+(const ShortString& a, char b);
+inline ShortString operator+(const ShortString& a, const char* b) {
+    return a + std::string_view(b);
+}
+inline ShortString operator+(const char* a, const ShortString& b) {
+    return std::string_view(a) + b;
+}
+
+// For diagnostics and test messages: the bytes as they are.
+inline std::ostream& operator<<(std::ostream& out, const ShortString& s) {
+    return out << s.View();
+}
 
 // Position of the first occurrence of sub in s (1-based); 0 when absent or sub is empty.
 int Pos(const ShortString& sub, const ShortString& s);

@@ -15,7 +15,14 @@ class TForm;
 
 // Modal results.
 enum TModalResult : int {
-    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7
 };
 
 enum class TMsgDlgType { Warning, Error, Information, Confirmation };
@@ -24,9 +31,9 @@ enum class TMsgDlgButtons { Ok, YesNo, OkCancel };
 struct FileDialogRequest {
     enum class Kind { Open, Save } kind = Kind::Open;
     ShortString title;
-    ShortString filter;       // "Text|*.txt|All|*.*"
-    int filterIndex = 1;      // 1-based
-    ShortString defaultExt;   // without the dot
+    ShortString filter;     // "Text|*.txt|All|*.*"
+    int filterIndex = 1;    // 1-based
+    ShortString defaultExt; // without the dot
     ShortString initialDir;
     ShortString fileName;
 };
@@ -36,7 +43,8 @@ public:
     virtual ~UiDriver() = default;
     // Shows the form modally; returns its modal result (mrCancel when it was closed otherwise).
     virtual int ShowModal(TForm& form) = 0;
-    // A message box; returns the modal result of the button pressed.
+    // A message box; returns the modal result of the button pressed. An empty caption shows
+    // the application's title.
     virtual int MessageDlg(const ShortString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                            const ShortString& caption) = 0;
     // The chosen file; false when cancelled.
@@ -47,7 +55,8 @@ public:
     virtual void Help(const ShortString& helpFile, int context) = 0;
     // MessageBeep.
     virtual void Beep(int kind) = 0;
-    // A non-modal note for the user (progress lines and the like).
+    // A non-modal note for the user (progress lines and the like); the interactive driver
+    // shows the latest note in one note window that does not block.
     virtual void Notify(const ShortString& text) = 0;
 };
 
@@ -58,10 +67,11 @@ UiDriver* SetDriver(UiDriver* driver);
 
 // Shortcuts through the driver.
 int ShowModal(TForm& form);
-// Error box with one OK button.
+// Error box with one OK button, caption "Error".
 void ShowError(const ShortString& text);
-// Confirmation with Yes and No; returns mrYes or mrNo.
+// Confirmation with Yes and No, caption "Confirm"; returns mrYes or mrNo.
 int Confirm(const ShortString& text);
+// Information with one OK button under the application's title.
 void ShowMessage(const ShortString& text);
 void MessageBeep(int kind);
 void HelpContext(int context); // opens Application().HelpFile at the context

@@ -1,0 +1,98 @@
+#include "support/recording_driver.h"
+
+#include "platform/forms.h"
+
+#include <gtest/gtest.h>
+
+namespace oriel::test {
+
+namespace {
+
+bool IsButtonOf(int answer, TMsgDlgButtons buttons) {
+    switch (buttons) {
+    case TMsgDlgButtons::Ok:
+        return answer == mrOk;
+    case TMsgDlgButtons::YesNo:
+        return answer == mrYes || answer == mrNo;
+    case TMsgDlgButtons::OkCancel:
+        return answer == mrOk || answer == mrCancel;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> RecordingDriver::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const Message& message : messages)
+        texts.push_back(message.text);
+    return texts;
+}
+
+int RecordingDriver::ShowModal(TForm& form) {
+    const std::size_t index = modalForms.size();
+    modalForms.push_back({form.objectName().toStdString(), mrNone});
+    form.SetInModalLoop(true);
+    form.show();
+    if (OnModal)
+        OnModal(form);
+    form.SetInModalLoop(false);
+    form.hide();
+    const int result = form.ModalResult() == mrNone ? mrCancel : form.ModalResult();
+    modalForms[index].result = result;
+    return result;
+}
+
+int RecordingDriver::MessageDlg(const ShortString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                const ShortString& caption) {
+    int answer = buttons == TMsgDlgButtons::Ok      ? mrOk
+                 : buttons == TMsgDlgButtons::YesNo ? yesNoDefault
+                                                    : okCancelDefault;
+    if (!messageAnswers.empty()) {
+        answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        if (!IsButtonOf(answer, buttons))
+            ADD_FAILURE() << "queued answer " << answer << " is no button of the message box \""
+                          << text.Str() << "\"";
+    }
+    messages.push_back({text.Str(), type, buttons, caption.Str(), answer});
+    return answer;
+}
+
+bool RecordingDriver::ChooseFile(const FileDialogRequest& request, ShortString& fileName) {
+    fileRequests.push_back(request);
+    if (fileAnswers.empty())
+        return false;
+    const std::optional<std::string> answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (!answer)
+        return false;
+    fileName = ShortString(*answer);
+    return true;
+}
+
+bool RecordingDriver::ChooseFolder(const ShortString& prompt, std::string& folder) {
+    folderRequests.push_back({prompt.Str(), folder});
+    if (folderAnswers.empty())
+        return false;
+    const std::optional<std::string> answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    if (!answer)
+        return false;
+    folder = *answer;
+    return true;
+}
+
+void RecordingDriver::Help(const ShortString& helpFile, int context) {
+    helpRequests.push_back({helpFile.Str(), context});
+}
+
+void RecordingDriver::Beep(int kind) {
+    beeps.push_back(kind);
+}
+
+void RecordingDriver::Notify(const ShortString& text) {
+    notes.push_back(text.Str());
+}
+
+} // namespace oriel::test
