@@ -1,0 +1,162 @@
+// Converting large 16-bit resource files: throughput and peak memory of the resconv program
+// for 1 MB, 64 MB and 256 MB inputs, next to cp copying the same file in the same run. No other
+// program converts 16-bit resource files, so cp's plain copy is the yardstick: the converter
+// reads and writes every byte once, as cp does, and should stay within twice its time while its
+// memory stays flat whatever the size.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void PutWord(std::string& out, std::uint16_t value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>(value >> 8);
+}
+
+// A 16-bit resource file of about megabytes MB: bitmaps of about 1 MB each, numbered and
+// named by turns, with odd sizes so that every entry needs alignment in the target.
+std::string MakeSource(const fs::path& dir, int megabytes) {
+    const fs::path path = dir / ("source-" + std::to_string(megabytes) + ".res");
+    if (fs::exists(path))
+        return path.string();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return {};
+    std::vector<char> data(1 << 20);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 31 % 251);
+    for (int n = 0; n < megabytes; ++n) {
+        std::string header = "\xFF";
+        PutWord(header, 2);
+        if (n % 2 == 0) {
+            header += '\xFF';
+            PutWord(header, static_cast<std::uint16_t>(n + 1));
+        } else {
+            header += "BITMAP" + std::to_string(n);
+            header += '\0';
+        }
+        PutWord(header, 0x1030);
+        const std::uint32_t size = static_cast<std::uint32_t>(data.size()) - 1 - n % 3;
+        for (int i = 0; i < 4; ++i)
+            header += static_cast<char>((size >> (8 * i)) & 0xFF);
+        std::fwrite(header.data(), 1, header.size(), file);
+        std::fwrite(data.data(), 1, size, file);
+    }
+    std::fclose(file);
+    return path.string();
+}
+
+struct ChildRun {
+    double seconds = 0;
+    long peakKilobytes = 0;
+    bool ok = false;
+};
+
+// Runs a program to its end; its wall time and its own peak resident memory.
+ChildRun RunProgram(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ChildRun run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakKilobytes = usage.ru_maxrss;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+fs::path BenchDirectory() {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "resconv-bench-XXXXXX").string();
+        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
+    }();
+    return dir;
+}
+
+std::string Resconv() {
+    return (fs::read_symlink("/proc/self/exe").parent_path() / "resconv").string();
+}
+
+void BM_ConvertResFile(benchmark::State& state) {
+    const int megabytes = static_cast<int>(state.range(0));
+    if (!fs::exists(Resconv())) {
+        state.SkipWithError("build the resconv program first");
+        return;
+    }
+    const std::string source = MakeSource(BenchDirectory(), megabytes);
+    const std::string target = (BenchDirectory() / "target.res").string();
+    const std::string copy = (BenchDirectory() / "copy.res").string();
+    if (source.empty()) {
+        state.SkipWithError("cannot write the source file");
+        return;
+    }
+    double convertSeconds = 0, cpSeconds = 0;
+    long peak = 0, cpPeak = 0;
+    for (auto _ : state) {
+        const ChildRun convert = RunProgram({Resconv(), "--quiet", source, target});
+        const ChildRun cp = RunProgram({"cp", source, copy});
+        if (!convert.ok || !cp.ok) {
+            state.SkipWithError("resconv or cp failed");
+            break;
+        }
+        state.SetIterationTime(convert.seconds);
+        convertSeconds += convert.seconds;
+        cpSeconds += cp.seconds;
+        peak = std::max(peak, convert.peakKilobytes);
+        cpPeak = std::max(cpPeak, cp.peakKilobytes);
+        fs::remove(target);
+        fs::remove(copy);
+    }
+    const auto size = static_cast<std::int64_t>(fs::file_size(source));
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["cp_ms"] =
+        benchmark::Counter(cpSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_cp"] = cpSeconds > 0 ? convertSeconds / cpSeconds : 0;
+    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024;
+    state.counters["cp_peak_rss_MB"] = static_cast<double>(cpPeak) / 1024;
+}
+
+BENCHMARK(BM_ConvertResFile)
+    ->Arg(1)
+    ->Arg(64)
+    ->Arg(256)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    if (!BenchDirectory().empty())
+        fs::remove_all(BenchDirectory(), ec);
+    return 0;
+}

@@ -1,0 +1,145 @@
+// The resconv command: lines on standard output, errors on standard error, exit codes.
+#include "platform/dos_file.h"
+#include "resource_converter/res16_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace oriel::test {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class ResconvCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "resconv-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        if (!std::filesystem::exists(Program()))
+            GTEST_SKIP() << Program() << " is not built";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    static std::string Program() { return std::string(ORIEL_BIN) + "/resconv"; }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        ReplaceFileAtomically(Path(name), bytes);
+        return Path(name);
+    }
+    static std::string Read(const std::string& path) { return ReadWholeFile(path); }
+
+    // Runs resconv in the scratch directory with the arguments (already quoted for the shell).
+    Outcome Run(const std::string& arguments) const {
+        const std::string command = "cd '" + dir_.string() + "' && '" + Program() + "' " +
+                                    arguments + " >'" + Path("stdout") + "' 2>'" + Path("stderr") +
+                                    "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(Path("stdout")), Read(Path("stderr"))};
+    }
+
+    static std::string Quote(const std::string& path) { return "'" + path + "'"; }
+
+    std::filesystem::path dir_;
+};
+
+const std::string TwoBitmaps = Bitmap16(1, 0x30, "abcd") + NamedBitmap16("TBTN", 0x1030, "xy");
+const std::string TwoBitmaps32 =
+    EmptyEntry32() +
+    Hex("04000000 20000000 FFFF0200 FFFF0100 00000000 3000 0000 00000000 00000000 61626364") +
+    Hex("02000000 28000000 FFFF0200 5400420054004E00 0000 0000 00000000 3010 0000 00000000 00000000"
+        "7879 0000");
+
+TEST_F(ResconvCliTest, ConvertsAndPrintsOneLinePerBitmap) {
+    const std::string source = Write("btn.res", TwoBitmaps);
+    const Outcome run = Run(Quote(source) + " " + Quote(Path("out.res")));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Bitmap ID: 1 (4-48)\nBitmap name: TBTN (2-4144)\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Read(Path("out.res")), TwoBitmaps32);
+}
+
+TEST_F(ResconvCliTest, TargetDefaultsToTheDerivedName) {
+    const std::string source = Write("btn.dcr", TwoBitmaps);
+    const Outcome run = Run("--quiet " + Quote(source));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Read(Path("btn.d32")), TwoBitmaps32);
+}
+
+TEST_F(ResconvCliTest, ExistingTargetIsReplacedUnlessTold) {
+    const std::string source = Write("btn.res", TwoBitmaps);
+    const std::string target = Write("out.res", "keep me");
+    const Outcome refused = Run("--no-overwrite " + Quote(source) + " " + Quote(target));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "resconv: File " + target + " already exists!\n");
+    EXPECT_EQ(Read(target), "keep me");
+
+    EXPECT_EQ(Run("-n -o " + Quote(source) + " " + Quote(target)).status, 0);
+    EXPECT_EQ(Read(target), TwoBitmaps32);
+    Write("out.res", "keep me");
+    EXPECT_EQ(Run(Quote(source) + " " + Quote(target)).status, 0);
+    EXPECT_EQ(Read(target), TwoBitmaps32);
+}
+
+TEST_F(ResconvCliTest, ConversionErrorsGoToStandardError) {
+    const std::string source = Write("bad.res", TwoBitmaps + Res16Entry(3, 1, 0x1030, "icon"));
+    const Outcome run = Run(Quote(source) + " " + Quote(Path("out.res")));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Bitmap ID: 1 (4-48)\nBitmap name: TBTN (2-4144)\n");
+    EXPECT_EQ(run.err, "resconv: Error: unsupported resource type at " +
+                           std::to_string(TwoBitmaps.size() + 1) + "\n");
+    EXPECT_EQ(Read(Path("out.res")), TwoBitmaps32);
+
+    const Outcome self = Run(Quote(source) + " " + Quote(source));
+    EXPECT_EQ(self.status, 1);
+    EXPECT_EQ(self.err, "resconv: Error: target file " + source + " is the source file\n");
+    EXPECT_EQ(Read(source), TwoBitmaps + Res16Entry(3, 1, 0x1030, "icon"));
+
+    const Outcome missing = Run(Quote(Path("missing.res")));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "resconv: Error reading file " + Path("missing.res") + "\n");
+}
+
+TEST_F(ResconvCliTest, BadArgumentsShowTheUsage) {
+    const std::string usage = "usage: resconv [-o|--overwrite] [-n|--no-overwrite] [-q|--quiet] "
+                              "SOURCE [TARGET]\n";
+    const std::string longName(256, 'a');
+    for (const std::string& arguments : {std::string(), std::string("a b c"),
+                                         std::string("--fast a"), longName, "a " + longName}) {
+        SCOPED_TRACE(arguments);
+        const Outcome run = Run(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err, "");
+    }
+    EXPECT_EQ(Run("").err, usage);
+    EXPECT_EQ(Run("--fast a").err, "resconv: unknown option --fast\n" + usage);
+    const Outcome help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, usage);
+}
+
+TEST_F(ResconvCliTest, DoubleDashEndsTheOptions) {
+    Write("-q.res", TwoBitmaps);
+    const Outcome run = Run("-- -q.res out.res");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Bitmap ID: 1 (4-48)\nBitmap name: TBTN (2-4144)\n");
+    EXPECT_EQ(Read(Path("out.res")), TwoBitmaps32);
+}
+
+} // namespace
+} // namespace oriel::test
