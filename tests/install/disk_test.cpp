@@ -1,0 +1,97 @@
+// The distribution disk as the user gets it: the folder copied elsewhere, its installer run
+// as a program of its own.
+#include "install_fixture.h"
+
+#include "platform/ide_presence.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace oriel::test {
+namespace {
+
+class DiskTest : public InstallFixture {
+protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        ASSERT_TRUE(std::filesystem::exists(ORIEL_DISK "/install")) << "build the target disk";
+        std::filesystem::copy(ORIEL_DISK, Native("copy"), std::filesystem::copy_options::recursive);
+    }
+
+    struct Run {
+        int exitCode = -1;
+        std::string errors;
+    };
+
+    // Runs the copied installer with arguments, in a working directory of its own.
+    Run Install(const QStringList& arguments) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WINDIR"), QString::fromStdString(Native("windows")));
+        environment.insert(QStringLiteral("ORIEL_DRIVES"),
+                           QString::fromStdString("D=" + Native("d")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        std::filesystem::create_directories(Native("elsewhere"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QString::fromStdString(Native("elsewhere")));
+        process.start(QString::fromStdString(Native("copy/install")), arguments);
+        Run run;
+        if (!process.waitForFinished(60000))
+            return run;
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.errors = process.readAllStandardError().toStdString();
+        return run;
+    }
+};
+
+TEST_F(DiskTest, HoldsTheInstallerAndTheCompressedLibrary) {
+    EXPECT_EQ(Entries("copy"), (std::vector<std::string>{"ORIEL.DL_", "install"}));
+    EXPECT_EQ(ReadWholeFile(Native("copy/ORIEL.DL_")).substr(0, 8),
+              std::string("SZDD\x88\xF0\x27\x33", 8));
+    if (HaveProgram("readelf")) {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"),
+                      {QStringLiteral("-d"), QString::fromStdString(Native("copy/install"))});
+        ASSERT_TRUE(readelf.waitForFinished(60000));
+        const std::string dynamic = readelf.readAllStandardOutput().toStdString();
+        EXPECT_EQ(dynamic.find("RPATH"), std::string::npos) << dynamic;
+        EXPECT_EQ(dynamic.find("RUNPATH"), std::string::npos) << dynamic;
+    }
+}
+
+TEST_F(DiskTest, InstallsTheLibraryWithoutADialog) {
+    const Run run = Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL\\")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "Install complete...: D:\\ORIEL\\ORIEL.DLL\n");
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), ReadWholeFile(ORIEL_BIN "/ORIEL.DLL"));
+    EXPECT_EQ(Profile(), "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");
+}
+
+TEST_F(DiskTest, RefusesWhileTheIdeRuns) {
+    IdePresence ide;
+    ASSERT_TRUE(ide.Held());
+    const Run run = Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(
+        run.errors,
+        "You have to close Delphi before installing Oriel's Collection of Delphi 1.0 Experts!\n");
+    EXPECT_TRUE(Entries("d").empty());
+}
+
+TEST_F(DiskTest, FailsWithoutItsCompressedLibrary) {
+    std::filesystem::remove(Native("copy/ORIEL.DL_"));
+    const Run run = Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n"), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(Profile(), "");
+}
+
+TEST_F(DiskTest, RejectsUnknownArguments) {
+    const Run run = Install({QStringLiteral("--targt"), QStringLiteral("D:\\ORIEL")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("Usage: install [--target DIR]"), std::string::npos) << run.errors;
+}
+
+} // namespace
+} // namespace oriel::test

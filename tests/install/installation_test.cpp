@@ -1,0 +1,221 @@
+#include "install/installation.h"
+#include "install_fixture.h"
+
+#include "platform/ini_file.h"
+
+namespace oriel::test {
+namespace {
+
+class InstallationTest : public InstallFixture {
+protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        library_ = LibraryBytes(120000, 7);
+    }
+
+    // The one message box shown so far.
+    RecordingDriver::Message OnlyMessage() const {
+        EXPECT_EQ(ui.messages.size(), 1u);
+        return ui.messages.empty() ? RecordingDriver::Message{} : ui.messages.front();
+    }
+
+    void ExpectMessage(const std::string& text, const std::string& caption) const {
+        const RecordingDriver::Message message = OnlyMessage();
+        EXPECT_EQ(message.text, text);
+        EXPECT_EQ(message.caption, caption);
+        EXPECT_EQ(message.type, TMsgDlgType::Information);
+        EXPECT_EQ(message.buttons, TMsgDlgButtons::Ok);
+    }
+
+    std::string library_;
+};
+
+TEST_F(InstallationTest, OneTrailingBackslashIsRemoved) {
+    const struct {
+        const char* text;
+        const char* directory;
+    } cases[] = {
+        {"C:\\TOOLS\\ORIEL\\", "C:\\TOOLS\\ORIEL"},
+        {"C:\\TOOLS\\ORIEL", "C:\\TOOLS\\ORIEL"},
+        {"C:\\TOOLS\\\\", "C:\\TOOLS\\"},
+        {"C:\\", "C:"},
+        {"/srv/oriel/", "/srv/oriel"},
+        {"", ""},
+    };
+    for (const auto& sample : cases)
+        EXPECT_EQ(TargetDirectoryOf(sample.text), sample.directory) << sample.text;
+}
+
+TEST_F(InstallationTest, InstallsIntoTheDefaultDirectory) {
+    PutPlainSource(library_);
+    std::filesystem::create_directory(Native("c/DELPHI"));
+    EXPECT_EQ(InstallLibrary("C:\\DELPHI\\ORIEL", Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(ReadWholeFile(Native("c/DELPHI/ORIEL/ORIEL.DLL")), library_);
+    EXPECT_EQ(Profile(), "[Experts]\r\nOriel=C:\\DELPHI\\ORIEL\\ORIEL.DLL\r\n");
+    ExpectMessage("C:\\DELPHI\\ORIEL\\ORIEL.DLL", "Install complete...");
+    EXPECT_TRUE(ui.beeps.empty());
+}
+
+TEST_F(InstallationTest, ATrailingBackslashNamesTheSameDirectory) {
+    PutPlainSource(library_);
+    std::filesystem::create_directory(Native("c/TOOLS"));
+    EXPECT_EQ(InstallLibrary("C:\\TOOLS\\ORIEL\\", Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(ReadWholeFile(Native("c/TOOLS/ORIEL/ORIEL.DLL")), library_);
+    EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", ""),
+              "C:\\TOOLS\\ORIEL\\ORIEL.DLL");
+    ExpectMessage("C:\\TOOLS\\ORIEL\\ORIEL.DLL", "Install complete...");
+}
+
+TEST_F(InstallationTest, AnExistingDirectoryIsTakenAsItIs) {
+    PutPlainSource(library_);
+    Write("d/ORIEL/README.TXT", "kept");
+    EXPECT_EQ(InstallLibrary("D:\\ORIEL", Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(Entries("d/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "README.TXT"}));
+    ExpectMessage("D:\\ORIEL\\ORIEL.DLL", "Install complete...");
+}
+
+TEST_F(InstallationTest, ADirectoryThatCannotBeMadeKeepsTheDialogOpen) {
+    PutPlainSource(library_);
+    const std::string tooLong = "C:\\" + std::string(243, 'L'); // 246 + "\\ORIEL.DLL" = 256
+    const struct {
+        const char* what;
+        std::string text;
+        std::string caption;
+    } cases[] = {
+        {"two levels", "C:\\NEW\\SUB", "C:\\NEW\\SUB"},
+        {"two levels and a backslash", "C:\\NEW\\SUB\\", "C:\\NEW\\SUB"},
+        {"unknown drive", "Q:\\ORIEL", "Q:\\ORIEL"},
+        {"nothing typed", "", ""},
+        {"library path longer than a text", tooLong, tooLong},
+        {"longer than a text", "C:\\" + std::string(300, 'L'), "C:\\" + std::string(252, 'L')},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        ui.messages.clear();
+        ui.beeps.clear();
+        EXPECT_EQ(InstallLibrary(sample.text, Disk()), InstallOutcome::DirectoryFailed);
+        EXPECT_EQ(ui.beeps, std::vector<int>{0});
+        ExpectMessage("Error: Could not create directory!", sample.caption);
+    }
+    EXPECT_TRUE(Entries("c").empty());
+    EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));
+}
+
+TEST_F(InstallationTest, ALibraryPathOfAWholeTextIsFine) {
+    PutPlainSource(library_);
+    const std::string directory = "C:\\" + std::string(242, 'L'); // 245 + "\\ORIEL.DLL" = 255
+    EXPECT_EQ(InstallLibrary(directory, Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", "").Str(), directory + "\\ORIEL.DLL");
+}
+
+TEST_F(InstallationTest, AnExpandedSourceIsByteIdentical) {
+    if (!PutCompressedSource(library_))
+        GTEST_SKIP() << "mscompress (Debian package mscompress) not installed";
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
+    EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
+}
+
+TEST_F(InstallationTest, AFailedCopyKeepsTheInstalledLibraryAndTheProfile) {
+    if (!PutCompressedSource(library_))
+        GTEST_SKIP() << "mscompress (Debian package mscompress) not installed";
+    const std::string compressed = ReadWholeFile(Native("disk/ORIEL.DL_"));
+    const std::string profile = "; mine\r\n[Experts]\r\nOriel=C:\\OLD\\ORIEL.DLL\r\n";
+    Write("windows/DELPHI.INI", profile);
+    Write("c/ORIEL/oriel.dll", "the library installed before");
+    const struct {
+        const char* what;
+        std::string source;
+    } cases[] = {
+        {"truncated", compressed.substr(0, compressed.size() - 100)},
+        {"header only", compressed.substr(0, 14)},
+        {"header's length wrong", std::string(compressed).replace(10, 1, 1, '\x01')},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        ui.messages.clear();
+        PutPlainSource(sample.source);
+        EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
+        ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Error during LZCopy");
+        EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"oriel.dll"})
+            << "no temporary file is left";
+        EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/oriel.dll")), "the library installed before");
+        EXPECT_EQ(Profile(), profile);
+    }
+}
+
+TEST_F(InstallationTest, TheLibraryReplacesAnInstalledOneWhateverItsCase) {
+    PutPlainSource(library_);
+    Write("c/ORIEL/oriel.dll", "old");
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"oriel.dll"});
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/oriel.dll")), library_);
+}
+
+TEST_F(InstallationTest, AFileInPlaceOfTheDirectoryFailsTheCopy) {
+    PutPlainSource(library_);
+    Write("c/ORIEL", "a file, not a directory");
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
+    ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Error during LZCopy");
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL")), "a file, not a directory");
+}
+
+TEST_F(InstallationTest, TheProfileKeepsItsOtherLinesAndOneEntryOfOriel) {
+    PutPlainSource(library_);
+    Write("windows/DELPHI.INI", "; Delphi\r\n"
+                                "[Library]\r\n"
+                                "SearchPath=C:\\DELPHI\\LIB\r\n"
+                                "\r\n"
+                                "[Experts]\r\n"
+                                "Cairn=C:\\CAIRN\\CAIRN.DLL\r\n"
+                                "oriel=C:\\OLD\\ORIEL.DLL\r\n"
+                                "[Oriel]\r\n"
+                                "Splash=no\r\n");
+    EXPECT_EQ(InstallLibrary("C:\\FIRST", Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(InstallLibrary("D:\\SECOND\\", Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(Profile(), "; Delphi\r\n"
+                         "[Library]\r\n"
+                         "SearchPath=C:\\DELPHI\\LIB\r\n"
+                         "\r\n"
+                         "[Experts]\r\n"
+                         "Cairn=C:\\CAIRN\\CAIRN.DLL\r\n"
+                         "oriel=D:\\SECOND\\ORIEL.DLL\r\n"
+                         "[Oriel]\r\n"
+                         "Splash=no\r\n");
+    EXPECT_EQ(ReadWholeFile(Native("c/FIRST/ORIEL.DLL")), library_);
+    EXPECT_EQ(ReadWholeFile(Native("d/SECOND/ORIEL.DLL")), library_);
+}
+
+TEST_F(InstallationTest, AMissingSourceIsAskedFor) {
+    Write("floppy/oriel.dl_", library_);
+    ui.folderAnswers = {Native("floppy")};
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
+    ASSERT_EQ(ui.folderRequests.size(), 1u);
+    EXPECT_NE(ui.folderRequests[0].prompt.find("ORIEL.DL_"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
+    ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Install complete...");
+}
+
+TEST_F(InstallationTest, CancellingTheQuestionForTheSourceFailsTheCopy) {
+    Write("c/ORIEL/ORIEL.DLL", "installed before");
+    ui.folderAnswers = {std::nullopt};
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
+    EXPECT_EQ(ui.folderRequests.size(), 1u);
+    ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Error during LZCopy");
+    EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), "installed before");
+    EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));
+}
+
+TEST_F(InstallationTest, AProfileThatCannotBeWrittenIsNoSuccess) {
+    PutPlainSource(library_);
+    std::filesystem::create_directory(
+        Native("windows/DELPHI.INI")); // a directory: no file can replace it
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::ProfileFailed);
+    const RecordingDriver::Message message = OnlyMessage();
+    EXPECT_EQ(message.caption, "Error: Could not write DELPHI.INI!");
+    EXPECT_EQ(message.type, TMsgDlgType::Error);
+}
+
+} // namespace
+} // namespace oriel::test

@@ -1,0 +1,71 @@
+#include "install/ide_check.h"
+#include "install/unattended.h"
+#include "install_fixture.h"
+
+#include "platform/ide_presence.h"
+
+#include <sstream>
+
+namespace oriel::test {
+namespace {
+
+constexpr const char* StopMessage =
+    "You have to close Delphi before installing Oriel's Collection of Delphi 1.0 Experts!";
+
+class UnattendedTest : public InstallFixture {};
+
+TEST_F(UnattendedTest, TheRunningIdeStopsTheInstaller) {
+    EXPECT_FALSE(RefuseWhileIdeRuns());
+    EXPECT_TRUE(ui.messages.empty());
+    {
+        IdePresence ide;
+        ASSERT_TRUE(ide.Held());
+        EXPECT_TRUE(IsIdeRunning());
+        EXPECT_TRUE(RefuseWhileIdeRuns());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, StopMessage);
+        EXPECT_EQ(ui.messages[0].caption, "");
+        EXPECT_EQ(ui.messages[0].type, TMsgDlgType::Error);
+        EXPECT_FALSE(IdePresence().Held()) << "a second IDE does not get the lock";
+    }
+    EXPECT_FALSE(IsIdeRunning()) << "the lock ends with the IDE";
+    EXPECT_TRUE(std::filesystem::exists(IdeLockPath()));
+}
+
+TEST_F(UnattendedTest, InstallsWithItsMessagesOnTheStream) {
+    PutPlainSource("the library");
+    std::ostringstream out;
+    EXPECT_EQ(RunUnattended("D:\\ORIEL\\", Disk(), out), 0);
+    EXPECT_EQ(out.str(), "Install complete...: D:\\ORIEL\\ORIEL.DLL\n");
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "the library");
+    EXPECT_TRUE(ui.messages.empty()) << "nothing reaches the driver of the dialog";
+}
+
+TEST_F(UnattendedTest, FailuresGiveTheSameTextsAndAnExitStatus) {
+    PutPlainSource("the library");
+    {
+        std::ostringstream out;
+        EXPECT_EQ(RunUnattended("D:\\NEW\\SUB", Disk(), out), 1);
+        EXPECT_EQ(out.str(), "D:\\NEW\\SUB: Error: Could not create directory!\n");
+    }
+    {
+        std::ostringstream out;
+        IdePresence ide;
+        EXPECT_EQ(RunUnattended("D:\\ORIEL", Disk(), out), 1);
+        EXPECT_EQ(out.str(), std::string(StopMessage) + "\n");
+    }
+    {
+        std::filesystem::remove(Native("disk/ORIEL.DL_"));
+        std::ostringstream out;
+        EXPECT_EQ(RunUnattended("D:\\ORIEL", Disk(), out), 1);
+        EXPECT_NE(out.str().find("Cannot find ORIEL.DL_"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n"), std::string::npos)
+            << out.str();
+        EXPECT_TRUE(Entries("d/ORIEL").empty());
+    }
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));
+}
+
+} // namespace
+} // namespace oriel::test
