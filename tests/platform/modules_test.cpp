@@ -1,0 +1,78 @@
+#include "platform/modules.h"
+
+#include "platform/dos_path.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace oriel {
+namespace {
+
+// Built beside the test program as platform_fixtures/PROBE.DLL.
+const std::string ProbeDirectory = std::string(ORIEL_BIN) + "/platform_fixtures";
+const std::string ProbePath = ProbeDirectory + "/PROBE.DLL";
+
+int AFunctionOfTheProgram() {
+    return 1;
+}
+
+TEST(ModulesTest, TheModuleFileNameOfTheProgramItself) {
+    const ShortString name =
+        GetModuleFileNameOf(reinterpret_cast<const void*>(&AFunctionOfTheProgram));
+    EXPECT_EQ(name.Str(), fs::canonical("/proc/self/exe").string());
+}
+
+TEST(ModulesTest, ALibraryIsLoadedFoundAndReleased) {
+    ASSERT_TRUE(fs::exists(ProbePath));
+    EXPECT_EQ(GetModuleHandle("PROBE.DLL"), nullptr);
+
+    // Found like any DOS name: the case of the name does not matter.
+    HMODULE module = LoadLibrary(ProbeDirectory + "/probe.dll");
+    ASSERT_NE(module, nullptr);
+    auto answer = reinterpret_cast<int (*)()>(GetProcAddress(module, "ProbeAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(GetProcAddress(module, "NoSuchEntry"), nullptr);
+
+    EXPECT_EQ(GetModuleHandle("probe.dll"), module);
+    EXPECT_EQ(GetModuleHandle("PROBE"), module);
+    EXPECT_EQ(GetModuleHandle(ProbeDirectory + "/PROBE.DLL"), module);
+    EXPECT_EQ(GetModuleFileNameOf(reinterpret_cast<const void*>(answer)).Str(), ProbePath);
+
+    // Asking for the handle took no reference: one release unloads it.
+    FreeLibrary(module);
+    EXPECT_EQ(GetModuleHandle("PROBE.DLL"), nullptr);
+}
+
+TEST(ModulesTest, ALibraryNamedThroughADriveLetter) {
+    DriveTable::Set('P', ProbeDirectory);
+    HMODULE module = LoadLibrary("P:\\PROBE.DLL");
+    EXPECT_NE(module, nullptr);
+    FreeLibrary(module);
+    DriveTable::Reset();
+}
+
+TEST(ModulesTest, WhatCannotBeLoadedGivesNoModule) {
+    EXPECT_EQ(LoadLibrary(ProbeDirectory + "/MISSING.DLL"), nullptr);
+    EXPECT_EQ(LoadLibrary(std::string(ORIEL_FIXTURES) + "/platform/probe_module.c"), nullptr);
+    DriveTable::Remove('Q');
+    EXPECT_EQ(LoadLibrary("Q:\\PROBE.DLL"), nullptr);
+    EXPECT_EQ(GetModuleHandle("NOSUCH.DLL"), nullptr);
+    EXPECT_EQ(GetProcAddress(nullptr, "ProbeAnswer"), nullptr);
+    FreeLibrary(nullptr);
+    DriveTable::Reset();
+}
+
+TEST(ModulesTest, ALoadedSystemLibraryIsFoundByItsFileName) {
+    // The C library is always loaded; its file name comes with its full path.
+    const ShortString libc = GetModuleFileNameOf(reinterpret_cast<const void*>(&::abort));
+    EXPECT_TRUE(fs::path(libc.Str()).is_absolute()) << libc;
+    EXPECT_NE(GetModuleHandle(ExtractFileName(libc)), nullptr);
+}
+
+} // namespace
+} // namespace oriel

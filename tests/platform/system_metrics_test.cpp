@@ -1,0 +1,32 @@
+#include "platform/system_metrics.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace oriel {
+namespace {
+
+TEST(SystemMetricsTest, TheRealScreenByDefault) {
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), QGuiApplication::primaryScreen()->geometry().width());
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), QGuiApplication::primaryScreen()->geometry().height());
+    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+}
+
+TEST(SystemMetricsTest, TheStandardDisplayStandsInUntilRemoved) {
+    StandardDisplay standard;
+    StandardDisplay tall(1280, 1024);
+    EXPECT_EQ(SetSystemMetricsSource(&standard), nullptr);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+    EXPECT_EQ(SetSystemMetricsSource(&tall), &standard);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(99), 0);
+    EXPECT_EQ(SetSystemMetricsSource(nullptr), &tall);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), QGuiApplication::primaryScreen()->geometry().height());
+}
+
+} // namespace
+} // namespace oriel

@@ -1,0 +1,185 @@
+#include "platform/ui_driver.h"
+
+#include "platform/application.h"
+#include "platform/forms.h"
+#include "support/recording_driver.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace oriel {
+namespace {
+
+using Message = test::RecordingDriver::Message;
+
+TEST(UiDriverTest, ShortcutsAskTheDriverWithTheirCaptionsAndButtons) {
+    test::RecordingDriver ui;
+    ShowError("Cannot open C:\\X.H");
+    ShowMessage("Done");
+    ui.messageAnswers.push_back(mrYes);
+    EXPECT_EQ(Confirm("Overwrite?"), mrYes);
+    EXPECT_EQ(Confirm("Overwrite again?"), mrNo);
+    ASSERT_EQ(ui.messages.size(), 4u);
+    const auto& error = ui.messages[0];
+    EXPECT_EQ(error.text, "Cannot open C:\\X.H");
+    EXPECT_EQ(error.type, TMsgDlgType::Error);
+    EXPECT_EQ(error.buttons, TMsgDlgButtons::Ok);
+    EXPECT_EQ(error.caption, "Error");
+    EXPECT_EQ(ui.messages[1].type, TMsgDlgType::Information);
+    EXPECT_EQ(ui.messages[1].caption, "");
+    EXPECT_EQ(ui.messages[2].type, TMsgDlgType::Confirmation);
+    EXPECT_EQ(ui.messages[2].buttons, TMsgDlgButtons::YesNo);
+    EXPECT_EQ(ui.messages[2].caption, "Confirm");
+    EXPECT_EQ(ui.messages[3].answer, mrNo);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Cannot open C:\\X.H", "Done",
+                                                           "Overwrite?", "Overwrite again?"}));
+}
+
+TEST(UiDriverTest, ConfirmTakesAnythingButYesAsNo) {
+    class CancellingDriver : public test::RecordingDriver {
+        int MessageDlg(const ShortString&, TMsgDlgType, TMsgDlgButtons,
+                       const ShortString&) override {
+            return mrCancel;
+        }
+    } ui;
+    EXPECT_EQ(Confirm("Sure?"), mrNo);
+}
+
+TEST(UiDriverTest, HelpBeepsAndNotesReachTheDriver) {
+    test::RecordingDriver ui;
+    Application().HelpFile = "D:\\TOOLS\\ORIEL.HLP";
+    HelpContext(12);
+    Application().HelpFile = "";
+    MessageBeep(0x30);
+    Driver().Notify("Copying ORIEL.DLL");
+    ASSERT_EQ(ui.helpRequests.size(), 1u);
+    EXPECT_EQ(ui.helpRequests[0].file, "D:\\TOOLS\\ORIEL.HLP");
+    EXPECT_EQ(ui.helpRequests[0].context, 12);
+    EXPECT_EQ(ui.beeps, std::vector<int>{0x30});
+    EXPECT_EQ(ui.notes, std::vector<std::string>{"Copying ORIEL.DLL"});
+}
+
+TEST(UiDriverTest, FileAndFolderAnswersComeFromTheQueuesThenCancel) {
+    test::RecordingDriver ui;
+    ui.fileAnswers = {"/tmp/a.h", std::nullopt};
+    ui.folderAnswers = {"/tmp/out"};
+    FileDialogRequest request;
+    request.title = "Open header";
+    request.filter = "C headers|*.h|All files|*.*";
+    ShortString chosen = "unchanged";
+    EXPECT_TRUE(Driver().ChooseFile(request, chosen));
+    EXPECT_EQ(chosen, "/tmp/a.h");
+    EXPECT_FALSE(Driver().ChooseFile(request, chosen));
+    EXPECT_FALSE(Driver().ChooseFile(request, chosen));
+    EXPECT_EQ(chosen, "/tmp/a.h");
+    ASSERT_EQ(ui.fileRequests.size(), 3u);
+    EXPECT_EQ(ui.fileRequests[0].filter, "C headers|*.h|All files|*.*");
+
+    std::string folder = "/start";
+    EXPECT_TRUE(Driver().ChooseFolder("Target directory", folder));
+    EXPECT_EQ(folder, "/tmp/out");
+    EXPECT_FALSE(Driver().ChooseFolder("Again", folder));
+    EXPECT_EQ(folder, "/tmp/out");
+    ASSERT_EQ(ui.folderRequests.size(), 2u);
+    EXPECT_EQ(ui.folderRequests[0].prompt, "Target directory");
+    EXPECT_EQ(ui.folderRequests[0].initial, "/start");
+}
+
+TEST(UiDriverTest, AQueuedAnswerThatIsNoButtonOfTheBoxFailsTheTest) {
+    test::RecordingDriver ui;
+    ui.messageAnswers.push_back(mrYes);
+    EXPECT_NONFATAL_FAILURE(ShowError("x"), "no button of the message box");
+}
+
+TEST(UiDriverTest, TheGuardPutsThePreviousDriverBack) {
+    UiDriver* const before = &Driver();
+    {
+        test::RecordingDriver outer;
+        EXPECT_EQ(&Driver(), &outer);
+        {
+            test::RecordingDriver inner;
+            EXPECT_EQ(&Driver(), &inner);
+        }
+        EXPECT_EQ(&Driver(), &outer);
+    }
+    EXPECT_EQ(&Driver(), before);
+}
+
+// The interactive driver's real modal loop, played by a timer.
+class InteractiveDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = SetDriver(nullptr); }
+    void TearDown() override { SetDriver(previous_); }
+
+    // Runs action on the modal window once it is up; closes it after a while regardless, so
+    // a broken loop fails the test instead of hanging it.
+    void WhenModal(std::function<void(QWidget*)> action) {
+        QTimer::singleShot(0, &context_, [action] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                action(modal);
+        });
+        QTimer::singleShot(5000, &context_, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+    }
+
+    UiDriver* previous_ = nullptr;
+    QObject context_; // its timers end with the test
+};
+
+TEST_F(InteractiveDriverTest, TheModalLoopEndsWithTheButtonsResult) {
+    TForm form;
+    QPushButton* ok = form.AddBitBtn("OkBitBtn", TBitBtnKind::Ok);
+    int clicks = 0;
+    form.SetClickHandler(ok, [&] {
+        if (++clicks == 1)
+            form.SetModalResult(mrNone);
+    });
+    WhenModal([ok](QWidget*) {
+        ok->click();
+        QTimer::singleShot(0, ok, [ok] { ok->click(); });
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(InteractiveDriverTest, ASetResultOutsideAButtonClosesTheForm) {
+    TForm form;
+    WhenModal([&form](QWidget*) { form.SetModalResult(mrOk); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+}
+
+TEST_F(InteractiveDriverTest, MessageBoxesShowTheirCaptionAndButtons) {
+    QString caption;
+    int buttons = 0;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        buttons = int(box->standardButtons());
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(Confirm("Replace?"), mrNo);
+    EXPECT_EQ(caption, "Confirm");
+    EXPECT_EQ(buttons, int(QMessageBox::Yes | QMessageBox::No));
+
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        buttons = int(box->standardButtons());
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowError("Broken");
+    EXPECT_EQ(caption, "Error");
+    EXPECT_EQ(buttons, int(QMessageBox::Ok));
+}
+
+} // namespace
+} // namespace oriel
