@@ -58,6 +58,11 @@ BinaryFile::~BinaryFile() {
         std::fclose(file_);
 }
 
+void BinaryFile::SetBufferSize(std::size_t size) {
+    buffer_ = std::make_unique<char[]>(size);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, size);
+}
+
 std::size_t BinaryFile::Read(void* buffer, std::size_t size) {
     const std::size_t n = std::fread(buffer, 1, size, file_);
     if (n < size && std::ferror(file_))

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ public:
     BinaryFile(const BinaryFile&) = delete;
     BinaryFile& operator=(const BinaryFile&) = delete;
 
+    // Reads and writes through a buffer of that many bytes instead of the default one, so that
+    // small reads and writes reach the file in large blocks. Call before the first read or write.
+    void SetBufferSize(std::size_t size);
     // Reads up to size bytes; returns how many were read (0 at the end of the file).
     std::size_t Read(void* buffer, std::size_t size);
     void Write(const void* buffer, std::size_t size);
@@ -35,6 +39,7 @@ public:
 
 private:
     std::string native_;
+    std::unique_ptr<char[]> buffer_;
     std::FILE* file_ = nullptr;
 };
 
