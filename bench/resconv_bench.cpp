@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -67,7 +68,8 @@ struct ChildRun {
     bool ok = false;
 };
 
-// Runs a program to its end; its wall time and its own peak resident memory.
+// Runs a program to its end, its standard output dropped; its wall time and its own peak
+// resident memory.
 ChildRun RunProgram(std::vector<std::string> arguments) {
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -75,8 +77,13 @@ ChildRun RunProgram(std::vector<std::string> arguments) {
     argv.push_back(nullptr);
     ChildRun run;
     const auto start = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return run;
     int status = 0;
     rusage usage{};
@@ -113,6 +120,8 @@ void BM_ConvertResFile(benchmark::State& state) {
         state.SkipWithError("cannot write the source file");
         return;
     }
+    // What the program needs before it converts anything: the libraries it is linked with.
+    const ChildRun idle = RunProgram({Resconv(), "--help"});
     double convertSeconds = 0, cpSeconds = 0;
     long peak = 0, cpPeak = 0;
     for (auto _ : state) {
@@ -136,6 +145,7 @@ void BM_ConvertResFile(benchmark::State& state) {
         benchmark::Counter(cpSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio_to_cp"] = cpSeconds > 0 ? convertSeconds / cpSeconds : 0;
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024;
+    state.counters["startup_rss_MB"] = static_cast<double>(idle.peakKilobytes) / 1024;
     state.counters["cp_peak_rss_MB"] = static_cast<double>(cpPeak) / 1024;
 }
 

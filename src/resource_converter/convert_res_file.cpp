@@ -17,6 +17,8 @@ namespace {
 
 constexpr int TypeMarker = 0xFF;
 constexpr int OrdinalMarker = 0xFF;
+// Both files reach the disk through buffers of this size, whatever the size of the source.
+constexpr std::size_t FileBufferSize = 64 * 1024;
 
 std::string AtPosition(const char* text, std::int64_t position) {
     return text + std::to_string(position);
@@ -28,6 +30,7 @@ public:
     explicit ResTargetFile(const ShortString& name) : name_(name) {
         try {
             file_ = std::make_unique<BinaryFile>(name.View(), BinaryFile::Mode::Create);
+            file_->SetBufferSize(FileBufferSize);
         } catch (const EInOutError&) {
             throw Failure();
         }
@@ -67,7 +70,9 @@ private:
 
 std::unique_ptr<BinaryFile> OpenSource(const ShortString& source) {
     try {
-        return std::make_unique<BinaryFile>(source.View(), BinaryFile::Mode::Read);
+        auto file = std::make_unique<BinaryFile>(source.View(), BinaryFile::Mode::Read);
+        file->SetBufferSize(FileBufferSize);
+        return file;
     } catch (const EInOutError&) {
         throw EResConv("Error reading file " + source.Str());
     }
