@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QVariant>
 
 namespace oriel {
 
@@ -72,6 +73,11 @@ public:
         case TMsgDlgButtons::OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case TMsgDlgButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
         }
@@ -158,7 +164,27 @@ private:
     QPointer<QMessageBox> note_;
 };
 
-UiDriver* installed = nullptr;
+// The installed driver is kept where every copy of this code in the process sees it, a
+// property of the application object, so that an expert library's dialogs are answered by
+// the host's driver. Without an application object it stays in this copy alone.
+constexpr const char* DriverProperty = "oriel.uiDriver";
+UiDriver* localDriver = nullptr;
+
+UiDriver* Installed() {
+    if (const QCoreApplication* application = QCoreApplication::instance()) {
+        const QVariant slot = application->property(DriverProperty);
+        if (slot.isValid())
+            return reinterpret_cast<UiDriver*>(static_cast<quintptr>(slot.toULongLong()));
+    }
+    return localDriver;
+}
+
+void Install(UiDriver* driver) {
+    localDriver = driver;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->setProperty(DriverProperty, QVariant::fromValue(static_cast<qulonglong>(
+                                                     reinterpret_cast<quintptr>(driver))));
+}
 
 UiDriver& Interactive() {
     static InteractiveDriver driver;
@@ -168,12 +194,13 @@ UiDriver& Interactive() {
 } // namespace
 
 UiDriver& Driver() {
+    UiDriver* installed = Installed();
     return installed ? *installed : Interactive();
 }
 
 UiDriver* SetDriver(UiDriver* driver) {
-    UiDriver* previous = installed;
-    installed = driver;
+    UiDriver* previous = Installed();
+    Install(driver);
     return previous;
 }
 

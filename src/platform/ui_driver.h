@@ -26,7 +26,7 @@ enum TModalResult : int {
 };
 
 enum class TMsgDlgType { Warning, Error, Information, Confirmation };
-enum class TMsgDlgButtons { Ok, YesNo, OkCancel };
+enum class TMsgDlgButtons { Ok, YesNo, OkCancel, YesNoCancel };
 
 struct FileDialogRequest {
     enum class Kind { Open, Save } kind = Kind::Open;

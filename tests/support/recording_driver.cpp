@@ -16,6 +16,8 @@ bool IsButtonOf(int answer, TMsgDlgButtons buttons) {
         return answer == mrYes || answer == mrNo;
     case TMsgDlgButtons::OkCancel:
         return answer == mrOk || answer == mrCancel;
+    case TMsgDlgButtons::YesNoCancel:
+        return answer == mrYes || answer == mrNo || answer == mrCancel;
     }
     return false;
 }
@@ -45,9 +47,10 @@ int RecordingDriver::ShowModal(TForm& form) {
 
 int RecordingDriver::MessageDlg(const ShortString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                 const ShortString& caption) {
-    int answer = buttons == TMsgDlgButtons::Ok      ? mrOk
-                 : buttons == TMsgDlgButtons::YesNo ? yesNoDefault
-                                                    : okCancelDefault;
+    int answer = buttons == TMsgDlgButtons::Ok            ? mrOk
+                 : buttons == TMsgDlgButtons::YesNo       ? yesNoDefault
+                 : buttons == TMsgDlgButtons::YesNoCancel ? mrCancel
+                                                          : okCancelDefault;
     if (!messageAnswers.empty()) {
         answer = messageAnswers.front();
         messageAnswers.pop_front();

@@ -13,9 +13,9 @@
 //
 // Answers when nothing is queued: a modal form without OnModal, or one that OnModal leaves
 // open, counts as closed by the user (mrCancel); a message box answers OK for OK boxes,
-// yesNoDefault (mrNo) for Yes/No and okCancelDefault (mrCancel) for OK/Cancel; file and
-// folder dialogs are cancelled. A queued message answer that is not one of the box's buttons
-// fails the test.
+// yesNoDefault (mrNo) for Yes/No, okCancelDefault (mrCancel) for OK/Cancel and mrCancel for
+// Yes/No/Cancel; file and folder dialogs are cancelled. A queued message answer that is not
+// one of the box's buttons fails the test.
 #pragma once
 
 #include "platform/ui_driver.h"
