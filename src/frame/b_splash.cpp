@@ -95,7 +95,7 @@ TBSplash::TBSplash(QWidget* owner) : TForm(owner) {
     Label2->setObjectName("Label2");
     Label2->setGeometry(100, 100, 275, 14);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setText("Twenty experts for the Delphi 1.0 IDE, from the Oriel team");
+    Label2->setText("Twenty experts for the Delphi 1.0 IDE");
     Label2->setFont(ArialFont(11, false, false));
     SetTextColour(Label2, QColor(0, 0, 0));
 

@@ -1,6 +1,7 @@
 #include "frame/res_conv_expert.h"
 
 #include "frame/standard_handler.h"
+#include "resource_converter/res_conv_dialog.h"
 
 namespace oriel {
 
@@ -15,6 +16,10 @@ ShortString TResConvExpert::IdentityString() {
 ShortString TResConvExpert::MenuCaption() {
     return Guarded(ShortString(),
                    [] { return ShortString("&16- to 32-bit Resource Converter..."); });
+}
+
+void TResConvExpert::Run() {
+    Guarded([] { RunResConvDialog(); });
 }
 
 } // namespace oriel

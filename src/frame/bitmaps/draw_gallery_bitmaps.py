@@ -151,9 +151,9 @@ def tessel():
     picture.page(2, 4, 23, 35)
     picture.text(5, 12, ".H", BLACK)
     picture.page(36, 4, 57, 35)
-    picture.text(39, 12, "P", NAVY)
-    picture.text(45, 20, "A", NAVY)
-    picture.text(39, 27, "S", NAVY)
+    picture.text(38, 16, "PAS", NAVY)
+    for y in (27, 31):
+        picture.fill(39, y, 54, y, GRAY)
     # The arrow from the header to the unit.
     picture.fill(25, 19, 32, 20, YELLOW)
     for i in range(4):

@@ -1,0 +1,63 @@
+// The built library as a host sees it: loaded with dlopen, entered through its exported
+// entry point, terminated and unloaded.
+#include "frame_fixture.h"
+
+#include "frame/host_interface.h"
+#include "support/test_host.h"
+
+#include <dlfcn.h>
+
+namespace oriel::test {
+namespace {
+
+class LibraryModuleTest : public FrameTest {};
+
+TEST_F(LibraryModuleTest, HostLoadsTheLibraryAndSeesTwentyRegistrations) {
+    WriteDelphiIni("[Oriel]\r\nSplash=no\r\n");
+    void* library = dlopen(ORIEL_BIN "/ORIEL.DLL", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto entry = reinterpret_cast<TExpertInitProc>(dlsym(library, ExpertEntryPointName));
+    auto updateProject = reinterpret_cast<void (*)()>(dlsym(library, "UPDATEPROJ"));
+    auto exitProcedure = reinterpret_cast<int (*)(int)>(dlsym(library, "WEP"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(updateProject, nullptr);
+    ASSERT_NE(exitProcedure, nullptr);
+    // Nothing but the three entries is exported.
+    EXPECT_EQ(dlsym(library, "_ZN5oriel12ToolServicesE"), nullptr);
+
+    TestHost host;
+    updateProject(); // before the entry point: nothing happens
+    EXPECT_TRUE(host.calls.empty());
+
+    EXPECT_TRUE(host.Enter(entry));
+    EXPECT_EQ(host.Identities(), (std::vector<std::string>{"Oriel.TStart",
+                                                           "Oriel.TTesselExpert",
+                                                           "Oriel.TTesselProjectExpert",
+                                                           "Oriel.TTesselFormExpert",
+                                                           "Oriel.TResConvExpert",
+                                                           "Oriel.ExpertLoader",
+                                                           "Oriel.TLumenOrielExpert",
+                                                           "Oriel.TLumenOrielFormExpert",
+                                                           "Oriel.TSplashExpert",
+                                                           "Oriel.TSplashFormExpert",
+                                                           "Oriel.TComponentExpert",
+                                                           "Oriel.TComponentProjectExpert",
+                                                           "Oriel.TDLLSourceExpert",
+                                                           "Oriel.TDLLSourceProjectExpert",
+                                                           "Oriel.TProjectInfoExpert",
+                                                           "Oriel.TResInfoExpert",
+                                                           "Oriel.TSysInfoExpert",
+                                                           "Oriel.TFileOpenExpert",
+                                                           "Oriel.TOrielExpert",
+                                                           "Oriel.TStop"}));
+    EXPECT_EQ(host.experts[14]->MenuCaption(), "No Project Information Available");
+    ASSERT_NE(host.terminate, nullptr);
+
+    host.terminate();
+    EXPECT_EQ(exitProcedure(0), 1);
+    host.DisposeExperts();
+    EXPECT_EQ(dlclose(library), 0);
+}
+
+} // namespace
+} // namespace oriel::test
