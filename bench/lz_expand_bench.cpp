@@ -1,0 +1,146 @@
+// Expanding a 64 MB file of the Microsoft compression format: our LZCopy next to msexpand
+// expanding the same file in the same run. The stand-in should stay within 1.2 times
+// msexpand's time. The input is made once by mscompress, which takes a while at this size.
+#include "platform/lz_expand.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t Megabyte = 1 << 20;
+
+fs::path BenchDirectory() {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "lz-expand-bench-XXXXXX").string();
+        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
+    }();
+    return dir;
+}
+
+// Library-like bytes: runs of words that compress well, mixed with noise that does not.
+bool WriteSample(const fs::path& path, std::size_t size) {
+    static const char* const words[] = {"procedure ", "begin ",  "end;\r\n",
+                                        "ORIEL ",     "TForm1 ", "0x3E8 "};
+    std::mt19937 random(1);
+    std::string bytes;
+    bytes.reserve(size + 16);
+    while (bytes.size() < size) {
+        if (random() % 4 == 0)
+            bytes += static_cast<char>(random() & 0xFF);
+        else
+            bytes += words[random() % 6];
+    }
+    bytes.resize(size);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// The compressed input, made on first use; empty when that fails.
+std::string CompressedSample(std::size_t megabytes) {
+    static std::string compressed;
+    if (!compressed.empty())
+        return compressed;
+    const fs::path original = BenchDirectory() / "SAMPLE.DLL";
+    if (!WriteSample(original, megabytes * Megabyte))
+        return {};
+    if (std::system(("mscompress '" + original.string() + "' >/dev/null").c_str()) != 0)
+        return {};
+    compressed = original.string() + "_";
+    return compressed;
+}
+
+// msexpand with the file on its standard input and the output on its standard output; the
+// wall time, or a negative time when it failed.
+double RunMsexpand(const std::string& source, const std::string& target) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, source.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, target.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    char program[] = "msexpand";
+    char* argv[] = {program, nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Our stand-in, as the installer calls it; negative when the copy failed.
+double RunLzCopy(const std::string& source, const std::string& target) {
+    const auto start = std::chrono::steady_clock::now();
+    oriel::OFSTRUCT sourceInfo, targetInfo;
+    const oriel::HFILE in =
+        oriel::LZOpenFile(source, sourceInfo, oriel::OF_READ | oriel::OF_SHARE_DENY_NONE);
+    const oriel::HFILE out = oriel::LZOpenFile(target, targetInfo, oriel::OF_CREATE);
+    const std::int64_t copied = oriel::LZCopy(in, out);
+    oriel::LZClose(in);
+    oriel::LZClose(out);
+    if (copied < 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ExpandSzdd(benchmark::State& state) {
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    const std::string source = CompressedSample(megabytes);
+    if (source.empty()) {
+        state.SkipWithError("cannot make the compressed sample (is mscompress installed?)");
+        return;
+    }
+    const std::string ours = (BenchDirectory() / "ours.dll").string();
+    const std::string peer = (BenchDirectory() / "peer.dll").string();
+    double ourSeconds = 0, peerSeconds = 0;
+    for (auto _ : state) {
+        const double lzCopy = RunLzCopy(source, ours);
+        const double msexpand = RunMsexpand(source, peer);
+        if (lzCopy < 0 || msexpand < 0) {
+            state.SkipWithError("LZCopy or msexpand failed");
+            break;
+        }
+        state.SetIterationTime(lzCopy);
+        ourSeconds += lzCopy;
+        peerSeconds += msexpand;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * megabytes * Megabyte));
+    state.counters["lzcopy_ms"] =
+        benchmark::Counter(ourSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["msexpand_ms"] =
+        benchmark::Counter(peerSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_msexpand"] = peerSeconds > 0 ? ourSeconds / peerSeconds : 0;
+}
+
+BENCHMARK(BM_ExpandSzdd)->Arg(64)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(BenchDirectory(), ec);
+    return 0;
+}
