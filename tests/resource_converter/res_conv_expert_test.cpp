@@ -1,0 +1,89 @@
+// The expert as the IDE reaches it: the built expert library loaded, its entry point run with a
+// test host, and the resource converter's menu item run from it.
+#include "conversion_fixture.h"
+#include "res16_builder.h"
+
+#include "frame/host_interface.h"
+#include "platform/forms.h"
+#include "platform/modules.h"
+#include "support/test_host.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace oriel::test {
+namespace {
+
+const char* const Library = ORIEL_BIN "/ORIEL.DLL";
+
+class ResConvExpertTest : public ConversionTest {
+protected:
+    // The library reads DELPHI.INI from the Windows directory when it loads: one of the
+    // test's own, without the splash window.
+    void SetUp() override {
+        ConversionTest::SetUp();
+        if (const char* windir = std::getenv("WINDIR"))
+            previousWindir_ = windir;
+        setenv("WINDIR", dir_.c_str(), 1);
+        Write("DELPHI.INI", "[Oriel]\r\nSplash=no\r\n");
+        module_ = LoadLibrary(Library);
+        ASSERT_NE(module_, nullptr) << Library;
+        entry_ = reinterpret_cast<TExpertInitProc>(GetProcAddress(module_, ExpertEntryPointName));
+        ASSERT_NE(entry_, nullptr);
+    }
+    void TearDown() override {
+        host_.DisposeExperts();
+        if (host_.terminate)
+            host_.terminate();
+        if (module_)
+            FreeLibrary(module_);
+        if (previousWindir_)
+            setenv("WINDIR", previousWindir_->c_str(), 1);
+        else
+            unsetenv("WINDIR");
+        ConversionTest::TearDown();
+    }
+
+    TIExpert* Expert(const std::string& identity) const {
+        for (TIExpert* expert : host_.experts)
+            if (expert->IdentityString().View() == identity)
+                return expert;
+        return nullptr;
+    }
+
+    TestHost host_;
+    HMODULE module_ = nullptr;
+    TExpertInitProc entry_ = nullptr;
+
+private:
+    std::optional<std::string> previousWindir_;
+};
+
+TEST_F(ResConvExpertTest, MenuItemShowsTheDialogModallyAndConverts) {
+    ASSERT_TRUE(host_.Enter(entry_));
+    TIExpert* expert = Expert("Oriel.TResConvExpert");
+    ASSERT_NE(expert, nullptr);
+
+    const std::string source = Write("btn.res", Bitmap16(1, 0x30, "abcd"));
+    ui_.OnModal = [&](TForm& form) {
+        form.Control<QLineEdit>("Edit1")->setText(QString::fromStdString(source));
+        form.Control<QPushButton>("BitBtn1")->click();
+        form.Control<QPushButton>("OKBtn")->click();
+    };
+    expert->Run();
+
+    ASSERT_EQ(ui_.modalForms.size(), 1u);
+    EXPECT_EQ(ui_.modalForms[0].name, "ResConvForm");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Bitmap ID: 1 (4-48)"});
+    EXPECT_EQ(Read(Path("btn.r32")).substr(0, 32), EmptyEntry32());
+    EXPECT_TRUE(host_.errors.empty());
+}
+
+} // namespace
+} // namespace oriel::test
