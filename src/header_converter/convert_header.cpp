@@ -1,0 +1,188 @@
+#include "header_converter/convert_header.h"
+
+#include "header_converter/conversion_names.h"
+#include "header_converter/conversion_state.h"
+#include "header_converter/export_table.h"
+#include "header_converter/header_pass.h"
+#include "header_converter/implementation_pass.h"
+#include "header_converter/interface_pass.h"
+#include "header_converter/prototype_translator.h"
+#include "header_converter/temporary_file.h"
+#include "header_converter/text_streams.h"
+#include "header_converter/unit_frame.h"
+#include "platform/dos_file.h"
+#include "platform/dos_path.h"
+#include "platform/locale_settings.h"
+#include "platform/ui_driver.h"
+
+#include <memory>
+
+namespace oriel {
+
+namespace {
+
+std::unique_ptr<TextReader> OpenForReading(const ShortString& path) {
+    try {
+        return std::make_unique<TextReader>(path.View());
+    } catch (const EInOutError&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TextWriter> CreateAnew(const ShortString& path) {
+    DeleteFile(path.View());
+    try {
+        return std::make_unique<TextWriter>(path.View());
+    } catch (const EInOutError&) {
+        return nullptr;
+    }
+}
+
+// Reopens a temporary file this run wrote and closed; its loss leaves the unit incomplete.
+std::unique_ptr<TextReader> Reopen(const ShortString& path) {
+    return std::make_unique<TextReader>(path.View());
+}
+
+class Conversion {
+public:
+    Conversion(const ConversionNames& names, bool explicitUnit, ShortString* fileConcerned)
+        : names_(names), explicitUnit_(explicitUnit), fileConcerned_(fileConcerned) {}
+
+    int Run();
+
+private:
+    int Fail(int result, const ShortString& file) {
+        if (fileConcerned_)
+            *fileConcerned_ = file;
+        return result;
+    }
+    int Convert(TextWriter& unitWriter);
+
+    const ConversionNames& names_;
+    const bool explicitUnit_;
+    ShortString* fileConcerned_;
+    ConversionState state_;
+};
+
+int Conversion::Run() {
+    // 2. An existing unit is replaced only when the user agrees.
+    const ShortString unitPath = names_.UnitFile();
+    if (FileExists(unitPath.View()) &&
+        Confirm("Import unit " + unitPath + " exists, overwrite?") != mrYes)
+        return Fail(crOverwriteDeclined, unitPath);
+
+    try {
+        TextWriter unitWriter(unitPath.View());
+        const int result = Convert(unitWriter);
+        unitWriter.Close();
+        return result;
+    } catch (const EInOutError&) {
+        return Fail(crUnitNotWritten, unitPath);
+    }
+}
+
+int Conversion::Convert(TextWriter& unitWriter) {
+    FileTextSink unit(unitWriter);
+
+    // 3.
+    WriteUnitHead(unit, names_.UnitName, Now());
+
+    // 4.
+    std::unique_ptr<TextReader> header = OpenForReading(names_.HeaderFile());
+    if (!header)
+        return Fail(crHeaderNotOpened, names_.HeaderFile());
+
+    // 5. The definition file's ordinals, or the name list of an explicit unit.
+    std::unique_ptr<ExportTable> exports;
+    TemporaryFile nameListFile;
+    std::unique_ptr<TextWriter> nameListWriter;
+    if (!explicitUnit_) {
+        if (const auto definition = OpenForReading(names_.DefinitionFile())) {
+            FileLineSource lines(*definition);
+            exports = std::make_unique<ExportTable>(lines, names_.DefinitionFile());
+        } else {
+            state_.DefAvailable = false;
+            WriteDefinitionFileError(unit, names_);
+        }
+    } else {
+        state_.DefAvailable = false;
+        nameListWriter = CreateAnew(names_.NameListFile());
+        if (!nameListWriter)
+            return Fail(crTempFileNotCreated, names_.NameListFile());
+        nameListFile.Own(names_.NameListFile());
+    }
+
+    // 6.
+    TemporaryFile intermediateFile;
+    std::unique_ptr<TextWriter> intermediateWriter = CreateAnew(names_.IntermediateFile());
+    if (!intermediateWriter)
+        return Fail(crTempFileNotCreated, names_.IntermediateFile());
+    intermediateFile.Own(names_.IntermediateFile());
+
+    // 7.
+    WriteInterfaceHead(unit, names_);
+
+    // 8. Header pass.
+    {
+        FileTextSink intermediate(*intermediateWriter);
+        FileLineSource headerLines(*header);
+        HeaderPass(intermediate, state_).Run(headerLines);
+        header.reset();
+        intermediateWriter->Close();
+    }
+
+    // 9. Interface pass.
+    std::unique_ptr<FileTextSink> nameList;
+    if (nameListWriter)
+        nameList = std::make_unique<FileTextSink>(*nameListWriter);
+    PrototypeTranslator prototypes(
+        PrototypeTarget{unit, explicitUnit_, names_.DllBase, exports.get(), nameList.get()},
+        state_);
+    {
+        const auto reader = Reopen(names_.IntermediateFile());
+        FileLineSource intermediate(*reader);
+        InterfacePass(intermediate, unit, state_, prototypes).Run();
+    }
+
+    // 10.
+    unit.EndLine();
+    if (explicitUnit_) {
+        unit.WriteLine("Const");
+        unit.WriteLine("  DLLLoaded: Boolean = False;");
+    }
+    unit.EndLine();
+    unit.WriteLine("implementation");
+
+    // 11. Implementation pass.
+    {
+        const auto reader = Reopen(names_.IntermediateFile());
+        FileLineSource intermediate(*reader);
+        ImplementationPass(intermediate, unit, explicitUnit_, prototypes).Run();
+    }
+
+    // 12.
+    unit.EndLine();
+    if (explicitUnit_) {
+        nameListWriter->Close();
+        const auto reader = Reopen(names_.NameListFile());
+        FileLineSource names(*reader);
+        WriteLoader(unit, names_.DllBase, names);
+    }
+
+    // 13.
+    unit.WriteLine("end.");
+
+    // 14. The temporary files go with their guards; the caller closes the unit.
+    return crDone;
+}
+
+} // namespace
+
+int ConvertHeader(const ShortString& header, const ShortString& unitFile,
+                  const ShortString& dllBase, bool explicitUnit, ShortString* fileConcerned) {
+    // 1. Fresh state and the names.
+    const ConversionNames names = DeriveConversionNames(header, unitFile, dllBase);
+    return Conversion(names, explicitUnit, fileConcerned).Run();
+}
+
+} // namespace oriel

@@ -1,0 +1,28 @@
+// Converts one C header of a DLL into one Pascal import unit: implicit (routines bound to the
+// DLL's export ordinals from its .DEF file) or explicit (procedural variables filled by
+// loading the DLL at run time).
+#pragma once
+
+#include "platform/short_string.h"
+
+namespace oriel {
+
+enum ConvertResult : int {
+    crDone = 0,
+    crHeaderNotOpened = 1,
+    crTempFileNotCreated = 2,
+    // The unit could not be written completely (creating, writing or closing it, or a
+    // temporary file, failed after the passes began).
+    crUnitNotWritten = 3,
+    // The unit exists and the user chose to keep it: nothing was written.
+    crOverwriteDeclined = 4,
+};
+
+// header: the header path as typed (its extension is ignored, ".H" is read); unitFile: the
+// unit file name as typed (its directory and extension are ignored); dllBase: the DLL's name
+// without extension. When fileConcerned is given it receives the file the result is about.
+int ConvertHeader(const ShortString& header, const ShortString& unitFile,
+                  const ShortString& dllBase, bool explicitUnit,
+                  ShortString* fileConcerned = nullptr);
+
+} // namespace oriel

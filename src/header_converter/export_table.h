@@ -1,0 +1,39 @@
+// The export ordinals of an IMPDEF definition file. A name's ordinal comes from the first line
+// that holds the name as a word (at the line start or after a blank, followed by a blank) at
+// its first occurrence in the line, and a "@"; the ordinal text is every non-blank character
+// after that "@". The file is read once, so a lookup costs no further reading.
+#pragma once
+
+#include "platform/short_string.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace oriel {
+
+class LineSource;
+
+class ExportTable {
+public:
+    // Reads the definition file from its start to its end (or its first failed read).
+    // definitionPath is kept to answer the rare name that holds blanks or control characters
+    // by reading the file again.
+    ExportTable(LineSource& definition, ShortString definitionPath);
+
+    // The ordinal text for an upper-case function name; nothing when no line matches.
+    std::optional<ShortString> Ordinal(const ShortString& name) const;
+
+    // Whether the line gives name its ordinal, as described above.
+    static bool LineMatches(const ShortString& line, const ShortString& name);
+    static ShortString OrdinalText(const ShortString& line);
+
+private:
+    void IndexLine(const ShortString& line);
+    std::optional<ShortString> OrdinalByRereading(const ShortString& name) const;
+
+    ShortString definitionPath_;
+    std::unordered_map<std::string, ShortString> ordinals_;
+};
+
+} // namespace oriel

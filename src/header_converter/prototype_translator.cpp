@@ -1,0 +1,223 @@
+#include "header_converter/prototype_translator.h"
+
+#include "header_converter/export_table.h"
+#include "header_converter/pascal_type_writer.h"
+#include "header_converter/type_text.h"
+
+namespace oriel {
+
+namespace {
+
+// Where a piece splits: its first ",", unless a "}" stands at or before it (a comma inside a
+// brace comment does not split) or there is none; then its first "}".
+int SplitPosition(const ShortString& piece) {
+    const int comma = Pos(",", piece);
+    const int brace = Pos("}", piece);
+    if (comma == 0 || (brace > 0 && brace <= comma))
+        return brace;
+    return comma;
+}
+
+// The end of the parameter list: ");", else ")".
+int ClosingPosition(const ShortString& piece) {
+    const int closing = Pos(");", piece);
+    return closing ? closing : Pos(")", piece);
+}
+
+// Moves back from the end to the last blank or star, stopping at position 1.
+int NameStop(const ShortString& piece) {
+    int stop = piece.Length();
+    while (stop > 1 && piece[stop] != ' ' && piece[stop] != '*')
+        --stop;
+    return stop;
+}
+
+} // namespace
+
+void PrototypeTranslator::Translate(const ShortString& line, LineSource& intermediate,
+                                    UnitPass pass) {
+    CutIntoPieces(line, intermediate);
+
+    ShortString pendingComment;
+    for (int x = 1; x <= count_; ++x) {
+        // 1. A comment cut off the previous piece.
+        if (!pendingComment.Empty()) {
+            pendingComment.SetLength(pendingComment.Length() - 1);
+            NormalizeText(pendingComment);
+            target_.unit.Write(pendingComment);
+            target_.unit.Write(" }");
+        }
+        // 2. A brace comment in this piece waits for the next one.
+        ShortString piece = pieces_[x];
+        NormalizeText(piece);
+        const int open = Pos("{", piece);
+        if (open > 0 && Pos("}", piece) > 0) {
+            pendingComment = Copy(piece, open, ShortString::MaxLength);
+            piece.SetLength(open - 1);
+            NormalizeText(piece);
+        } else {
+            pendingComment = ShortString();
+        }
+        // 3.
+        if (x == 1)
+            WriteHeading(piece);
+        else
+            WriteParameter(piece, x);
+    }
+    WriteResult();
+    WriteEnd(pass);
+}
+
+void PrototypeTranslator::CutIntoPieces(const ShortString& line, LineSource& intermediate) {
+    // 1. Before and after the "(".
+    const int open = Pos("(", line);
+    pieces_[1] = Copy(line, 1, open - 1);
+    pieces_[2] = Copy(line, open + 1, ShortString::MaxLength);
+    count_ = 2;
+
+    for (;;) {
+        // 2. One piece per parameter; the 64th keeps the rest.
+        for (int c = SplitPosition(pieces_[count_]); c > 0 && count_ < MaxPieces;
+             c = SplitPosition(pieces_[count_])) {
+            ShortString& piece = pieces_[count_];
+            pieces_[count_ + 1] = Copy(piece, c + 1, ShortString::MaxLength);
+            piece.SetLength(piece[c] == '}' ? c : c - 1);
+            ++count_;
+        }
+
+        // 3. The list closes in this piece.
+        int c = ClosingPosition(pieces_[count_]);
+        if (c > 0) {
+            pieces_[count_].SetLength(c - 1);
+            return;
+        }
+
+        // 4. The list goes on in the next line; never beyond the 64th piece.
+        if (!pieces_[count_].Empty()) {
+            if (count_ == MaxPieces)
+                return;
+            ++count_;
+        }
+        ShortString next;
+        const bool read = !intermediate.Eof() && intermediate.ReadLine(next);
+        NormalizeText(next);
+        pieces_[count_] = next;
+        c = ClosingPosition(next);
+        if (c > 1)
+            c = 0;
+        if (c == 1) {
+            --count_;
+            return;
+        }
+
+        // 5. The line just read is cut like the first one, also when it was the last line;
+        // the end of the file stops the cutting when the next line is due.
+        if (!(c == 0 && next.Length() >= 2 && count_ < MaxPieces && read))
+            return;
+    }
+}
+
+void PrototypeTranslator::WriteHeading(const ShortString& piece) {
+    // The name follows the last blank or star; without one the result is int.
+    const int stop = NameStop(piece);
+    if (stop == 1 && piece[1] != ' ' && piece[1] != '*') {
+        name_ = piece;
+        returnText_ = "int";
+    } else {
+        name_ = Copy(piece, stop + 1, ShortString::MaxLength);
+        returnText_ = Copy(piece, 1, stop);
+    }
+    NormalizeText(returnText_);
+    UpperCaseText(returnText_);
+
+    const bool isProcedure = Copy(piece, 1, 5) == "void ";
+    TextSink& unit = target_.unit;
+    unit.EndLine();
+    if (!target_.explicitUnit) {
+        unit.Write(isProcedure ? "procedure " : "function ");
+        column_ = isProcedure ? 10 : 9;
+        unit.Write(name_);
+        column_ += name_.Length();
+        return;
+    }
+    unit.Write("var ");
+    column_ = 4;
+    unit.Write(name_);
+    if (target_.nameList)
+        target_.nameList->WriteLine(name_);
+    column_ += name_.Length();
+    unit.Write(isProcedure ? ": procedure" : ": function");
+    column_ += 10;
+}
+
+void PrototypeTranslator::WriteParameter(ShortString piece, int x) {
+    TextSink& unit = target_.unit;
+    // 1. "(void)" and "()": no parameter list at all.
+    if (x == 2 && count_ == 2 && (piece == "void" || piece.Empty()))
+        return;
+    // 2. The first parameter opens the list, every later one starts a line under it.
+    if (x == 2) {
+        ++column_;
+        unit.Write("(");
+    } else {
+        unit.EndLine();
+        unit.WriteBlanks(column_);
+    }
+    // 3.
+    WriteParamPrefix(piece, unit);
+    // 4. A piece that held only a comment.
+    if (piece.Empty() || piece[1] == '{')
+        return;
+    // 5. The name follows the last blank or star; without one it is "_" and the number.
+    const int stop = NameStop(piece);
+    ShortString type;
+    if (stop == 1) {
+        unit.Write("_");
+        unit.Write(IntToStr(x - 1));
+        type = piece;
+    } else {
+        unit.Write(Copy(piece, stop + 1, ShortString::MaxLength));
+        type = Copy(piece, 1, stop);
+        NormalizeText(type);
+    }
+    // 6.
+    unit.Write(": ");
+    UpperCaseText(type);
+    NormalizeText(type);
+    StripModifierWords(type);
+    WritePascalType(type, false, unit);
+    // 7.
+    unit.Write(x < count_ ? "; " : ")");
+}
+
+void PrototypeTranslator::WriteResult() {
+    useCdecl_ = !StripModifierWords(returnText_);
+    if (!Pos("VOID", returnText_)) {
+        target_.unit.Write(": ");
+        WritePascalType(returnText_, true, target_.unit);
+    }
+}
+
+void PrototypeTranslator::WriteEnd(UnitPass pass) {
+    TextSink& unit = target_.unit;
+    if (pass == UnitPass::Interface) {
+        if (useCdecl_)
+            unit.Write(" cdecl");
+        unit.Write("; ");
+        unit.EndLine();
+        return;
+    }
+    unit.Write("; external '");
+    unit.Write(target_.dllBase);
+    unit.Write("'");
+    if (state_.DefAvailable && target_.exports) {
+        if (const auto ordinal = target_.exports->Ordinal(UpperCase(name_))) {
+            unit.Write(" index ");
+            unit.Write(*ordinal);
+        }
+    }
+    unit.Write(";");
+    unit.EndLine();
+}
+
+} // namespace oriel

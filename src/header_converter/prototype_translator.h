@@ -1,0 +1,56 @@
+// A C function prototype becomes a Pascal routine heading (implicit units: in the interface,
+// and again in the implementation with its external clause) or a procedural variable
+// (explicit units, interface only, the name also going to the name list).
+#pragma once
+
+#include "header_converter/conversion_state.h"
+#include "header_converter/text_streams.h"
+#include "platform/short_string.h"
+
+namespace oriel {
+
+class ExportTable;
+
+enum class UnitPass { Interface, Implementation };
+
+struct PrototypeTarget {
+    TextSink& unit;
+    bool explicitUnit = false;
+    ShortString dllBase;
+    // The definition file's ordinals; null without one.
+    const ExportTable* exports = nullptr;
+    // The name list of an explicit unit; null for implicit units.
+    TextSink* nameList = nullptr;
+};
+
+class PrototypeTranslator {
+public:
+    static constexpr int MaxPieces = 64;
+
+    PrototypeTranslator(PrototypeTarget target, const ConversionState& state)
+        : target_(std::move(target)), state_(state) {}
+
+    // Translates the prototype that begins on line; the parameter list may go on in the
+    // following lines of the intermediate file.
+    void Translate(const ShortString& line, LineSource& intermediate, UnitPass pass);
+
+private:
+    void CutIntoPieces(const ShortString& line, LineSource& intermediate);
+    void WriteHeading(const ShortString& piece);
+    void WriteParameter(ShortString piece, int x);
+    void WriteResult();
+    void WriteEnd(UnitPass pass);
+
+    PrototypeTarget target_;
+    const ConversionState& state_;
+
+    // Piece 1 holds return type and name, every later piece one parameter or comment.
+    ShortString pieces_[MaxPieces + 1];
+    int count_ = 0;
+    ShortString name_;
+    ShortString returnText_;
+    int column_ = 0;
+    bool useCdecl_ = true;
+};
+
+} // namespace oriel

@@ -1,0 +1,65 @@
+// The passes read lines and write text through these two small interfaces, so that they
+// stream a file of any size and tests can feed and collect text in memory.
+#pragma once
+
+#include "platform/dos_file.h"
+#include "platform/short_string.h"
+
+#include <string>
+#include <string_view>
+
+namespace oriel {
+
+// Lines read in order; each at most 255 characters.
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    virtual bool Eof() = 0;
+    // The next line; false at the end or when a read fails.
+    virtual bool ReadLine(ShortString& line) = 0;
+};
+
+// Text appended to the current line, and line ends (CR LF).
+class TextSink {
+public:
+    virtual ~TextSink() = default;
+
+    void Write(std::string_view text) { Put(text); }
+    void Write(const ShortString& text) { Put(text.View()); }
+    void Write(const char* text) { Put(text); }
+    void Write(const std::string& text) { Put(text); }
+    void EndLine() { Put("\r\n"); }
+    void WriteLine(std::string_view text) {
+        Put(text);
+        EndLine();
+    }
+    void WriteLine(const ShortString& text) { WriteLine(text.View()); }
+    void WriteLine(const char* text) { WriteLine(std::string_view(text)); }
+    void WriteBlanks(int count);
+
+protected:
+    virtual void Put(std::string_view bytes) = 0;
+};
+
+class FileLineSource : public LineSource {
+public:
+    explicit FileLineSource(TextReader& reader) : reader_(reader) {}
+    bool Eof() override { return reader_.Eof(); }
+    bool ReadLine(ShortString& line) override { return reader_.ReadLine(line); }
+
+private:
+    TextReader& reader_;
+};
+
+class FileTextSink : public TextSink {
+public:
+    explicit FileTextSink(TextWriter& writer) : writer_(writer) {}
+
+protected:
+    void Put(std::string_view bytes) override { writer_.Write(bytes); }
+
+private:
+    TextWriter& writer_;
+};
+
+} // namespace oriel
