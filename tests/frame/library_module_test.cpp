@@ -1,6 +1,7 @@
 // The built library as a host sees it: loaded with dlopen, entered through its exported
 // entry point, terminated and unloaded.
 #include "frame_fixture.h"
+#include "splash_watcher.h"
 
 #include "frame/host_interface.h"
 #include "support/test_host.h"
@@ -13,7 +14,8 @@ namespace {
 class LibraryModuleTest : public FrameTest {};
 
 TEST_F(LibraryModuleTest, HostLoadsTheLibraryAndSeesTwentyRegistrations) {
-    WriteDelphiIni("[Oriel]\r\nSplash=no\r\n");
+    // Read by the library's own settings object, opened when it is loaded.
+    WriteDelphiIni("[Oriel]\r\nDelay=0\r\n");
     void* library = dlopen(ORIEL_BIN "/ORIEL.DLL", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     auto entry = reinterpret_cast<TExpertInitProc>(dlsym(library, ExpertEntryPointName));
@@ -29,7 +31,9 @@ TEST_F(LibraryModuleTest, HostLoadsTheLibraryAndSeesTwentyRegistrations) {
     updateProject(); // before the entry point: nothing happens
     EXPECT_TRUE(host.calls.empty());
 
+    SplashWatcher watcher;
     EXPECT_TRUE(host.Enter(entry));
+    EXPECT_EQ(watcher.shown, 1);
     EXPECT_EQ(host.Identities(), (std::vector<std::string>{"Oriel.TStart",
                                                            "Oriel.TTesselExpert",
                                                            "Oriel.TTesselProjectExpert",

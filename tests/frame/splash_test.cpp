@@ -1,6 +1,7 @@
 // The load-time splash: whether it shows, how long it stays, the quit message during the
 // wait; the splash window's layout, placement and clicks; the about box.
 #include "frame_fixture.h"
+#include "splash_watcher.h"
 
 #include "frame/b_splash.h"
 #include "frame/entry_point.h"
@@ -10,25 +11,11 @@
 #include "support/test_host.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QTest>
 
 namespace oriel::test {
 namespace {
-
-// Counts the splash windows shown anywhere in the application.
-class SplashWatcher : public QObject {
-public:
-    SplashWatcher() { qApp->installEventFilter(this); }
-    ~SplashWatcher() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->objectName() == "BSplash")
-            ++shown;
-        return false;
-    }
-    int shown = 0;
-};
 
 int SplashWindowsAlive() {
     int alive = 0;
