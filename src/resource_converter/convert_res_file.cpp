@@ -6,8 +6,11 @@
 #include "resource_converter/res_block_reader.h"
 #include "resource_converter/res_headers.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <system_error>
 

@@ -140,12 +140,13 @@ TEST_F(ResConvFormTest, ConvertsAndShowsFailuresWhileStayingOpen) {
         form.BitBtn1->click();
         openAfterClicks.push_back(form.isVisible());
         form.OKBtn->click();
+        openAfterClicks.push_back(form.isVisible());
     };
     RunResConvDialog();
 
     ASSERT_EQ(ui_.modalForms.size(), 1u);
     EXPECT_EQ(ui_.modalForms[0].name, "ResConvForm");
-    EXPECT_EQ(openAfterClicks, (std::vector<bool>{true, true}));
+    EXPECT_EQ(openAfterClicks, (std::vector<bool>{true, true, false}));
     ASSERT_EQ(ui_.messages.size(), 2u);
     // the edits hold the names in lower case; the file is found all the same
     EXPECT_EQ(ui_.messages[0].text, "File " + LowerCase(target).Str() + " already exists!");
