@@ -17,7 +17,7 @@ TBSplash* LoadTimeSplash = nullptr;
 
 namespace {
 void ShowLoadTimeSplash(TIniFile& settings) {
-    if (settings.ReadString("Oriel", "Splash", "") == std::string_view("no"))
+    if (settings.ReadString("Oriel", "Splash", "") == "no")
         return;
     LoadTimeSplash = new TBSplash();
     LoadTimeSplash->show();

@@ -32,8 +32,7 @@ ShortString TProjectInfoExpert::MenuCaption() {
         const ShortString project = OpenProjectPath();
         if (project.Empty())
             return ShortString("No Project Information Available");
-        return ShortString("&Project Info about ") + ExtractFileName(project) +
-               std::string_view("...");
+        return "&Project Info about " + ExtractFileName(project) + "...";
     });
 }
 
