@@ -85,16 +85,16 @@ private:
                  std::to_string(rest - length) + " bytes follow the form stream");
     }
 
-    void Nest(int depth) const {
+    void Nest(int depth, std::size_t at) const {
         if (depth >= MaxFormNesting)
-            Fail("records or lists are nested more than " + std::to_string(MaxFormNesting) +
-                 " deep");
+            Fail(at, "records or lists are nested more than " + std::to_string(MaxFormNesting) +
+                         " deep");
     }
 
     FormComponent Record(int depth) {
-        Nest(depth);
-        FormComponent component;
         const std::size_t classAt = position_;
+        Nest(depth, classAt);
+        FormComponent component;
         component.className = Short("a class name");
         if (component.className.Empty())
             Fail(classAt, "a component record has an empty class name");
@@ -121,7 +121,7 @@ private:
         const unsigned char tag = Byte("a value");
         switch (static_cast<FormTag>(tag)) {
         case FormTag::List: {
-            Nest(depth + 1);
+            Nest(depth + 1, tagAt);
             std::vector<FormValue> items;
             while (Peek("a list") != 0)
                 items.push_back(Value(depth + 1));

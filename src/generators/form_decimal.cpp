@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace oriel {
 
@@ -15,6 +16,8 @@ constexpr int SignificandBits = 64;
 constexpr std::int64_t MinUnitExponent = 1 - Extended80::ExponentBias - (SignificandBits - 1);
 // Digits beyond this many never change the rounding; they only count as "something follows".
 constexpr std::size_t MaxSignificantDigits = 20000;
+// Every extended number reads back from this many significant digits.
+constexpr std::size_t RoundTripDigits = 21;
 // Decimal orders beyond which a number certainly overflows or rounds to zero.
 constexpr std::int64_t MaxDecimalOrder = 4933;
 constexpr std::int64_t MinDecimalOrder = -4951;
@@ -142,6 +145,8 @@ DecimalResult ParseExtended(std::string_view text) {
         take(text[i], false);
     if (i < text.size() && text[i] == '.') {
         ++i;
+        if (!sawDigit)
+            return {DecimalStatus::NotANumber, {}};
         if (i == text.size() || !IsDigit(text[i]))
             return {DecimalStatus::NotANumber, {}};
         for (; i < text.size() && IsDigit(text[i]); ++i)
@@ -192,32 +197,39 @@ std::string FormatExtended(const Extended80& value) {
         ++exponent10;
     }
 
-    // The fewest digits that read back as the same number (21 always do, the reader rounding
-    // correctly).
+    // The fewest digits that read back as the same number, found by halving: count digits
+    // read back whenever fewer do, and 21 digits always do.
     const Extended80 target =
         *RoundToExtended(BigNatural(value.significand), unit, false, negative);
-    std::string shown;
-    std::int64_t shownExponent10 = 0;
-    for (std::size_t count = 1; count <= digits.size(); ++count) {
-        std::string candidate = digits.substr(0, count);
-        std::int64_t candidateExponent10 =
-            exponent10 + static_cast<std::int64_t>(digits.size() - count);
-        if (count < digits.size() && digits[count] >= '5') { // round to nearest
+    const auto rounded = [&](std::size_t count) { // to the nearest number of count digits
+        std::pair<std::string, std::int64_t> candidate{
+            digits.substr(0, count), exponent10 + static_cast<std::int64_t>(digits.size() - count)};
+        std::string& kept = candidate.first;
+        if (count < digits.size() && digits[count] >= '5') {
             std::size_t k = count;
-            while (k > 0 && candidate[k - 1] == '9')
-                candidate[--k] = '0';
+            while (k > 0 && kept[k - 1] == '9')
+                kept[--k] = '0';
             if (k == 0)
-                candidate.insert(candidate.begin(), '1');
+                kept.insert(kept.begin(), '1');
             else
-                ++candidate[k - 1];
+                ++kept[k - 1];
         }
-        const DecimalResult back = DecimalToExtended(candidate, candidateExponent10, negative);
-        if (back.status == DecimalStatus::Done && back.value == target) {
-            shown = candidate;
-            shownExponent10 = candidateExponent10;
-            break;
-        }
+        return candidate;
+    };
+    const auto readsBack = [&](std::size_t count) {
+        const auto [kept, keptExponent10] = rounded(count);
+        const DecimalResult back = DecimalToExtended(kept, keptExponent10, negative);
+        return back.status == DecimalStatus::Done && back.value == target;
+    };
+    std::size_t fewest = 1, most = std::min(digits.size(), RoundTripDigits);
+    while (fewest < most) {
+        const std::size_t middle = (fewest + most) / 2;
+        if (readsBack(middle))
+            most = middle;
+        else
+            fewest = middle + 1;
     }
+    auto [shown, shownExponent10] = rounded(fewest);
     while (shown.size() > 1 && shown.back() == '0') {
         shown.pop_back();
         ++shownExponent10;

@@ -1,0 +1,114 @@
+// Free Pascal's own form reader (ObjectBinaryToText of unit Classes) reads the form files we
+// write; its text, read back by our text reader, is the description we wrote.
+#include "form_test_support.h"
+#include "generators/form_binary_reader.h"
+#include "generators/form_decimal.h"
+#include "generators/form_file_writer.h"
+#include "generators/form_text_reader.h"
+#include "generators/form_text_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace oriel {
+namespace {
+
+using form_test::TemporaryDirectory;
+
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class FormPeer : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (RunCommand("command -v fpc >/dev/null 2>&1").status != 0)
+            return;
+        directory_ = new TemporaryDirectory;
+        const CommandResult compiled =
+            RunCommand("fpc -v0 -Mobjfpc -FE" + Quoted(directory_->Path()) + " -FU" +
+                       Quoted(directory_->Path()) + " " +
+                       Quoted(form_test::FixturePath("dfmtext.pas")) + " 2>&1");
+        if (compiled.status == 0)
+            program_ = directory_->File("dfmtext");
+        else
+            compileOutput_ = compiled.output;
+    }
+    static void TearDownTestSuite() {
+        delete directory_;
+        directory_ = nullptr;
+    }
+    void SetUp() override {
+        if (!directory_)
+            GTEST_SKIP() << "fpc (Debian fp-compiler, fp-units-fcl) is not installed";
+        ASSERT_FALSE(program_.empty()) << "the peer did not compile:\n" << compileOutput_;
+    }
+
+    // Writes the form file, lets the peer read it and compares what it read.
+    void ExpectPeerReads(const FormComponent& form) {
+        const std::string path = directory_->File("FORM.DFM");
+        WriteFormFile(path, form);
+        const CommandResult peer = RunCommand(Quoted(program_) + " " + Quoted(path) + " 2>&1");
+        ASSERT_EQ(peer.status, 0) << peer.output;
+        const FormComponent read = ReadFormText(peer.output);
+        EXPECT_EQ(read, form) << "the peer read:\n" << peer.output;
+        EXPECT_EQ(FormText(read), FormText(ReadFormFile(ReadWholeFile(path))));
+    }
+
+    static inline TemporaryDirectory* directory_ = nullptr;
+    static inline std::string program_;
+    static inline std::string compileOutput_;
+};
+
+TEST_F(FormPeer, ReadsTheFixtureForms) {
+    for (const char* fixture : {"canonical.txt", "loose.txt", "splash.txt"}) {
+        SCOPED_TRACE(fixture);
+        ExpectPeerReads(ReadFormText(form_test::ReadFixture(fixture)));
+    }
+}
+
+TEST_F(FormPeer, ReadsIntegerBoundariesFloatsAndEmptyRecords) {
+    FormComponent form("TForm1", "Form1");
+    for (const std::int32_t value : {0, 127, 128, -128, -129, 32767, 32768, -32768, -32769, 40000,
+                                     -2147483647 - 1, 2147483647})
+        form.Add("I" + std::to_string(form.properties.size()), FormValue::Integer(value));
+    for (const char* value :
+         {"0.0", "-0.0", "1.0", "-2.5", "1E-300", "0.1", "1.5E4000", "3.6E-4951"})
+        form.Add("F" + std::to_string(form.properties.size()),
+                 FormValue::Float(ParseExtended(value).value));
+    form.Add("Empty", FormValue::Set({})).Add("NoText", FormValue::String(""));
+    form.Add("Longest", FormValue::String(std::string(255, 'z')));
+    form.AddChild({"TBevel", ""});
+    form.AddChild({"TTimer", "Timer1"});
+    ExpectPeerReads(form);
+}
+
+TEST_F(FormPeer, ReadsAClassNameLongerThanTheResourceName) {
+    FormComponent form("T" + std::string(62, 'a') + "Z", "Form1");
+    form.Add("Tag", FormValue::Integer(1));
+    ExpectPeerReads(form);
+}
+
+} // namespace
+} // namespace oriel

@@ -1,0 +1,91 @@
+#include "form_test_support.h"
+#include "generators/form_binary_reader.h"
+#include "generators/form_errors.h"
+#include "generators/form_file_writer.h"
+#include "generators/form_text_reader.h"
+#include "generators/form_text_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace oriel {
+namespace {
+
+// Form text in the writer's own layout reads and writes back to the same bytes, also by
+// way of the binary form file.
+TEST(FormTextWriter, TextInItsOwnLayoutRoundTripsUnchanged) {
+    for (const char* fixture : {"canonical.txt", "splash.txt"}) {
+        const std::string text = form_test::ReadFixture(fixture);
+        const FormComponent form = ReadFormText(text);
+        EXPECT_EQ(FormText(form), text) << fixture;
+        EXPECT_EQ(FormText(ReadFormFile(FormFileImage(form))), text) << fixture;
+    }
+}
+
+TEST(FormTextWriter, LooseTextIsWrittenInTheStandardLayout) {
+    const std::string expected = "object Form1: TForm1\r\n"
+                                 "  Left = 127\r\n"
+                                 "  Top = 128\r\n"
+                                 "  Width = -129\r\n"
+                                 "  Height = 40000\r\n"
+                                 "  Caption = 'Oriel''s form'\r\n"
+                                 "  Lines = 'first'#13#10'second'#9'tabbed'#233\r\n"
+                                 "  Visible = True\r\n"
+                                 "  Font.Style = [fsBold, fsItalic]\r\n"
+                                 "  Items.Strings = (\r\n"
+                                 "    'one'\r\n"
+                                 "    2\r\n"
+                                 "    (\r\n"
+                                 "      3.5\r\n"
+                                 "      four\r\n"
+                                 "    )\r\n"
+                                 "    ()\r\n"
+                                 "    {\r\n"
+                                 "      00FF\r\n"
+                                 "    }\r\n"
+                                 "  )\r\n"
+                                 "  Glyph.Data = {\r\n"
+                                 "    00010203\r\n"
+                                 "  }\r\n"
+                                 "  Ratio = 1\r\n"
+                                 "  Scale = -2.5\r\n"
+                                 "  object Panel1: TPanel\r\n"
+                                 "  end\r\n"
+                                 "end\r\n";
+    EXPECT_EQ(FormText(ReadFormText(form_test::ReadFixture("loose.txt"))), expected);
+}
+
+TEST(FormTextWriter, StringsQuoteOnlyPrintableCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "''"},
+        {"it's", "'it''s'"},
+        {"''", "''''''"},
+        {"\r\n", "#13#10"},
+        {std::string("a\0b", 3), "'a'#0'b'"},
+        {"\x7F~ ", "#127'~ '"},
+        {"\xE9t\xE9", "#233't'#233"},
+    };
+    for (const auto& [value, shown] : cases) {
+        FormComponent form("TA", "");
+        form.Add("S", FormValue::String(value));
+        EXPECT_EQ(FormText(form), "object TA\r\n  S = " + shown + "\r\nend\r\n") << shown;
+        EXPECT_EQ(ReadFormText(FormText(form)), form) << shown;
+    }
+}
+
+TEST(FormTextWriter, FloatingPointValueWithoutATextFormIsAFault) {
+    FormComponent form("TForm1", "Form1");
+    FormComponent& child = form.AddChild({"TGauge", "Gauge1"});
+    child.Add("Ratio",
+              FormValue::Float(Extended80::FromDouble(std::numeric_limits<double>::quiet_NaN())));
+    try {
+        FormText(form);
+        ADD_FAILURE() << "a NaN was written as text";
+    } catch (const EFormError& e) {
+        EXPECT_NE(std::string(e.what()).find("Ratio of Gauge1"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
+} // namespace oriel
