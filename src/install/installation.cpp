@@ -12,7 +12,7 @@ namespace oriel {
 namespace {
 
 constexpr std::string_view SourceName = "ORIEL.DL_";
-constexpr std::string_view LibraryName = "\\ORIEL.DLL";
+constexpr std::string_view LibraryName = "ORIEL.DLL";
 constexpr int DefaultBeep = 0;
 constexpr int SourceStyle = OF_READ | OF_SHARE_DENY_NONE | OF_PROMPT; // 8256
 constexpr int TargetStyle = OF_CREATE;                                // 4096
@@ -43,7 +43,8 @@ private:
 // must fit into a text, since that text is what DELPHI.INI will name.
 bool MakeDirectory(std::string_view text, const ShortString& directory) {
     if (text.size() > static_cast<std::size_t>(ShortString::MaxLength) || directory.Empty() ||
-        directory.Length() + LibraryName.size() > static_cast<std::size_t>(ShortString::MaxLength))
+        directory.Length() + 1 + LibraryName.size() >
+            static_cast<std::size_t>(ShortString::MaxLength))
         return false;
     const int error = CreateDir(directory.View());
     return error == 0 || error == 5;
@@ -67,6 +68,13 @@ bool CopyLibrary(const std::string& sourceFile, const ShortString& targetFile) {
     return copied >= 0 && pending.ReplaceTarget();
 }
 
+// The library's path: the directory, "\\", "ORIEL.DLL"; a native directory ("/opt/oriel")
+// keeps its own separator.
+ShortString LibraryPathIn(const ShortString& directory) {
+    const bool native = Pos("/", directory) > 0 && Pos("\\", directory) == 0;
+    return directory + (native ? '/' : '\\') + LibraryName;
+}
+
 } // namespace
 
 ShortString TargetDirectoryOf(std::string_view text) {
@@ -84,7 +92,7 @@ InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDi
         Inform("Error: Could not create directory!", directory);
         return InstallOutcome::DirectoryFailed;
     }
-    const ShortString targetFile = directory + LibraryName;
+    const ShortString targetFile = LibraryPathIn(directory);
     if (!CopyLibrary(sourceDirectory + std::string(SourceName), targetFile)) {
         Inform(targetFile, "Error during LZCopy");
         return InstallOutcome::CopyFailed;

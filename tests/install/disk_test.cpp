@@ -29,7 +29,9 @@ protected:
         environment.insert(QStringLiteral("WINDIR"), QString::fromStdString(Native("windows")));
         environment.insert(QStringLiteral("ORIEL_DRIVES"),
                            QString::fromStdString("D=" + Native("d")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The unattended installer needs no display.
+        for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(display));
         std::filesystem::create_directories(Native("elsewhere"));
         QProcess process;
         process.setProcessEnvironment(environment);

@@ -66,6 +66,16 @@ TEST_F(InstallationTest, ATrailingBackslashNamesTheSameDirectory) {
     ExpectMessage("C:\\TOOLS\\ORIEL\\ORIEL.DLL", "Install complete...");
 }
 
+TEST_F(InstallationTest, ANativeDirectoryKeepsItsSeparator) {
+    PutPlainSource(library_);
+    const std::string directory = Native("opt");
+    EXPECT_EQ(InstallLibrary(directory + "/", Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(ReadWholeFile(directory + "/ORIEL.DLL"), library_);
+    EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", "").Str(),
+              directory + "/ORIEL.DLL");
+    ExpectMessage(directory + "/ORIEL.DLL", "Install complete...");
+}
+
 TEST_F(InstallationTest, AnExistingDirectoryIsTakenAsItIs) {
     PutPlainSource(library_);
     Write("d/ORIEL/README.TXT", "kept");
@@ -105,7 +115,8 @@ TEST_F(InstallationTest, ALibraryPathOfAWholeTextIsFine) {
     PutPlainSource(library_);
     const std::string directory = "C:\\" + std::string(242, 'L'); // 245 + "\\ORIEL.DLL" = 255
     EXPECT_EQ(InstallLibrary(directory, Disk()), InstallOutcome::Installed);
-    EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", "").Str(), directory + "\\ORIEL.DLL");
+    EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", "").Str(),
+              directory + "\\ORIEL.DLL");
 }
 
 TEST_F(InstallationTest, AnExpandedSourceIsByteIdentical) {
