@@ -68,9 +68,9 @@ void Delete(ShortString& s, int index, int count) {
     if (index < 1 || index > s.Length() || count <= 0)
         return;
     count = std::min(count, s.Length() - index + 1);
-    std::string text = s.Str();
-    text.erase(index - 1, count);
-    s = ShortString(text);
+    char* at = &s[index];
+    std::memmove(at, at + count, static_cast<std::size_t>(s.Length() - (index - 1) - count));
+    s.SetLength(s.Length() - count);
 }
 
 void Insert(const ShortString& source, ShortString& s, int index) {
@@ -78,9 +78,14 @@ void Insert(const ShortString& source, ShortString& s, int index) {
         index = 1;
     if (index > s.Length())
         index = s.Length() + 1;
-    std::string text = s.Str();
-    text.insert(index - 1, source.View());
-    s = ShortString(text);
+    char text[2 * ShortString::MaxLength];
+    const std::string_view old = s.View();
+    const std::string_view inserted = source.View();
+    std::memcpy(text, old.data(), index - 1);
+    std::memcpy(text + index - 1, inserted.data(), inserted.size());
+    std::memcpy(text + index - 1 + inserted.size(), old.data() + index - 1,
+                old.size() - (index - 1));
+    s = ShortString(std::string_view(text, old.size() + inserted.size()));
 }
 
 ShortString UpperCase(const ShortString& s) {
@@ -100,7 +105,9 @@ ShortString LowerCase(const ShortString& s) {
 }
 
 namespace {
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 } // namespace
 
 ShortString TrimLeft(const ShortString& s) {
@@ -117,10 +124,16 @@ ShortString TrimRight(const ShortString& s) {
     return Copy(s, 1, last);
 }
 
-ShortString Trim(const ShortString& s) { return TrimLeft(TrimRight(s)); }
+ShortString Trim(const ShortString& s) {
+    return TrimLeft(TrimRight(s));
+}
 
-bool SameText(const ShortString& a, const ShortString& b) { return UpperCase(a) == UpperCase(b); }
+bool SameText(const ShortString& a, const ShortString& b) {
+    return UpperCase(a) == UpperCase(b);
+}
 
-ShortString IntToStr(long long value) { return ShortString(std::to_string(value)); }
+ShortString IntToStr(long long value) {
+    return ShortString(std::to_string(value));
+}
 
 } // namespace oriel
