@@ -11,6 +11,18 @@ ShortString FileBaseName(const ShortString& path) {
     return name;
 }
 
+ShortString DllNameForHeader(const ShortString& header) {
+    return UpperCase(ChangeFileExt(ExtractFileName(header), ".DLL"));
+}
+
+ShortString UnitNameForHeader(const ShortString& header) {
+    return UpperCase(ChangeFileExt(ExtractFileName(header), ".PAS"));
+}
+
+ShortString DefNameForDll(const ShortString& dll) {
+    return UpperCase(ChangeFileExt(ExtractFileName(dll), ".DEF"));
+}
+
 ConversionNames DeriveConversionNames(const ShortString& headerPath, const ShortString& unitFile,
                                       const ShortString& dllBase) {
     ConversionNames names;

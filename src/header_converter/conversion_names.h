@@ -23,6 +23,13 @@ struct ConversionNames {
 // The file name part of path, cut before its first ".".
 ShortString FileBaseName(const ShortString& path);
 
+// The names the converter dialog derives as the user types: the file name part of the header
+// with ".DLL" or ".PAS" for its extension (appended when it has none), and the file name part
+// of the DLL with ".DEF"; all upper case.
+ShortString DllNameForHeader(const ShortString& header);
+ShortString UnitNameForHeader(const ShortString& header);
+ShortString DefNameForDll(const ShortString& dll);
+
 ConversionNames DeriveConversionNames(const ShortString& headerPath, const ShortString& unitFile,
                                       const ShortString& dllBase);
 

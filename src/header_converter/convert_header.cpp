@@ -185,4 +185,18 @@ int ConvertHeader(const ShortString& header, const ShortString& unitFile,
     return Conversion(names, explicitUnit, fileConcerned).Run();
 }
 
+ShortString ConvertResultMessage(int result, const ShortString& unitFile) {
+    switch (result) {
+    case crDone:
+    case crOverwriteDeclined:
+        return ShortString();
+    case crHeaderNotOpened:
+        return "Could not open header file...";
+    case crUnitNotWritten:
+        return "Could not write import unit " + unitFile + "...";
+    default:
+        return "Could not write temp-files...";
+    }
+}
+
 } // namespace oriel

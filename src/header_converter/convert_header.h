@@ -25,4 +25,9 @@ int ConvertHeader(const ShortString& header, const ShortString& unitFile,
                   const ShortString& dllBase, bool explicitUnit,
                   ShortString* fileConcerned = nullptr);
 
+// The message for a failed conversion: "Could not open header file...", "Could not write
+// temp-files..." or, for an incomplete unit, one that names the unit file; empty for crDone
+// and crOverwriteDeclined, which show nothing.
+ShortString ConvertResultMessage(int result, const ShortString& unitFile);
+
 } // namespace oriel

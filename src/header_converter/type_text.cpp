@@ -1,5 +1,7 @@
 #include "header_converter/type_text.h"
 
+#include <array>
+
 namespace oriel {
 
 const char* const ModifierWords[ModifierWordCount] = {
@@ -20,6 +22,16 @@ bool EndsWithBlankStar(const ShortString& text) {
 
 bool MayFollowModifierWord(char c) {
     return c == ' ' || c == ')' || c == '*' || c == ';';
+}
+
+const ShortString& ModifierWord(int place) {
+    static const auto words = [] {
+        std::array<ShortString, ModifierWordCount> texts;
+        for (int i = 0; i < ModifierWordCount; ++i)
+            texts[i] = ModifierWords[i];
+        return texts;
+    }();
+    return words[place - 1];
 }
 
 } // namespace
@@ -66,7 +78,7 @@ void NormalizeText(ShortString& text) {
 bool StripModifierWords(ShortString& text) {
     bool removedCallingConvention = false;
     for (int place = 1; place <= ModifierWordCount; ++place) {
-        const ShortString word(ModifierWords[place - 1]);
+        const ShortString& word = ModifierWord(place);
         const int n = word.Length();
         for (;;) {
             // Only the first occurrence of the word is ever examined.
