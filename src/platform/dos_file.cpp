@@ -20,16 +20,12 @@ std::string Resolve(std::string_view path) {
 
 int DosCode(int error) {
     switch (error) {
-    case ENOENT:
-        return 2;
-    case ENOTDIR:
-        return 3;
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
     case EACCES:
     case EPERM:
-    case EISDIR:
-        return 5;
-    default:
-        return 0;
+    case EISDIR: return 5;
+    default: return 0;
     }
 }
 
@@ -38,8 +34,7 @@ std::FILE* Open(const std::string& native, const char* mode, std::string_view sh
         throw EInOutError("Cannot open " + std::string(shown) + ": it is a directory", 5);
     std::FILE* file = std::fopen(native.c_str(), mode);
     if (!file)
-        throw EInOutError("Cannot open " + std::string(shown) + ": " + std::strerror(errno),
-                          DosCode(errno));
+        throw EInOutError("Cannot open " + std::string(shown) + ": " + std::strerror(errno), DosCode(errno));
     return file;
 }
 
@@ -86,30 +81,23 @@ void BinaryFile::Fill(unsigned char value, std::size_t count) {
             throw EInOutError("Cannot write " + native_, 29);
 }
 
-std::int64_t BinaryFile::Position() {
-    return std::ftell(file_);
-}
+std::int64_t BinaryFile::Position() { return std::ftell(file_); }
 
 void BinaryFile::Seek(std::int64_t position) {
     if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0)
         throw EInOutError("Cannot seek in " + native_, 25);
 }
 
-void BinaryFile::Close() {
-    CloseChecked(file_, native_);
-}
+void BinaryFile::Close() { CloseChecked(file_, native_); }
 
-TextReader::TextReader(std::string_view path)
-    : native_(Resolve(path)), file_(Open(native_, "rb", path)) {}
+TextReader::TextReader(std::string_view path) : native_(Resolve(path)), file_(Open(native_, "rb", path)) {}
 
 TextReader::~TextReader() {
     if (file_)
         std::fclose(file_);
 }
 
-int TextReader::Next() {
-    return getc_unlocked(file_);
-}
+int TextReader::Next() { return getc_unlocked(file_); }
 
 int TextReader::Peek() {
     const int c = getc_unlocked(file_);
@@ -118,9 +106,7 @@ int TextReader::Peek() {
     return c;
 }
 
-bool TextReader::Eof() {
-    return Peek() == EOF;
-}
+bool TextReader::Eof() { return Peek() == EOF; }
 
 bool TextReader::ReadLine(ShortString& line) {
     int c = getc_unlocked(file_);
@@ -141,8 +127,7 @@ bool TextReader::ReadLine(ShortString& line) {
     return true;
 }
 
-TextWriter::TextWriter(std::string_view path)
-    : native_(Resolve(path)), file_(Open(native_, "wb", path)) {}
+TextWriter::TextWriter(std::string_view path) : native_(Resolve(path)), file_(Open(native_, "wb", path)) {}
 
 TextWriter::~TextWriter() {
     if (file_)
@@ -159,15 +144,12 @@ void TextWriter::WriteLine(std::string_view line) {
     Write("\r\n");
 }
 
-void TextWriter::Close() {
-    CloseChecked(file_, native_);
-}
+void TextWriter::Close() { CloseChecked(file_, native_); }
 
 void ReplaceFileAtomically(std::string_view path, std::string_view content) {
     const std::string native = Resolve(path);
     const std::filesystem::path target(native);
-    std::string temporary =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     if (target.parent_path().empty())
         temporary = "." + target.filename().string() + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());

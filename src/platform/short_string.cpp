@@ -83,8 +83,7 @@ void Insert(const ShortString& source, ShortString& s, int index) {
     const std::string_view inserted = source.View();
     std::memcpy(text, old.data(), index - 1);
     std::memcpy(text + index - 1, inserted.data(), inserted.size());
-    std::memcpy(text + index - 1 + inserted.size(), old.data() + index - 1,
-                old.size() - (index - 1));
+    std::memcpy(text + index - 1 + inserted.size(), old.data() + index - 1, old.size() - (index - 1));
     s = ShortString(std::string_view(text, old.size() + inserted.size()));
 }
 
@@ -105,9 +104,7 @@ ShortString LowerCase(const ShortString& s) {
 }
 
 namespace {
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 } // namespace
 
 ShortString TrimLeft(const ShortString& s) {
@@ -124,16 +121,10 @@ ShortString TrimRight(const ShortString& s) {
     return Copy(s, 1, last);
 }
 
-ShortString Trim(const ShortString& s) {
-    return TrimLeft(TrimRight(s));
-}
+ShortString Trim(const ShortString& s) { return TrimLeft(TrimRight(s)); }
 
-bool SameText(const ShortString& a, const ShortString& b) {
-    return UpperCase(a) == UpperCase(b);
-}
+bool SameText(const ShortString& a, const ShortString& b) { return UpperCase(a) == UpperCase(b); }
 
-ShortString IntToStr(long long value) {
-    return ShortString(std::to_string(value));
-}
+ShortString IntToStr(long long value) { return ShortString(std::to_string(value)); }
 
 } // namespace oriel
