@@ -1,0 +1,140 @@
+// The formconv command: form text to a binary form file and back, errors on standard error
+// with their position, and no output file after a fault.
+#include "platform/dos_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace oriel::test {
+namespace {
+
+struct FormconvOutcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string FormFixture(const std::string& name) {
+    return ReadWholeFile(std::string(ORIEL_FIXTURES) + "/generators/forms/" + name);
+}
+
+class FormconvCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "formconv-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        if (!std::filesystem::exists(Program()))
+            GTEST_SKIP() << Program() << " is not built";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    static std::string Program() { return std::string(ORIEL_BIN) + "/formconv"; }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        ReplaceFileAtomically(Path(name), bytes);
+    }
+
+    // Runs formconv in the scratch directory with the arguments (simple words only).
+    FormconvOutcome Run(const std::string& arguments) const {
+        const std::string command = "cd '" + dir_.string() + "' && '" + Program() + "' " +
+                                    arguments + " >'" + Path("stdout") + "' 2>'" + Path("stderr") +
+                                    "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(Path("stdout")),
+                ReadWholeFile(Path("stderr"))};
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(FormconvCliTest, TextToBinaryAndBackGivesTheSameText) {
+    Write("form.txt", FormFixture("canonical.txt"));
+    const FormconvOutcome converted = Run("form.txt FORM.DFM");
+    EXPECT_EQ(converted.status, 0) << converted.err;
+    EXPECT_EQ(converted.out, "");
+    EXPECT_EQ(converted.err, "");
+
+    const std::string form = ReadWholeFile(Path("FORM.DFM"));
+    ASSERT_GT(form.size(), 20u);
+    EXPECT_EQ(form.substr(0, 12), std::string("\xFF\x0A\x00TFORM1\x00\x30\x10", 12));
+    const std::size_t length =
+        static_cast<unsigned char>(form[12]) | static_cast<unsigned char>(form[13]) << 8 |
+        static_cast<unsigned char>(form[14]) << 16 | static_cast<unsigned char>(form[15]) << 24;
+    EXPECT_EQ(length, form.size() - 16); // the file size minus the header size
+    EXPECT_EQ(form.substr(16, 4), "TPF0");
+
+    const FormconvOutcome text = Run("--text FORM.DFM");
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, FormFixture("canonical.txt"));
+}
+
+TEST_F(FormconvCliTest, DosNamesFindFilesWhateverTheirCase) {
+    Write("splash.txt", FormFixture("splash.txt"));
+    Write("splashfm.dfm", "old");
+    EXPECT_EQ(Run("SPLASH.TXT SPLASHFM.DFM").status, 0);
+    EXPECT_FALSE(std::filesystem::exists(Path("SPLASHFM.DFM"))); // the existing file was replaced
+    const FormconvOutcome text = Run("--text Splashfm.Dfm");
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, FormFixture("splash.txt"));
+}
+
+TEST_F(FormconvCliTest, SyntaxErrorNamesLineAndColumnAndWritesNothing) {
+    Write("bad.txt", "object Form1: TForm1\r\n  Left = 12\r\n  Caption = 'unterminated\r\nend\r\n");
+    const FormconvOutcome outcome = Run("bad.txt NEW.DFM");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "formconv: bad.txt: Line 3, column 13: Unterminated string\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("NEW.DFM")));
+
+    Write("OLD.DFM", "keep me");
+    EXPECT_EQ(Run("bad.txt OLD.DFM").status, 1);
+    EXPECT_EQ(ReadWholeFile(Path("OLD.DFM")), "keep me");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                            std::filesystem::directory_iterator()),
+              4); // bad.txt, OLD.DFM, stdout, stderr: no temporary file left behind
+}
+
+TEST_F(FormconvCliTest, DamagedFormFileNamesTheOffsetAndPrintsNothing) {
+    Write("form.txt", FormFixture("splash.txt"));
+    ASSERT_EQ(Run("form.txt FORM.DFM").status, 0);
+    const std::string form = ReadWholeFile(Path("FORM.DFM"));
+    Write("CUT.DFM", form.substr(0, form.size() - 300));
+    const FormconvOutcome outcome = Run("--text CUT.DFM");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(
+        outcome.err.starts_with("formconv: CUT.DFM: Offset 13: the header gives a stream of "))
+        << outcome.err;
+
+    Write("TEXT.DFM", FormFixture("splash.txt"));
+    const FormconvOutcome text = Run("--text TEXT.DFM");
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.err.find("not a form file"), std::string::npos) << text.err;
+}
+
+TEST_F(FormconvCliTest, MissingFileAndWrongArguments) {
+    const FormconvOutcome missing = Run("NOSUCH.TXT OUT.DFM");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.starts_with("formconv: NOSUCH.TXT: Cannot open")) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("OUT.DFM")));
+
+    for (const char* arguments : {"", "ONE.TXT", "--text", "--binary A B", "A B C"}) {
+        const FormconvOutcome usage = Run(arguments);
+        EXPECT_EQ(usage.status, 2) << arguments;
+        EXPECT_TRUE(usage.err.starts_with("Usage: formconv FORM.TXT FORM.DFM")) << usage.err;
+    }
+    const FormconvOutcome help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: formconv")) << help.out;
+}
+
+} // namespace
+} // namespace oriel::test
