@@ -5,6 +5,7 @@
 #include "frame/standard_handler.h"
 #include "platform/application.h"
 #include "platform/dos_path.h"
+#include "platform/interactive_driver.h"
 #include "platform/modules.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ ShortString HelpFileFor(const ShortString& libraryFileName) {
 }
 
 void InitialiseLibrary() {
+    UseInteractiveDriver();
     Guarded([] { SetSettings(std::make_unique<TIniFile>(ShortString("DELPHI.INI"))); });
     Guarded([] {
         const void* insideLibrary = reinterpret_cast<const void*>(&InitialiseLibrary);

@@ -4,6 +4,7 @@
 #include "install/install_dialog.h"
 #include "install/program_directory.h"
 #include "install/unattended.h"
+#include "platform/interactive_driver.h"
 
 #include <QApplication>
 #include <cstring>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
+    oriel::UseInteractiveDriver();
     QApplication::setApplicationName(QStringLiteral("Install"));
     QApplication::setApplicationDisplayName(QStringLiteral("Install"));
     if (oriel::RefuseWhileIdeRuns())

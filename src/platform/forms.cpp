@@ -168,3 +168,11 @@ void TForm::done(int result) {
 }
 
 } // namespace oriel
+
+namespace oriel {
+
+int ShowModal(TForm& form) { return form.ShowModal(); }
+
+void HelpContext(int context) { Driver().Help(Application().HelpFile, context); }
+
+} // namespace oriel

@@ -60,10 +60,21 @@ public:
     virtual void Notify(const ShortString& text) = 0;
 };
 
-// The driver in force: the interactive one unless another was installed.
+// The driver in force: the installed one, else the default (the interactive driver once a
+// program called UseInteractiveDriver); raises Exception when there is neither.
 UiDriver& Driver();
 // Installs a driver (null: back to the interactive one); returns the previous one.
 UiDriver* SetDriver(UiDriver* driver);
+
+// Where the installed driver is kept beyond this copy of the code, and the default driver.
+// Without hooks the driver is this copy's alone and there is no default, so programs without
+// a user interface (the command-line front ends) need no windowing library.
+struct DriverHooks {
+    bool (*lookUp)(UiDriver*& driver) = nullptr; // true when the shared slot is set
+    void (*publish)(UiDriver* driver) = nullptr;
+    UiDriver& (*fallback)() = nullptr;
+};
+void SetDriverHooks(const DriverHooks& hooks);
 
 // Shortcuts through the driver.
 int ShowModal(TForm& form);
