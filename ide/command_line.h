@@ -1,0 +1,25 @@
+// The IDE's command line: `ide [PROJECT]`, `ide --list [PROJECT]`,
+// `ide --script FILE [PROJECT]`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace oriel::ide {
+
+struct CommandLine {
+    enum class Mode { Window, List, Script, Usage } mode = Mode::Window;
+    std::string script;  // the script file (Script)
+    std::string project; // empty: no project
+    std::string error;   // why the command line cannot be used; empty when it can
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+extern const char* const Usage;
+
+// True when Qt can show windows: a platform was chosen (QT_QPA_PLATFORM) or an X or
+// Wayland display is named.
+bool DisplayAvailable();
+
+} // namespace oriel::ide

@@ -1,0 +1,31 @@
+// Plays the user on the controls of a window, through Qt's own control classes (the
+// libraries' form classes are their own copies, so they are not cast to). Each operation
+// returns an empty text when done, else the reason it cannot apply.
+#pragma once
+
+#include <string>
+
+class QString;
+class QWidget;
+
+namespace oriel::ide {
+
+// The control of that objectName inside the window; null when there is none.
+QWidget* FindControl(QWidget& window, const std::string& name);
+
+// Types the text into an edit (single- or multi-line), an editable combo box or a spin box,
+// replacing what it held; a drop-down list selects the item with that text.
+std::string TypeText(QWidget& control, const std::string& text);
+// Sets a check box or radio button on or off.
+std::string Tick(QWidget& control, bool on);
+// Selects the item with that text in a list, combo box, tree or file list.
+std::string SelectItem(QWidget& control, const std::string& item);
+// Edits the cell of a grid (column and row counted from 0).
+std::string EditCell(QWidget& control, int column, int row, const std::string& text);
+// Presses a button; any other control gets a click in its middle.
+std::string Click(QWidget& control);
+
+// The bytes of a script as Qt text: UTF-8 when they are, else Latin-1.
+QString TextOf(const std::string& bytes);
+
+} // namespace oriel::ide

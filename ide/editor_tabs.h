@@ -1,0 +1,33 @@
+// The editor: one page of plain text per open file, kept in step with the workspace.
+#pragma once
+
+#include "ide/workspace.h"
+
+#include <QTabWidget>
+
+class QPlainTextEdit;
+
+namespace oriel::ide {
+
+class EditorTabs : public QTabWidget {
+    Q_OBJECT
+public:
+    EditorTabs(Workspace& workspace, QWidget* parent);
+
+    // The document of the page in front; null when no file is open.
+    Document* Current() const;
+
+private:
+    void Opened(Document* document);
+    void Closing(Document* document);
+    void Changed(Document* document);
+    void Shown(Document* document);
+    void Edited(QPlainTextEdit* editor);
+    void UpdateTitle(int index);
+    int IndexOf(const Document* document) const;
+    void Load(QPlainTextEdit* editor, const Document& document);
+
+    Workspace& workspace_;
+};
+
+} // namespace oriel::ide

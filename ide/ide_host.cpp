@@ -1,0 +1,89 @@
+#include "ide/ide_host.h"
+
+#include "platform/application.h"
+
+#include <exception>
+
+namespace oriel::ide {
+
+namespace {
+
+// Asks an expert something; a foreign library's exception must not end the IDE.
+template <class Result, class Question>
+Result Ask(IdeServices& services, Result fallback, Question&& question) {
+    try {
+        return question();
+    } catch (const std::exception& e) {
+        services.ReportError(e.what());
+    } catch (...) {
+        services.ReportError("An expert failed.");
+    }
+    return fallback;
+}
+
+} // namespace
+
+IdeHost::IdeHost()
+    : services_(workspace_, {.watch = {}, .reportError = {}, .hostWindow = [this] {
+                                 return HandleOfWindow(window_);
+                             }}) {}
+
+IdeHost::~IdeHost() {
+    Shutdown();
+}
+
+int IdeHost::LoadExpertLibraries(const std::function<void(const ShortString& message)>& report) {
+    int skipped = 0;
+    for (const ExpertsEntry& entry : ReadExpertsSection()) {
+        const int before = libraries_.Count();
+        libraries_.Load(entry, &services_, &ExpertRegistry::RegisterExpert,
+                        [&](const ShortString& message) { report(message); });
+        skipped += libraries_.Count() == before;
+    }
+    return skipped;
+}
+
+ShortString IdeHost::CaptionOf(TIExpert* expert) {
+    return Ask(services_, ShortString(), [&] { return expert->MenuCaption(); });
+}
+
+bool IdeHost::IsEnabled(TIExpert* expert) {
+    return Ask(services_, false, [&] { return expert->MenuState() == TExpertState::Enabled; });
+}
+
+std::vector<IdeHost::MenuEntry> IdeHost::HelpMenu() {
+    std::vector<MenuEntry> entries;
+    for (TIExpert* expert : registry_.MenuItems()) {
+        const ShortString caption = CaptionOf(expert);
+        entries.push_back({expert, caption, IsEnabled(expert)});
+    }
+    return entries;
+}
+
+std::vector<IdeHost::GalleryEntry> IdeHost::Gallery(TExpertKind kind) {
+    std::vector<GalleryEntry> entries;
+    for (TIExpert* expert : registry_.GalleryEntries(kind))
+        entries.push_back({expert,
+                           Ask(services_, ShortString(), [&] { return expert->DisplayName(); }),
+                           Ask(services_, ShortString(), [&] { return expert->Description(); })});
+    return entries;
+}
+
+void IdeHost::RunExpert(TIExpert* expert) {
+    Ask(services_, 0, [&] {
+        expert->Run();
+        return 0;
+    });
+}
+
+void IdeHost::Shutdown() {
+    registry_.DisposeAll();
+    libraries_.TerminateAll();
+}
+
+ShortString FirstLine(const ShortString& text) {
+    const std::string_view view = text.View();
+    return ShortString(view.substr(0, view.find_first_of("\r\n")));
+}
+
+} // namespace oriel::ide

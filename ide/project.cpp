@@ -1,0 +1,69 @@
+#include "ide/project.h"
+
+#include "platform/dos_path.h"
+#include "platform/short_string.h"
+
+#include <filesystem>
+
+namespace oriel::ide {
+
+namespace fs = std::filesystem;
+
+std::string FullNativePath(std::string_view fileName) {
+    const std::string native = NativePath(fileName);
+    if (native.empty())
+        return {};
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(fs::path(native), ec);
+    return ec ? native : absolute.lexically_normal().string();
+}
+
+bool SameFileName(std::string_view a, std::string_view b) {
+    if (SameFile(a, b))
+        return true;
+    const std::string left = FullNativePath(a), right = FullNativePath(b);
+    return !left.empty() && left == right;
+}
+
+Project::Project(std::string path, std::string_view source) : path_(std::move(path)) {
+    pascal_ = SameText(ExtractFileExt(ShortString(path_)), ".DPR");
+    Reread(source);
+}
+
+std::string Project::Directory() const {
+    return fs::path(path_).parent_path().string();
+}
+
+std::string Project::UnitPath(int index) const {
+    if (index == 0)
+        return path_;
+    if (index < 1 || index > UnitTotal())
+        return {};
+    return units_[static_cast<std::size_t>(index - 1)].path;
+}
+
+std::string Project::FormPath(int index) const {
+    if (index < 0 || index >= FormTotal())
+        return {};
+    return forms_[static_cast<std::size_t>(index)];
+}
+
+void Project::Reread(std::string_view source) {
+    units_.clear();
+    forms_.clear();
+    if (!pascal_)
+        return;
+    for (const UsesEntry& entry : ReadUsesClause(source).entries) {
+        if (entry.file.empty())
+            continue; // a library unit, not part of the project
+        const bool absolute =
+            entry.file.starts_with('/') || (entry.file.size() > 1 && entry.file[1] == ':');
+        const std::string path =
+            FullNativePath(absolute ? entry.file : Directory() + "/" + entry.file);
+        units_.push_back({entry.name, path, entry.formName});
+        if (!entry.formName.empty())
+            forms_.push_back(FullNativePath(ChangeFileExt(ShortString(path), ".DFM").View()));
+    }
+}
+
+} // namespace oriel::ide

@@ -1,0 +1,212 @@
+// A tiny expert library for the IDE's tests, built twice (tags A and B). It registers a menu
+// item that asks a question and talks to the host, a menu item with a dialog of every kind
+// of control, a menu item with a file dialog, and one entry on each gallery page. Its
+// termination procedure and its experts' destructors write to the file named by
+// $ORIEL_TEST_EXPERT_LOG, so the tests see in which order the IDE ends them.
+#include "frame/host_interface.h"
+#include "platform/application.h"
+#include "platform/bitmaps.h"
+#include "platform/forms.h"
+#include "platform/interactive_driver.h"
+#include "platform/ui_driver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#ifndef EXPERT_TAG
+#error EXPERT_TAG names the library
+#endif
+
+namespace {
+
+using namespace oriel;
+
+TIToolServices* services = nullptr;
+
+void Log(const std::string& line) {
+    const char* path = std::getenv("ORIEL_TEST_EXPERT_LOG");
+    if (!path || !*path)
+        return;
+    if (std::FILE* file = std::fopen(path, "a")) {
+        std::fprintf(file, "%s\n", line.c_str());
+        std::fclose(file);
+    }
+}
+
+class TestExpert : public TIExpert {
+public:
+    TestExpert(std::string identity, TExpertKind kind, std::string caption, std::string name)
+        : identity_(std::move(identity)), kind_(kind), caption_(std::move(caption)),
+          name_(std::move(name)) {}
+    ~TestExpert() override { Log("dispose " + identity_); }
+
+    ShortString DisplayName() override { return name_; }
+    ShortString Description() override {
+        return "Made by test library " EXPERT_TAG "\r\nsecond line of the description";
+    }
+    HBITMAP GalleryBitmap() override {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        return new TBitmapObject{picture};
+    }
+    TExpertKind Kind() override { return kind_; }
+    TExpertState MenuState() override { return TExpertState::Enabled; }
+    ShortString IdentityString() override { return identity_; }
+    ShortString MenuCaption() override { return caption_; }
+    void Run() override { ShowMessage("Test expert " + name_ + " runs"); }
+
+private:
+    std::string identity_;
+    TExpertKind kind_;
+    std::string caption_;
+
+protected:
+    std::string name_;
+};
+
+// Asks a question through the library's own platform copy, then uses the host.
+class QuestionExpert : public TestExpert {
+public:
+    using TestExpert::TestExpert;
+    void Run() override {
+        if (Confirm("Open the project's first unit?\r\n(test library " EXPERT_TAG ")") == mrYes &&
+            services) {
+            const ShortString unit = services->UnitPath(1);
+            services->LoadFileInEditor(unit);
+            if (!services->FileIsOpen(unit))
+                ShowError("The unit did not open");
+        }
+        if (services)
+            services->ReportError("Test expert " EXPERT_TAG " is done");
+    }
+};
+
+// A dialog with a control of every kind the scripts play on.
+class ControlsForm : public TForm {
+public:
+    ControlsForm() {
+        setObjectName("ControlsForm");
+        SetHelpContext(42);
+        auto* layout = new QVBoxLayout(this);
+        NameEdit = new QLineEdit(this);
+        NameEdit->setObjectName("NameEdit");
+        layout->addWidget(NameEdit);
+        connect(NameEdit, &QLineEdit::textChanged, this, [this] { ++changes; });
+        LoudCheckBox = new QCheckBox("&Loud", this);
+        LoudCheckBox->setObjectName("LoudCheckBox");
+        layout->addWidget(LoudCheckBox);
+        RedRadio = new QRadioButton("&Red", this);
+        RedRadio->setObjectName("RedRadio");
+        RedRadio->setChecked(true);
+        layout->addWidget(RedRadio);
+        BlueRadio = new QRadioButton("&Blue", this);
+        BlueRadio->setObjectName("BlueRadio");
+        layout->addWidget(BlueRadio);
+        ShapeList = new QListWidget(this);
+        ShapeList->setObjectName("ShapeList");
+        ShapeList->addItems({"Circle", "Square", "Triangle"});
+        layout->addWidget(ShapeList);
+        SizeComboBox = new QComboBox(this);
+        SizeComboBox->setObjectName("SizeComboBox");
+        SizeComboBox->addItems({"Small", "Medium", "Large"});
+        layout->addWidget(SizeComboBox);
+        Grid = new QTableWidget(3, 2, this);
+        Grid->setObjectName("Grid");
+        layout->addWidget(Grid);
+        HiddenEdit = new QLineEdit(this);
+        HiddenEdit->setObjectName("HiddenEdit");
+        HiddenEdit->hide();
+        DisabledButton = new QPushButton("&Never", this);
+        DisabledButton->setObjectName("DisabledButton");
+        DisabledButton->setEnabled(false);
+        layout->addWidget(DisabledButton);
+        layout->addWidget(AddBitBtn("OkBitBtn", TBitBtnKind::Ok));
+        layout->addWidget(AddBitBtn("CancelBitBtn", TBitBtnKind::Cancel));
+        layout->addWidget(AddBitBtn("HelpBitBtn", TBitBtnKind::Help));
+    }
+
+    QLineEdit* NameEdit;
+    QCheckBox* LoudCheckBox;
+    QRadioButton* RedRadio;
+    QRadioButton* BlueRadio;
+    QListWidget* ShapeList;
+    QComboBox* SizeComboBox;
+    QTableWidget* Grid;
+    QLineEdit* HiddenEdit;
+    QPushButton* DisabledButton;
+    int changes = 0;
+};
+
+class ControlsExpert : public TestExpert {
+public:
+    using TestExpert::TestExpert;
+    void Run() override {
+        ControlsForm form;
+        if (form.ShowModal() != mrOk) {
+            ShowMessage("cancelled");
+            return;
+        }
+        const QTableWidgetItem* cell = form.Grid->item(2, 1);
+        const QListWidgetItem* shape = form.ShapeList->currentItem();
+        ShowMessage(("name=" + form.NameEdit->text() + " (" + QString::number(form.changes) +
+                     " changes)\nloud=" + (form.LoudCheckBox->isChecked() ? "on" : "off") +
+                     " colour=" + (form.BlueRadio->isChecked() ? "blue" : "red") +
+                     " shape=" + (shape ? shape->text() : "none") + " size=" +
+                     form.SizeComboBox->currentText() + " cell=" + (cell ? cell->text() : ""))
+                        .toStdString());
+    }
+};
+
+class FileExpert : public TestExpert {
+public:
+    using TestExpert::TestExpert;
+    void Run() override {
+        FileDialogRequest request;
+        request.title = "Pick a file";
+        ShortString fileName;
+        if (Driver().ChooseFile(request, fileName))
+            ShowMessage("chose " + fileName.Str());
+        else
+            ShowMessage("no file");
+    }
+};
+
+void Terminate() {
+    Log("terminate " EXPERT_TAG);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) bool
+INITEXPERT0012(TIToolServices* toolServices, TExpertRegisterProc registerProc,
+               TExpertTerminateProc* terminate) {
+    services = toolServices;
+    UseInteractiveDriver();
+    Application().HelpFile = "TEST" EXPERT_TAG ".HLP";
+    *terminate = Terminate;
+    const std::string tag = EXPERT_TAG;
+    TIExpert* experts[] = {
+        new QuestionExpert("Test." + tag + ".Question", TExpertKind::MenuItem,
+                           "Test Expert &" + tag + "...", "Question " + tag),
+        new ControlsExpert("Test." + tag + ".Controls", TExpertKind::MenuItem,
+                           "Test &Controls " + tag + "...", "Controls " + tag),
+        new FileExpert("Test." + tag + ".File", TExpertKind::MenuItem, "Test &File " + tag + "...",
+                       "File " + tag),
+        new TestExpert("Test." + tag + ".Project", TExpertKind::ProjectEntry, "",
+                       "Test Project " + tag),
+        new TestExpert("Test." + tag + ".Form", TExpertKind::FormEntry, "", "Test Form " + tag),
+    };
+    for (TIExpert* expert : experts)
+        if (!registerProc(expert))
+            return false;
+    return true;
+}
