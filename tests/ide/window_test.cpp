@@ -1,0 +1,109 @@
+// The IDE's own windows: the File > New gallery, the editor pages and the help viewer.
+#include "ide/editor_tabs.h"
+#include "ide/gallery_dialog.h"
+#include "ide/help_viewer.h"
+#include "ide/ide_host.h"
+#include "ide/interactive_driver.h"
+#include "ide/main_window.h"
+#include "ide_fixture.h"
+#include "support/recording_driver.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace oriel::ide::test {
+namespace {
+
+void ReportFailure(const ShortString& message) {
+    ADD_FAILURE() << message.Str();
+}
+
+TEST(Gallery, BothPagesListTheirExpertsWithPictureAndDescription) {
+    ScratchDirectory windows;
+    WriteDelphiIni(windows, {{"First", TestLibrary("TESTA")}, {"Second", TestLibrary("TESTB")}});
+    setenv("WINDIR", windows.Path().c_str(), 1);
+    oriel::test::RecordingDriver ui;
+    IdeHost host;
+    QWidget window;
+    host.SetHostWindow(&window);
+    ASSERT_EQ(host.LoadExpertLibraries(ReportFailure), 0);
+    unsetenv("WINDIR");
+
+    GalleryDialog gallery(host, &window);
+    auto* projects = gallery.findChild<QListWidget*>("Projects");
+    auto* forms = gallery.findChild<QListWidget*>("Forms");
+    ASSERT_TRUE(projects && forms);
+    ASSERT_EQ(projects->count(), 2);
+    EXPECT_EQ(projects->item(0)->text(), "Test Project A");
+    EXPECT_EQ(projects->item(1)->text(), "Test Project B");
+    EXPECT_FALSE(projects->item(0)->icon().isNull());
+    ASSERT_EQ(forms->count(), 2);
+    EXPECT_EQ(forms->item(1)->text(), "Test Form B");
+
+    projects->setCurrentRow(1);
+    EXPECT_EQ(gallery.findChild<QLabel*>("Description")->text(),
+              "Made by test library B\r\nsecond line of the description");
+    gallery.accept();
+    TIExpert* chosen = gallery.Chosen();
+    ASSERT_NE(chosen, nullptr);
+    host.RunExpert(chosen);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Test expert Test Project B runs"}));
+    host.Shutdown();
+}
+
+TEST(EditorPages, FollowTheOpenFilesAndKeepTheUsersEdits) {
+    ScratchDirectory work;
+    const std::string project = CopySampleProject(work);
+    oriel::test::RecordingDriver ui;
+    IdeHost host;
+    MainWindow window(host);
+    Workspace& workspace = host.CurrentWorkspace();
+    auto* pages = window.findChild<QTabWidget*>("Editor");
+    ASSERT_NE(pages, nullptr);
+
+    ASSERT_TRUE(workspace.LoadProjectFrom(project));
+    ASSERT_TRUE(workspace.LoadFileInEditor(work / "demo/GREETING.PAS"));
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), "DEMO.DPR");
+    EXPECT_EQ(pages->tabText(1), "GREETING.PAS");
+    EXPECT_EQ(pages->currentIndex(), 1);
+
+    // Lines show without their CR; typing marks the file and saving writes CR LF again.
+    auto* editor = static_cast<QPlainTextEdit*>(pages->widget(1));
+    EXPECT_TRUE(editor->toPlainText().startsWith("unit Greeting;\n\ninterface\n"));
+    editor->moveCursor(QTextCursor::End);
+    editor->insertPlainText("{ the end }\n");
+    EXPECT_EQ(pages->tabText(1), "GREETING.PAS *");
+    ASSERT_TRUE(workspace.StoreProject());
+    EXPECT_EQ(pages->tabText(1), "GREETING.PAS");
+    EXPECT_TRUE(ReadFile(work / "demo/GREETING.PAS").ends_with("end.\r\n{ the end }\r\n"));
+
+    // A file changed on disk and read again shows its new text.
+    WriteFile(work / "demo/GREETING.PAS", "unit Greeting;\r\nend.\r\n");
+    ASSERT_TRUE(workspace.RereadFile(work / "demo/GREETING.PAS"));
+    EXPECT_EQ(editor->toPlainText(), "unit Greeting;\nend.\n");
+
+    ASSERT_TRUE(workspace.ShutFile(work / "demo/GREETING.PAS"));
+    EXPECT_EQ(pages->count(), 1);
+    ASSERT_TRUE(workspace.ShutProject());
+    EXPECT_EQ(pages->count(), 0);
+}
+
+TEST(HelpViewer, HelpRequestsOfTheInteractiveDriverNameFileAndContext) {
+    QWidget window;
+    HelpViewer viewer(&window);
+    InteractiveDriver driver([&viewer](const ShortString& helpFile, int context) {
+        viewer.ShowTopic(QString::fromStdString(helpFile.Str()), context);
+    });
+    Driver().Help("/opt/oriel/ORIEL.HLP", 5);
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.Topic(), "/opt/oriel/ORIEL.HLP 5");
+}
+
+} // namespace
+} // namespace oriel::ide::test
