@@ -50,6 +50,9 @@ public:
     friend bool operator==(const ShortString& a, const char* b) {
         return a.View() == std::string_view(b);
     }
+    friend bool operator==(const ShortString& a, const std::string& b) {
+        return a.View() == std::string_view(b);
+    }
 
 private:
     void Assign(std::string_view text);
@@ -68,6 +71,12 @@ inline ShortString operator+(const ShortString& a, const char* b) {
     return a + std::string_view(b);
 }
 inline ShortString operator+(const char* a, const ShortString& b) {
+    return std::string_view(a) + b;
+}
+inline ShortString operator+(const ShortString& a, const std::string& b) {
+    return a + std::string_view(b);
+}
+inline ShortString operator+(const std::string& a, const ShortString& b) {
     return std::string_view(a) + b;
 }
 
