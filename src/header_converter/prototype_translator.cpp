@@ -8,12 +8,14 @@ namespace oriel {
 
 namespace {
 
-// Where a piece splits: its first ",", unless a "}" stands at or before it (a comma inside a
-// brace comment does not split) or there is none; then its first "}".
+// Where a piece splits: its first ",", unless there is none or a brace comment ends at or
+// after it (the "}" stands at or before the comma, or a "{" before it opens the comment the
+// comma stands in); then its first "}". So a comma inside a brace comment does not split.
 int SplitPosition(const ShortString& piece) {
     const int comma = Pos(",", piece);
     const int brace = Pos("}", piece);
-    if (comma == 0 || (brace > 0 && brace <= comma))
+    const int open = Pos("{", piece);
+    if (comma == 0 || (brace > 0 && (brace <= comma || (open > 0 && open < comma))))
         return brace;
     return comma;
 }
