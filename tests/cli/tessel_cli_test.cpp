@@ -1,0 +1,155 @@
+// The tessel command: the unit it writes, its names and options, the overwrite question
+// without a terminal, messages on standard error and the exit status.
+#include "platform/dos_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace oriel::test {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string HeaderFixture(const std::string& name) {
+    return std::string(ORIEL_FIXTURES) + "/header_converter/" + name;
+}
+
+class TesselCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tessel-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        std::filesystem::create_directories(dir_ / "src");
+        std::filesystem::create_directories(dir_ / "windows");
+        if (!std::filesystem::exists(Program()))
+            GTEST_SKIP() << Program() << " is not built";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    static std::string Program() { return std::string(ORIEL_BIN) + "/tessel"; }
+    std::string Src(const std::string& name) const { return (dir_ / "src" / name).string(); }
+    void Copy(const std::string& fixture, const std::string& name) const {
+        std::filesystem::copy_file(HeaderFixture(fixture), Src(name));
+    }
+    static std::string Read(const std::string& path) { return ReadWholeFile(path); }
+
+    // Runs tessel with C: on the scratch directory, an empty Windows directory (the default
+    // format settings) and the banner's time fixed at 14 Feb 1996 09:05:00; standard input is
+    // not a terminal. before runs first in the same shell.
+    Outcome Run(const std::string& arguments, const std::string& before = "") const {
+        const std::string command =
+            "cd '" + dir_.string() + "' && " + before + " ORIEL_DRIVES='C=" + dir_.string() +
+            "' WINDIR='" + (dir_ / "windows").string() + "' SOURCE_DATE_EPOCH=824288700 '" +
+            Program() + "' " + arguments + " </dev/null >stdout 2>stderr";
+        const int raw = std::system(("bash -c \"" + command + "\"").c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read((dir_ / "stdout").string()),
+                Read((dir_ / "stderr").string())};
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(TesselCliTest, ConvertsTheWorkedExample) {
+    Copy("mylib.h", "mylib.h");
+    Copy("MYLIB.DEF", "MYLIB.DEF");
+    const Outcome outcome = Run("'c:\\\\src\\\\mylib.h'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, Src("MYLIB.PAS") + "\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(Read(Src("MYLIB.PAS")), Read(HeaderFixture("golden/mylib_implicit.pas")));
+}
+
+TEST_F(TesselCliTest, ExplicitUnitAndNativePath) {
+    Copy("mylib.h", "mylib.h");
+    const Outcome outcome = Run("--explicit " + Src("mylib.h"));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string unit = Read(Src("MYLIB.PAS"));
+    EXPECT_NE(unit.find("  DLLHandle := LoadLibrary('MYLIB.DLL');\r\n"), std::string::npos);
+    EXPECT_NE(unit.find("{=> " + Src("MYLIB.H") + " <=}"), std::string::npos);
+}
+
+TEST_F(TesselCliTest, DllAndUnitOptions) {
+    Copy("mylib.h", "mylib.h");
+    Copy("MYLIB.DEF", "MYLIB.DEF");
+    // The DLL base is cut before its first "."; the unit takes its file name only.
+    const Outcome outcome = Run("--dll other.v2.dll --unit api.int 'c:\\\\src\\\\mylib.h'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, Src("API.PAS") + "\n");
+    const std::string unit = Read(Src("API.PAS"));
+    EXPECT_EQ(unit.substr(0, 11), "unit API;\r\n");
+    EXPECT_NE(unit.find("  Error: could not open definition file in c:\\src\\OTHER.DEF,\r\n"),
+              std::string::npos);
+    EXPECT_NE(unit.find("procedure Bar; external 'OTHER';\r\n"), std::string::npos);
+}
+
+TEST_F(TesselCliTest, TypeRows) {
+    Copy("mylib.h", "mylib.h");
+    const Outcome outcome = Run("--type hwnd=HWnd --type INT=SmallInt 'c:\\\\src\\\\mylib.h'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string unit = Read(Src("MYLIB.PAS"));
+    EXPECT_NE(unit.find("function Foo(hWnd: HWnd; "), std::string::npos);
+    EXPECT_NE(unit.find("nId: SmallInt;"), std::string::npos);
+}
+
+TEST_F(TesselCliTest, ExistingUnitWithoutATerminal) {
+    Copy("mylib.h", "mylib.h");
+    ReplaceFileAtomically(Src("MYLIB.PAS"), "unit MYLIB; { mine }\r\n");
+    const Outcome refused = Run("'c:\\\\src\\\\mylib.h'");
+    EXPECT_EQ(refused.status, 4);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(
+        refused.err,
+        "tessel: Import unit c:\\src\\MYLIB.PAS exists, not overwritten (--yes replaces it)\n");
+    EXPECT_EQ(Read(Src("MYLIB.PAS")), "unit MYLIB; { mine }\r\n");
+
+    const Outcome replaced = Run("--yes 'c:\\\\src\\\\mylib.h'");
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(Read(Src("MYLIB.PAS")).substr(0, 13), "unit MYLIB;\r\n");
+}
+
+TEST_F(TesselCliTest, Failures) {
+    const Outcome missing = Run("'c:\\\\src\\\\none.h'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tessel: Could not open header file... c:\\src\\NONE.H\n");
+
+    Copy("mylib.h", "mylib.h");
+    std::filesystem::create_directory(Src("MYLIB.$$$"));
+    const Outcome temporary = Run("--yes 'c:\\\\src\\\\mylib.h'");
+    EXPECT_EQ(temporary.status, 2);
+    EXPECT_EQ(temporary.err, "tessel: Could not write temp-files... c:\\src\\MYLIB.$$$\n");
+    std::filesystem::remove(Src("MYLIB.$$$"));
+
+    const Outcome full = Run("--yes 'c:\\\\src\\\\mylib.h'", "trap '' XFSZ; ulimit -f 1;");
+    EXPECT_EQ(full.status, 3);
+    EXPECT_EQ(full.err, "tessel: Could not write import unit c:\\src\\MYLIB.PAS...\n");
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "src"))
+        EXPECT_EQ(entry.path().extension().string().find('$'), std::string::npos) << entry.path();
+}
+
+TEST_F(TesselCliTest, UsageErrors) {
+    for (const char* arguments :
+         {"", "--bogus x.h", "--type INT x.h", "--unit sub/x.pas x.h", "a.h b.h", "--dll"}) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 64) << arguments;
+        EXPECT_NE(outcome.err.find("usage: tessel"), std::string::npos) << arguments;
+    }
+    const Outcome help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.substr(0, 13), "usage: tessel");
+}
+
+} // namespace
+} // namespace oriel::test
