@@ -36,8 +36,7 @@ int IdeHost::LoadExpertLibraries(const std::function<void(const ShortString& mes
     int skipped = 0;
     for (const ExpertsEntry& entry : ReadExpertsSection()) {
         const int before = libraries_.Count();
-        libraries_.Load(entry, &services_, &ExpertRegistry::RegisterExpert,
-                        [&](const ShortString& message) { report(message); });
+        libraries_.Load(entry, &services_, &ExpertRegistry::RegisterExpert, report);
         skipped += libraries_.Count() == before;
     }
     return skipped;

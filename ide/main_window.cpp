@@ -113,10 +113,12 @@ void MainWindow::ShowProject() {
     const Project* project = host_.CurrentWorkspace().CurrentProject();
     setWindowTitle(project ? "Oriel IDE - " + QString::fromLocal8Bit(project->Path().c_str())
                            : QStringLiteral("Oriel IDE"));
-    projectState_->setText(project ? QStringLiteral("%1: %2 units, %3 forms")
-                                         .arg(QString::fromLocal8Bit(project->Path().c_str()))
-                                         .arg(project->UnitTotal())
-                                         .arg(project->FormTotal())
+    auto count = [](int n, const char* what) {
+        return QStringLiteral("%1 %2%3").arg(n).arg(what).arg(n == 1 ? "" : "s");
+    };
+    projectState_->setText(project ? QString::fromLocal8Bit(project->Path().c_str()) + ": " +
+                                         count(project->UnitTotal(), "unit") + ", " +
+                                         count(project->FormTotal(), "form")
                                    : QStringLiteral("No project"));
 }
 

@@ -159,15 +159,16 @@ bool Workspace::RereadFile(std::string_view fileName) {
     return true;
 }
 
+std::string Workspace::ProjectSourceText() const {
+    const Document* document = documents_.Find(project_->Path());
+    return document ? document->text : ReadWholeFile(project_->Path());
+}
+
 void Workspace::RereadProjectModel() {
-    if (const Document* document = documents_.Find(project_->Path())) {
-        project_->Reread(document->text);
-    } else {
-        try {
-            project_->Reread(ReadWholeFile(project_->Path()));
-        } catch (const Exception& e) {
-            ShowError(e.what());
-        }
+    try {
+        project_->Reread(ProjectSourceText());
+    } catch (const Exception& e) {
+        ShowError(e.what());
     }
     emit ProjectChanged();
 }
@@ -198,9 +199,7 @@ void Workspace::AddNewModule(std::string_view fileName, TIStream* source, TIStre
     if (unitName.empty())
         unitName = ChangeFileExt(FileNameOf(unitPath), "").Str();
     if (addToProject) {
-        const UsesClause clause = ReadUsesClause(documents_.Find(project_->Path())
-                                                     ? documents_.Find(project_->Path())->text
-                                                     : ReadWholeFile(project_->Path()));
+        const UsesClause clause = ReadUsesClause(ProjectSourceText());
         if (clause.state == UsesClause::State::Unreadable)
             throw Exception("Cannot add the module " + std::string(fileName) +
                             ": the uses clause of " + FileNameOf(project_->Path()).Str() +

@@ -59,6 +59,8 @@ private:
     SaveAnswer AskToSave(Document& document);
     void CloseDocument(Document& document);
     Document* OpenDocument(const std::string& path);
+    // The project file's text: as in the editor when it is open there, else from disk.
+    std::string ProjectSourceText() const;
     void RereadProjectModel();
     void AddToProjectSource(const std::string& usesEntry, const std::string& createForm);
 
