@@ -1,6 +1,7 @@
 #include "frame/dll_source_experts.h"
 
 #include "frame/standard_handler.h"
+#include "generators/dll_source_dialog.h"
 #include "platform/bitmaps.h"
 
 namespace oriel {
@@ -15,6 +16,10 @@ ShortString TDLLSourceExpert::IdentityString() {
 
 ShortString TDLLSourceExpert::MenuCaption() {
     return Guarded(ShortString(), [] { return ShortString("&DLL Source Expert..."); });
+}
+
+void TDLLSourceExpert::Run() {
+    Guarded([] { RunDLLSourceDialog(); });
 }
 
 ShortString TDLLSourceProjectExpert::Description() {

@@ -1,0 +1,82 @@
+// Free Pascal compiles every generated variant as a library, in Delphi mode, against stub
+// WinTypes, WinProcs and SysUtils units. Exports by index are taken only for Windows targets,
+// so the libraries are compiled for Win64 over a minimal System unit of the fixtures.
+#include "dll_source_test_support.h"
+
+#include "generators/dll_source_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace oriel::dll_source_test {
+namespace {
+
+// An empty 32-bit resource file: just the leading empty entry.
+const std::string EmptyResourceFile("\0\0\0\0\x20\0\0\0\xff\xff\0\0\xff\xff\0\0"
+                                    "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
+                                    32);
+
+class DLLSourcePeer : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (RunCommand("command -v fpc >/dev/null 2>&1").status != 0)
+            return;
+        rtl_ = new ScratchDirectory;
+        for (const auto& unit : std::filesystem::directory_iterator(FixturePath("rtl")))
+            std::filesystem::copy(unit.path(), rtl_->Path());
+        const CommandResult system = RunCommand("cd " + Quoted(rtl_->Path()) +
+                                                " && fpc -n -Twin64 -Mfpc -Us -Cn system.pp 2>&1");
+        if (system.status != 0)
+            setupFailure_ = "the System unit did not compile:\n" + system.output;
+    }
+    static void TearDownTestSuite() {
+        delete rtl_;
+        rtl_ = nullptr;
+    }
+    void SetUp() override {
+        if (!rtl_)
+            GTEST_SKIP() << "fpc (Debian fp-compiler) is not installed";
+        ASSERT_EQ(setupFailure_, "");
+    }
+
+    // Compiles a library source in a directory of its own.
+    static CommandResult Compile(const std::string& fileName, const std::string& source) {
+        ScratchDirectory work;
+        const std::string path = work.File(fileName);
+        ReplaceFileAtomically(path, source);
+        const std::string name = fileName.substr(0, fileName.find('.'));
+        ReplaceFileAtomically(work.File(name + ".RES"), EmptyResourceFile);
+        return RunCommand("fpc -n -Twin64 -Mdelphi -Cn -Fu" + Quoted(rtl_->Path()) + " -Fu" +
+                          Quoted(FixturePath("units")) + " -FE" + Quoted(work.Path()) + " -FU" +
+                          Quoted(work.Path()) + " " + Quoted(path) + " 2>&1");
+    }
+
+    static inline ScratchDirectory* rtl_ = nullptr;
+    static inline std::string setupFailure_;
+};
+
+TEST_F(DLLSourcePeer, EveryVariantCompilesAsALibrary) {
+    for (const SourceCase& c : SourceCases()) {
+        SCOPED_TRACE(c.fixture);
+        const CommandResult compiled = Compile(c.fileName, DLLSourceText(ChoicesOf(c)));
+        EXPECT_EQ(compiled.status, 0) << compiled.output;
+    }
+}
+
+// The stubs declare no more than the sources need: the exit chain without SysUtils fails.
+TEST_F(DLLSourcePeer, TheCompilerRejectsTheExitChainWithoutSysUtils) {
+    DLLSourceChoices choices;
+    choices.name = "MyDLL";
+    choices.exitProc = true;
+    std::string source = DLLSourceText(choices);
+    const std::string uses = "uses WinTypes, WinProcs, SysUtils;";
+    ASSERT_NE(source.find(uses), std::string::npos);
+    source.replace(source.find(uses), uses.size(), "uses WinTypes, WinProcs;");
+    const CommandResult compiled = Compile("MyDLL.PAS", source);
+    EXPECT_NE(compiled.status, 0);
+    EXPECT_NE(compiled.output.find("AddExitProc"), std::string::npos) << compiled.output;
+}
+
+} // namespace
+} // namespace oriel::dll_source_test

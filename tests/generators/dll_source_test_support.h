@@ -1,0 +1,128 @@
+// Shared by the DLL source tests: the table of choice combinations with their expected files,
+// scratch directories and the current directory the dialog writes into.
+#pragma once
+
+#include "generators/dll_source_text.h"
+#include "platform/dos_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace oriel::dll_source_test {
+
+// One combination of the dialog's choices and the file it gives.
+struct SourceCase {
+    const char* fixture; // the expected file is fixture + ".expected"
+    const char* typed;   // the text of DLLName
+    bool resource, exitProc, bpwCompatible, function, procedure;
+    const char* fileName; // N + ".PAS"
+};
+
+inline const std::vector<SourceCase>& SourceCases() {
+    static const std::vector<SourceCase> cases = {
+        // fixture                  typed    R      E      B      F      P
+        {"initial", "MyDLL", false, true, true, false, false, "MyDLL.PAS"},
+        {"no_exit_code", "MyDLL", false, false, false, false, false, "MyDLL.PAS"},
+        {"exit_without_bpw", "MyDLL", false, true, false, false, false, "MyDLL.PAS"},
+        {"function_only", "MyDLL", false, false, false, true, false, "MyDLL.PAS"},
+        {"procedure_only", "MyDLL", false, true, false, false, true, "MyDLL.PAS"},
+        {"function_and_procedure", "MyDLL", false, true, true, true, true, "MyDLL.PAS"},
+        {"resource", "Demo", true, true, true, false, false, "Demo.PAS"},
+        {"drive_prefix", "a:x", true, true, false, false, false, "x.PAS"},
+        {"all_parts", "Demo", true, true, false, true, true, "Demo.PAS"},
+    };
+    return cases;
+}
+
+inline DLLSourceChoices ChoicesOf(const SourceCase& c) {
+    DLLSourceChoices choices;
+    choices.name = DLLSourceName(c.typed);
+    choices.resource = c.resource;
+    choices.exitProc = c.exitProc;
+    choices.bpwCompatible = c.bpwCompatible;
+    choices.function = c.function;
+    choices.procedure = c.procedure;
+    return choices;
+}
+
+inline std::string FixturePath(const std::string& name) {
+    return std::string(ORIEL_FIXTURES) + "/generators/dll_source/" + name;
+}
+
+inline std::string ExpectedFile(const SourceCase& c) {
+    return ReadWholeFile(FixturePath(std::string(c.fixture) + ".expected"));
+}
+
+// A fresh directory, removed with everything in it at the end.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "oriel-dllsource-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~ScratchDirectory() {
+        if (path_.empty())
+            return;
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Makes a directory the current one while it lives.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const std::string& path)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~CurrentDirectory() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a shell command; its standard output (and error, when the command redirects it).
+inline CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+inline std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+} // namespace oriel::dll_source_test
