@@ -91,7 +91,7 @@ TEST_F(DLLSourceExpertTest, MenuItemAndGalleryEntryBothWriteAndOpenTheNewProject
         ASSERT_EQ(ui_.modalForms.size(), 1u);
         EXPECT_EQ(ui_.modalForms[0].name, "DLLSourceForm");
         EXPECT_EQ(ui_.modalForms[0].result, mrOk);
-        EXPECT_EQ(ReadWholeFile(work_.File("MyDLL.PAS")), ExpectedFile(SourceCases().front()));
+        EXPECT_EQ(ReadWholeFile(work_.File("MyDLL.PAS")), ExpectedFile(CaseNamed("initial")));
         EXPECT_EQ(host_.CallNames(), (std::vector<std::string>{"ShutProject", "LoadProjectFrom"}));
         ASSERT_EQ(host_.calls.size(), 2u);
         EXPECT_EQ(host_.calls[1].arguments, std::vector<std::string>{"MyDLL.PAS"});
@@ -118,7 +118,7 @@ TEST_F(DLLSourceExpertTest, WithoutServicesTheFileIsWrittenAndNotOpened) {
     ASSERT_NE(expert, nullptr);
     ui_.OnModal = [](TForm& form) { form.Control<QPushButton>("Ok")->click(); };
     expert->Run();
-    EXPECT_EQ(ReadWholeFile(work_.File("MyDLL.PAS")), ExpectedFile(SourceCases().front()));
+    EXPECT_EQ(ReadWholeFile(work_.File("MyDLL.PAS")), ExpectedFile(CaseNamed("initial")));
     EXPECT_TRUE(host_.calls.empty());
     EXPECT_TRUE(ui_.messages.empty());
 }

@@ -286,7 +286,7 @@ TEST_F(DLLSourceFormTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
     EXPECT_EQ(openAfterClicks, (std::vector<bool>{true, false}));
     EXPECT_EQ(onDisk, std::vector<std::string>{old});
     EXPECT_EQ(outcome.result, mrOk);
-    EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(SourceCases().front()));
+    EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(CaseNamed("initial")));
     EXPECT_EQ(DirectoryListing(dir_.Path()), std::vector<std::string>{"MyDLL.PAS"});
     EXPECT_EQ(CallLines(host_),
               (std::vector<std::string>{"ShutProject", "LoadProjectFrom MyDLL.PAS"}));
@@ -302,7 +302,7 @@ TEST_F(DLLSourceFormTest, TheFileIsFoundWithoutRegardToCase) {
     Run([](TDLLSourceForm& form) { form.Ok->click(); });
     EXPECT_EQ(ui_.MessageTexts(), std::vector<std::string>{"File MyDLL.PAS exists. Overwrite?"});
     EXPECT_EQ(DirectoryListing(dir_.Path()), std::vector<std::string>{"mydll.pas"});
-    EXPECT_EQ(Written("mydll.pas"), ExpectedFile(SourceCases().front()));
+    EXPECT_EQ(Written("mydll.pas"), ExpectedFile(CaseNamed("initial")));
 }
 
 TEST_F(DLLSourceFormTest, KeepingTheCurrentProjectLeavesTheNewFileUnopened) {
@@ -310,7 +310,7 @@ TEST_F(DLLSourceFormTest, KeepingTheCurrentProjectLeavesTheNewFileUnopened) {
     const Outcome outcome = Run([](TDLLSourceForm& form) { form.Ok->click(); });
     EXPECT_EQ(outcome.result, mrOk);
     EXPECT_FALSE(outcome.openAfterPlay);
-    EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(SourceCases().front()));
+    EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(CaseNamed("initial")));
     EXPECT_EQ(host_.CallNames(), std::vector<std::string>{"ShutProject"});
     EXPECT_TRUE(ui_.messages.empty());
 }
@@ -319,7 +319,7 @@ TEST_F(DLLSourceFormTest, WithoutServicesTheFileIsWrittenSilently) {
     ToolServices = nullptr;
     const Outcome outcome = Run([](TDLLSourceForm& form) { form.Ok->click(); });
     EXPECT_EQ(outcome.result, mrOk);
-    EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(SourceCases().front()));
+    EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(CaseNamed("initial")));
     EXPECT_TRUE(host_.calls.empty());
     EXPECT_TRUE(ui_.messages.empty());
 }
@@ -366,7 +366,7 @@ TEST_F(DLLSourceFormTest, AHostFailureGoesToReportError) {
     const Outcome outcome = Run([](TDLLSourceForm& form) { form.Ok->click(); });
     EXPECT_EQ(outcome.result, mrOk);
     EXPECT_EQ(host_.errors, std::vector<std::string>{"Cannot open project"});
-    EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(SourceCases().front()));
+    EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(CaseNamed("initial")));
 }
 
 } // namespace

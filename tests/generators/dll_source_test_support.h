@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -36,6 +38,14 @@ inline const std::vector<SourceCase>& SourceCases() {
         {"all_parts", "Demo", true, true, false, true, true, "Demo.PAS"},
     };
     return cases;
+}
+
+// The case of that fixture; the table must have it.
+inline const SourceCase& CaseNamed(std::string_view fixture) {
+    for (const SourceCase& c : SourceCases())
+        if (fixture == c.fixture)
+            return c;
+    throw std::out_of_range("no source case " + std::string(fixture));
 }
 
 inline DLLSourceChoices ChoicesOf(const SourceCase& c) {

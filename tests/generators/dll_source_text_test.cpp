@@ -19,9 +19,7 @@ TEST(DLLSourceText, EachCombinationGivesItsExpectedFileByteForByte) {
 }
 
 TEST(DLLSourceText, InitialSettingsGiveFifteenLinesEachEndedWithCrLf) {
-    const SourceCase& initial = SourceCases().front();
-    ASSERT_STREQ(initial.fixture, "initial");
-    const DLLSourceChoices choices = ChoicesOf(initial);
+    const DLLSourceChoices choices = ChoicesOf(CaseNamed("initial"));
     EXPECT_EQ(DLLSourceLines(choices).size(), 15u);
     const std::string text = DLLSourceText(choices);
     EXPECT_EQ(text.substr(text.size() - 6), "end.\r\n");

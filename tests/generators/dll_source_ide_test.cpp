@@ -1,0 +1,107 @@
+// End to end: the IDE stand-in loads the built expert library named in its DELPHI.INI and a
+// script plays the user on the DLL source expert's Help menu item and gallery entry.
+#include "dll_source_test_support.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace oriel::dll_source_test {
+namespace {
+
+struct IdeRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class DLLSourceIdeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(windows_.Path().empty());
+        ASSERT_FALSE(work_.Path().empty());
+        ReplaceFileAtomically(windows_.File("DELPHI.INI"),
+                              "[Experts]\r\nOriel=" ORIEL_BIN "/ORIEL.DLL\r\n\r\n"
+                              "[Oriel]\r\nSplash=no\r\n");
+    }
+
+    // Runs `ide --script` in the work directory, which the expert writes into.
+    IdeRun RunScript(const std::string& script) {
+        const std::string scriptFile = windows_.File("test.script");
+        ReplaceFileAtomically(scriptFile, script);
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert("WINDIR", QString::fromStdString(windows_.Path()));
+        variables.insert("QT_QPA_PLATFORM", "offscreen");
+        variables.insert("XDG_RUNTIME_DIR", QString::fromStdString(windows_.Path()));
+        QProcess process;
+        process.setProcessEnvironment(variables);
+        process.setWorkingDirectory(QString::fromStdString(work_.Path()));
+        process.start(ORIEL_BIN "/ide",
+                      QStringList{"--script", QString::fromStdString(scriptFile)});
+        IdeRun run;
+        if (!process.waitForFinished(120000)) {
+            ADD_FAILURE() << "ide did not finish";
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = process.readAllStandardOutput().toStdString();
+        run.err = process.readAllStandardError().toStdString();
+        return run;
+    }
+
+    std::string Written(const std::string& name) const { return ReadWholeFile(work_.File(name)); }
+
+    ScratchDirectory windows_;
+    ScratchDirectory work_;
+};
+
+const char* const OpenedMyDLL = "host: ShutProject\nhost: LoadProjectFrom MyDLL.PAS\n";
+
+// The script ends with exit code 0 only when no message box was left unanswered, so the IDE
+// opened the new file as its project without complaint.
+TEST_F(DLLSourceIdeTest, TheHelpMenuItemWritesTheFileAndOpensItAsTheProject) {
+    const IdeRun run = RunScript("menu \"&DLL Source Expert...\"\nclick Ok\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(OpenedMyDLL), std::string::npos) << run.out;
+    EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(CaseNamed("initial")));
+}
+
+TEST_F(DLLSourceIdeTest, TheGalleryEntryWritesTheChosenSourceAndOpensIt) {
+    const IdeRun run = RunScript("new project \"DLL Source Expert\"\n"
+                                 "set DLLName a:x\n"
+                                 "tick ResourceCheckBox on\n"
+                                 "tick BPWCompatibleCheckBox off\n"
+                                 "click Ok\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("host: ShutProject\nhost: LoadProjectFrom x.PAS\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(Written("x.PAS"), ExpectedFile(CaseNamed("drive_prefix")));
+}
+
+// With the new project open, the second run asks before overwriting; No keeps the dialog
+// open and the file as it was, and Cancel then ends the run.
+TEST_F(DLLSourceIdeTest, TheOverwriteQuestionAnsweredNoKeepsTheDialogOpen) {
+    const IdeRun run = RunScript("menu \"&DLL Source Expert...\"\n"
+                                 "click Ok\n"
+                                 "new project \"DLL Source Expert\"\n"
+                                 "tick ExitProcCheckBox off\n"
+                                 "click Ok\n"
+                                 "answer No\n"
+                                 "click Cancel\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string question = "message: File MyDLL.PAS exists. Overwrite?\n";
+    const std::size_t opened = run.out.find(OpenedMyDLL);
+    ASSERT_NE(opened, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(opened), OpenedMyDLL + question);
+    EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(CaseNamed("initial")));
+}
+
+} // namespace
+} // namespace oriel::dll_source_test
