@@ -348,7 +348,6 @@ TEST_F(DLLSourceFormTest, AWriteFailureIsReportedAndNothingIsOpened) {
         EXPECT_EQ(host_.CallNames(), std::vector<std::string>{"ReportError"});
         EXPECT_TRUE(ui_.messages.empty());
     }
-    std::filesystem::create_directory(dir_.Path());
 }
 
 TEST_F(DLLSourceFormTest, WithoutServicesAWriteFailureIsDropped) {

@@ -40,7 +40,8 @@ protected:
         ASSERT_EQ(setupFailure_, "");
     }
 
-    // Compiles a library source in a directory of its own.
+    // Compiles a library source in a directory of its own, beside the resource file that its
+    // {$R} line would name; -n keeps the installed configuration (and its units) out.
     static CommandResult Compile(const std::string& fileName, const std::string& source) {
         ScratchDirectory work;
         const std::string path = work.File(fileName);
