@@ -81,6 +81,7 @@ TEST_F(FormconvCliTest, DosNamesFindFilesWhateverTheirCase) {
     Write("splash.txt", FormFixture("splash.txt"));
     Write("splashfm.dfm", "old");
     EXPECT_EQ(Run("SPLASH.TXT SPLASHFM.DFM").status, 0);
+    EXPECT_EQ(ReadWholeFile(Path("splashfm.dfm")), FormFixture("splash.dfm"));
     EXPECT_FALSE(std::filesystem::exists(Path("SPLASHFM.DFM"))); // the existing file was replaced
     const FormconvOutcome text = Run("--text Splashfm.Dfm");
     EXPECT_EQ(text.status, 0) << text.err;

@@ -1,6 +1,7 @@
 #include "form_test_support.h"
 #include "generators/form_file_writer.h"
 #include "generators/form_stream.h"
+#include "generators/form_text_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,11 @@ TEST(FormFileWriter, HeaderNamesTheRootClassAndGivesTheStreamLength) {
     EXPECT_EQ(LittleAt(image, 13), image.size() - 17); // the file size minus the header size
     EXPECT_EQ(image.substr(17), FormStream(splash));   // the stream starts at offset 17
     EXPECT_EQ(image.substr(17, 4), "TPF0");
+}
+
+TEST(FormFileWriter, SplashFormGivesTheKnownBytes) {
+    const FormComponent splash = ReadFormText(form_test::ReadFixture("splash.txt"));
+    EXPECT_EQ(FormFileImage(splash), form_test::ReadFixture("splash.dfm"));
 }
 
 TEST(FormFileWriter, ResourceNameIsTheClassNameUpperCasedAndCut) {

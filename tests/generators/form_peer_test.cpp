@@ -88,6 +88,13 @@ TEST_F(FormPeer, ReadsTheFixtureForms) {
     }
 }
 
+TEST_F(FormPeer, ReadsTheSplashFormFile) {
+    const std::string path = form_test::FixturePath("splash.dfm");
+    const CommandResult peer = RunCommand(Quoted(program_) + " " + Quoted(path) + " 2>&1");
+    ASSERT_EQ(peer.status, 0) << peer.output;
+    EXPECT_EQ(ReadFormText(peer.output), ReadFormText(form_test::ReadFixture("splash.txt")));
+}
+
 TEST_F(FormPeer, ReadsIntegerBoundariesFloatsAndEmptyRecords) {
     FormComponent form("TForm1", "Form1");
     for (const std::int32_t value : {0, 127, 128, -128, -129, 32767, 32768, -32768, -32769, 40000,
