@@ -44,8 +44,8 @@ public:
         Line(indent, "object " + (component.name.Empty() ? "" : component.name.Str() + ": ") +
                          component.className.Str());
         for (const FormProperty& property : component.properties) {
-            context_ = property.name.Str() + " of " +
-                       (component.name.Empty() ? component.className : component.name).Str();
+            component_ = &component;
+            property_ = &property;
             Start(indent + IndentStep, property.name.Str() + " = ");
             Value(property.value, indent + IndentStep);
         }
@@ -73,8 +73,10 @@ private:
             break;
         case FormValue::Kind::Float:
             if (!value.AsFloat().IsFinite())
-                throw EFormError("Property " + context_ +
-                                 " holds a floating-point value that is not a finite number");
+                throw EFormError(
+                    "Property " + property_->name.Str() + " of " +
+                    (component_->name.Empty() ? component_->className : component_->name).Str() +
+                    " holds a floating-point value that is not a finite number");
             text += FormatExtended(value.AsFloat());
             break;
         case FormValue::Kind::String:
@@ -135,7 +137,9 @@ private:
         Line(indent, ")");
     }
 
-    std::string context_; // the property being written, for messages
+    // The property being written, for messages.
+    const FormComponent* component_ = nullptr;
+    const FormProperty* property_ = nullptr;
 };
 
 } // namespace
