@@ -138,12 +138,13 @@ private:
         ++position_;
     }
 
-    // Only the low byte of the type is tested; the high byte is stepped over.
+    // Only the low byte of the type is tested, before the high byte is stepped over.
     void ReadType() {
         const std::int64_t typePosition = position_;
-        typeRead_ = Word();
-        if ((typeRead_ & 0xFF) != BitmapType)
+        const int low = Byte();
+        if (low != BitmapType)
             throw EResConv(AtPosition("Error: unsupported resource type at ", typePosition));
+        typeRead_ = static_cast<std::uint16_t>(low + 256 * Byte());
     }
 
     void ReadName() {

@@ -155,6 +155,8 @@ TEST_F(ConvertResFileTest, BadSourcesRaiseWithThePositionAndKeepWhatWasConverted
          "Error: unsupported resource type at 1", "", 0},
         {"cut in the type", first + "\xFF\x02", "Error: unexpected end of file at position 20",
          first32, 1},
+        {"icon type cut after its low byte", first + "\xFF\x03",
+         "Error: unsupported resource type at 19", first32, 1},
         {"cut before the name", first + std::string("\xFF\x02\x00", 3),
          "Error: unexpected end of file at position 21", first32, 1},
         {"cut in the ordinal", first + std::string("\xFF\x02\x00\xFF\x01", 5),
