@@ -1,5 +1,7 @@
 #include "frame/library_state.h"
 
+#include <utility>
+
 namespace oriel {
 
 TIToolServices* ToolServices = nullptr;
@@ -13,17 +15,16 @@ LoadedExpertLibrary LoadedExpertLibraries[MaxLoadedExpertLibraries];
 int LoadedExpertLibraryCount = 0;
 
 namespace {
-std::unique_ptr<TIniFile>& SettingsObject() {
-    static std::unique_ptr<TIniFile> settings;
-    return settings;
-}
+// A plain pointer, not an object with a destructor: the unload step may run after the
+// static objects are destroyed (when the process ends with the library still loaded).
+TIniFile* SettingsObject = nullptr;
 } // namespace
 
 TIniFile* Settings() {
-    return SettingsObject().get();
+    return SettingsObject;
 }
 void SetSettings(std::unique_ptr<TIniFile> settings) {
-    SettingsObject() = std::move(settings);
+    delete std::exchange(SettingsObject, settings.release());
 }
 
 } // namespace oriel

@@ -6,6 +6,7 @@
 #include "frame/host_interface.h"
 #include "support/test_host.h"
 
+#include <cstdlib>
 #include <dlfcn.h>
 
 namespace oriel::test {
@@ -61,6 +62,18 @@ TEST_F(LibraryModuleTest, HostLoadsTheLibraryAndSeesTwentyRegistrations) {
     EXPECT_EQ(exitProcedure(0), 1);
     host.DisposeExperts();
     EXPECT_EQ(dlclose(library), 0);
+}
+
+// A host may end without unloading the library: the unload step then runs after the static
+// objects of the library and of the program are gone, and must not touch them.
+TEST_F(LibraryModuleTest, TheProcessMayEndWithTheLibraryStillLoaded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            void* library = dlopen(ORIEL_BIN "/ORIEL.DLL", RTLD_NOW | RTLD_LOCAL);
+            std::exit(library ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
