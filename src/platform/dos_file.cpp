@@ -2,6 +2,7 @@
 
 #include "platform/dos_path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -97,33 +98,51 @@ TextReader::~TextReader() {
         std::fclose(file_);
 }
 
-int TextReader::Next() { return getc_unlocked(file_); }
+namespace {
+constexpr std::size_t TextReadBufferSize = 1 << 16;
+} // namespace
 
-int TextReader::Peek() {
-    const int c = getc_unlocked(file_);
-    if (c != EOF)
-        std::ungetc(c, file_);
-    return c;
+bool TextReader::Fill() {
+    if (at_ < end_)
+        return true;
+    if (!buffer_)
+        buffer_ = std::make_unique<char[]>(TextReadBufferSize);
+    at_ = 0;
+    end_ = std::fread(buffer_.get(), 1, TextReadBufferSize, file_);
+    return end_ > 0;
 }
 
-bool TextReader::Eof() { return Peek() == EOF; }
+int TextReader::Next() { return Fill() ? static_cast<unsigned char>(buffer_[at_++]) : EOF; }
+
+int TextReader::Peek() { return Fill() ? static_cast<unsigned char>(buffer_[at_]) : EOF; }
+
+bool TextReader::Eof() { return !Fill(); }
 
 bool TextReader::ReadLine(ShortString& line) {
-    int c = getc_unlocked(file_);
-    if (c == EOF) {
+    if (!Fill()) {
         line = ShortString();
         return false;
     }
-    char buffer[ShortString::MaxLength];
-    int length = 0;
-    while (c != EOF && c != '\n' && c != '\r') {
-        if (length < ShortString::MaxLength)
-            buffer[length++] = static_cast<char>(c);
-        c = getc_unlocked(file_);
+    char text[ShortString::MaxLength];
+    std::size_t length = 0;
+    while (Fill()) {
+        // The rest of the line in the buffer, up to its end of line.
+        const char* const from = buffer_.get() + at_;
+        const std::size_t available = end_ - at_;
+        std::size_t n = 0;
+        while (n < available && from[n] != '\n' && from[n] != '\r')
+            ++n;
+        const std::size_t kept = std::min<std::size_t>(n, ShortString::MaxLength - length);
+        std::memcpy(text + length, from, kept);
+        length += kept;
+        at_ += n;
+        if (n < available) {
+            if (Next() == '\r' && Peek() == '\n')
+                Next();
+            break;
+        }
     }
-    if (c == '\r' && Peek() == '\n')
-        Next();
-    line = ShortString(std::string_view(buffer, length));
+    line = ShortString(std::string_view(text, length));
     return true;
 }
 

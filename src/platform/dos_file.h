@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -60,9 +61,14 @@ public:
 private:
     int Next();
     int Peek();
+    // Makes a character available; false at the end of the file or on a read error.
+    bool Fill();
 
     std::string native_;
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t at_ = 0;
+    std::size_t end_ = 0;
 };
 
 // A text file written line by line; every line, the last included, ends with CR LF.

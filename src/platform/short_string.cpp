@@ -48,11 +48,30 @@ ShortString operator+(const ShortString& a, char b) {
     return r;
 }
 
-int Pos(const ShortString& sub, const ShortString& s) {
-    if (sub.Empty())
+namespace {
+// Texts are short: the rest of a candidate is compared in place rather than by a call.
+int Find(std::string_view sub, std::string_view s) {
+    if (sub.empty() || sub.size() > s.size())
         return 0;
-    const auto at = s.View().find(sub.View());
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    const char* const last = s.data() + (s.size() - sub.size());
+    for (const char* at = s.data(); at <= last; ++at) {
+        at = static_cast<const char*>(std::memchr(at, sub[0], static_cast<std::size_t>(last - at) + 1));
+        if (!at)
+            return 0;
+        std::size_t k = 1;
+        while (k < sub.size() && at[k] == sub[k])
+            ++k;
+        if (k == sub.size())
+            return static_cast<int>(at - s.data()) + 1;
+    }
+    return 0;
+}
+} // namespace
+
+int Pos(const ShortString& sub, const ShortString& s) { return Find(sub.View(), s.View()); }
+
+int Pos(const char* sub, const ShortString& s) {
+    return Find(std::string_view(sub).substr(0, ShortString::MaxLength), s.View());
 }
 
 ShortString Copy(const ShortString& s, int index, int count) {

@@ -87,6 +87,7 @@ inline std::ostream& operator<<(std::ostream& out, const ShortString& s) {
 
 // Position of the first occurrence of sub in s (1-based); 0 when absent or sub is empty.
 int Pos(const ShortString& sub, const ShortString& s);
+int Pos(const char* sub, const ShortString& s);
 // Up to count characters of s from index on; empty when index lies beyond the end.
 ShortString Copy(const ShortString& s, int index, int count);
 // Removes up to count characters from index on; nothing when index lies outside 1..Length.
