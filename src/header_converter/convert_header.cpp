@@ -56,7 +56,7 @@ private:
             *fileConcerned_ = file;
         return result;
     }
-    int Convert(TextWriter& unitWriter);
+    int Convert(FileTextSink& unit);
 
     const ConversionNames& names_;
     const bool explicitUnit_;
@@ -73,7 +73,9 @@ int Conversion::Run() {
 
     try {
         TextWriter unitWriter(unitPath.View());
-        const int result = Convert(unitWriter);
+        FileTextSink unit(unitWriter);
+        const int result = Convert(unit);
+        unit.Flush();
         unitWriter.Close();
         return result;
     } catch (const EInOutError&) {
@@ -81,8 +83,7 @@ int Conversion::Run() {
     }
 }
 
-int Conversion::Convert(TextWriter& unitWriter) {
-    FileTextSink unit(unitWriter);
+int Conversion::Convert(FileTextSink& unit) {
 
     // 3.
     WriteUnitHead(unit, names_.UnitName, Now());
@@ -128,6 +129,7 @@ int Conversion::Convert(TextWriter& unitWriter) {
         FileLineSource headerLines(*header);
         HeaderPass(intermediate, state_).Run(headerLines);
         header.reset();
+        intermediate.Flush();
         intermediateWriter->Close();
     }
 
@@ -163,6 +165,7 @@ int Conversion::Convert(TextWriter& unitWriter) {
     // 12.
     unit.EndLine();
     if (explicitUnit_) {
+        nameList->Flush();
         nameListWriter->Close();
         const auto reader = Reopen(names_.NameListFile());
         FileLineSource names(*reader);

@@ -74,7 +74,7 @@ std::optional<ShortString> ExportTable::Ordinal(const ShortString& name) const {
         return std::nullopt;
     if (HoldsBlankOrControl(name))
         return OrdinalByRereading(name);
-    const auto found = ordinals_.find(name.Str());
+    const auto found = ordinals_.find(name.View());
     if (found == ordinals_.end())
         return std::nullopt;
     return found->second;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace oriel {
@@ -32,8 +33,15 @@ private:
     void IndexLine(const ShortString& line);
     std::optional<ShortString> OrdinalByRereading(const ShortString& name) const;
 
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+
     ShortString definitionPath_;
-    std::unordered_map<std::string, ShortString> ordinals_;
+    std::unordered_map<std::string, ShortString, NameHash, std::equal_to<>> ordinals_;
 };
 
 } // namespace oriel

@@ -51,15 +51,28 @@ private:
     TextReader& reader_;
 };
 
+// Text for a file, handed to it in large pieces: Flush before the file is closed.
 class FileTextSink : public TextSink {
 public:
-    explicit FileTextSink(TextWriter& writer) : writer_(writer) {}
+    explicit FileTextSink(TextWriter& writer) : writer_(writer) { buffer_.reserve(Capacity); }
+
+    // Hands the buffered text to the file; raises EInOutError when it cannot be written.
+    void Flush() {
+        writer_.Write(buffer_);
+        buffer_.clear();
+    }
 
 protected:
-    void Put(std::string_view bytes) override { writer_.Write(bytes); }
+    void Put(std::string_view bytes) override {
+        buffer_.append(bytes);
+        if (buffer_.size() >= Capacity)
+            Flush();
+    }
 
 private:
+    static constexpr std::size_t Capacity = 1 << 16;
     TextWriter& writer_;
+    std::string buffer_;
 };
 
 } // namespace oriel

@@ -136,15 +136,20 @@ void TTypeMap::Reset() {
 void TTypeMap::SetRow(int row, const ShortString& cName, const ShortString& pascalName) {
     rows_[row - 1].CName = CutTypeName(cName);
     rows_[row - 1].PascalName = CutTypeName(pascalName);
+    indexed_ = false;
 }
 
 int TTypeMap::Find(const ShortString& text) const {
-    for (int row = 1; row <= TypeMapRowCount; ++row) {
-        const ShortString& cName = rows_[row - 1].CName;
-        if (!cName.Empty() && cName == text)
-            return row;
+    // Rows in order, free ones skipped, the first equal C name wins.
+    if (!indexed_) {
+        firstRows_.clear();
+        for (int row = 1; row <= TypeMapRowCount; ++row)
+            if (!rows_[row - 1].CName.Empty())
+                firstRows_.try_emplace(rows_[row - 1].CName.Str(), row);
+        indexed_ = true;
     }
-    return 0;
+    const auto found = firstRows_.find(text.View());
+    return found == firstRows_.end() ? 0 : found->second;
 }
 
 int TTypeMap::FirstFreeRow() const {

@@ -4,6 +4,10 @@
 
 #include "platform/short_string.h"
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 namespace oriel {
 
 inline constexpr int TypeMapRowCount = 128;
@@ -32,7 +36,17 @@ public:
     int FirstFreeRow() const;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+
     TypeMapRow rows_[TypeMapRowCount];
+    // Each C name with the first row that holds it; made again after a change.
+    mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> firstRows_;
+    mutable bool indexed_ = false;
 };
 
 // The library's one type table.

@@ -1,6 +1,8 @@
 #include "header_converter/type_text.h"
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 
 namespace oriel {
 
@@ -24,15 +26,29 @@ bool MayFollowModifierWord(char c) {
     return c == ' ' || c == ')' || c == '*' || c == ';';
 }
 
-const ShortString& ModifierWord(int place) {
-    static const auto words = [] {
-        std::array<ShortString, ModifierWordCount> texts;
-        for (int i = 0; i < ModifierWordCount; ++i)
-            texts[i] = ModifierWords[i];
-        return texts;
-    }();
-    return words[place - 1];
+// Bit c - 'A' stands for each capital letter in the text.
+std::uint32_t CapitalsIn(std::string_view text) {
+    std::uint32_t capitals = 0;
+    for (const char c : text)
+        if (c >= 'A' && c <= 'Z')
+            capitals |= 1u << (c - 'A');
+    return capitals;
 }
+
+// The words as texts, and the capitals of each.
+const std::array<ShortString, ModifierWordCount> ModifierWordTexts = [] {
+    std::array<ShortString, ModifierWordCount> texts;
+    for (int i = 0; i < ModifierWordCount; ++i)
+        texts[i] = ModifierWords[i];
+    return texts;
+}();
+
+const std::array<std::uint32_t, ModifierWordCount> ModifierWordCapitals = [] {
+    std::array<std::uint32_t, ModifierWordCount> capitals{};
+    for (int i = 0; i < ModifierWordCount; ++i)
+        capitals[i] = CapitalsIn(ModifierWords[i]);
+    return capitals;
+}();
 
 } // namespace
 
@@ -77,8 +93,13 @@ void NormalizeText(ShortString& text) {
 
 bool StripModifierWords(ShortString& text) {
     bool removedCallingConvention = false;
+    std::uint32_t capitals = CapitalsIn(text.View());
     for (int place = 1; place <= ModifierWordCount; ++place) {
-        const ShortString& word = ModifierWord(place);
+        // A word can only occur where each of its letters does.
+        const std::uint32_t wordCapitals = ModifierWordCapitals[place - 1];
+        if ((wordCapitals & capitals) != wordCapitals)
+            continue;
+        const ShortString& word = ModifierWordTexts[place - 1];
         const int n = word.Length();
         for (;;) {
             // Only the first occurrence of the word is ever examined.
@@ -98,6 +119,7 @@ bool StripModifierWords(ShortString& text) {
                 Delete(text, text.Length() - 1, 1);
             if (place <= CallingConventionWordCount)
                 removedCallingConvention = true;
+            capitals = CapitalsIn(text.View());
 
             if (text.Empty())
                 break;
