@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -43,8 +44,9 @@ std::int32_t TIMemoryStream::Read(void* buffer, std::int32_t count) {
     return n;
 }
 
+// A stream holds less than 2 GB; a write that would pass that writes nothing.
 std::int32_t TIMemoryStream::Write(const void* buffer, std::int32_t count) {
-    if (count <= 0)
+    if (count <= 0 || count > INT32_MAX - position_)
         return 0;
     Reserve(position_ + count);
     if (position_ > size_)
@@ -56,8 +58,8 @@ std::int32_t TIMemoryStream::Write(const void* buffer, std::int32_t count) {
 }
 
 std::int32_t TIMemoryStream::Seek(std::int32_t offset, std::uint16_t origin) {
-    const std::int32_t base = origin == soFromCurrent ? position_ : origin == soFromEnd ? size_ : 0;
-    position_ = std::max(0, base + offset);
+    const std::int64_t base = origin == soFromCurrent ? position_ : origin == soFromEnd ? size_ : 0;
+    position_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(base + offset, 0, INT32_MAX));
     return position_;
 }
 
