@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool toText = argc == 3 && first == "--text";
-    const bool toBinary = argc == 3 && !first.starts_with("-");
+    const bool toBinary =
+        argc == 3 && !first.starts_with("-") && !std::string_view(argv[2]).starts_with("-");
     if (!toText && !toBinary) {
         PrintUsage(stderr);
         return BadUsage;
