@@ -72,6 +72,12 @@ TIFileStream::TIFileStream(const ShortString& fileName, Mode mode) {
                              : ::open(native_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0)
         throw EInOutError("Cannot open " + fileName.Str() + ": " + std::strerror(errno), 2);
+    // A directory opens for reading on Linux, though it is no file to read.
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd_);
+        throw EInOutError("Cannot open " + fileName.Str() + ": it is a directory", 5);
+    }
 }
 
 TIFileStream::~TIFileStream() {

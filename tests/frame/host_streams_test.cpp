@@ -1,7 +1,10 @@
-// The streams handed to the host: reads and writes stay inside their bounds, and odd counts
-// and seeks do no harm.
+// The streams handed to the host: reads and writes stay inside their bounds, odd counts and
+// seeks do no harm, and a file stream opens only files.
 #include "frame/host_interface.h"
 
+#include "platform/exceptions.h"
+
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,6 +111,26 @@ TEST_F(TIFileStreamTest, WritesReadsAndSeeksInTheFile) {
     EXPECT_EQ(stream->Seek(-1, soFromBeginning), -1);
     EXPECT_EQ(stream->Write("y", 1), 0); // opened for reading only
     EXPECT_EQ(ReadAt(*stream, 0, 4), "unit");
+}
+
+TEST_F(TIFileStreamTest, OnlyAFileOpens) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("SUBDIR"));
+    const struct {
+        const char* name;
+        TIFileStream::Mode mode;
+    } refused[] = {
+        {"MISSING.PAS", TIFileStream::Mode::Read},
+        {"SUBDIR", TIFileStream::Mode::Read},
+        {"SUBDIR", TIFileStream::Mode::Create},
+        {"NOWHERE/UNIT.PAS", TIFileStream::Mode::Read},
+        {"NOWHERE/UNIT.PAS", TIFileStream::Mode::Create},
+    };
+    for (const auto& [name, mode] : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(Owned<TIFileStream>(new TIFileStream(PathOf(name), mode)), EInOutError);
+    }
+    EXPECT_THROW(Owned<TIFileStream>(new TIFileStream("Q:\\UNIT2.PAS", TIFileStream::Mode::Read)),
+                 EInOutError);
 }
 
 } // namespace
