@@ -99,6 +99,8 @@ class TIMemoryStream : public TIStream {
 public:
     TIMemoryStream() = default;
     TIMemoryStream(const void* data, std::int32_t size);
+    TIMemoryStream(const TIMemoryStream&) = delete;
+    TIMemoryStream& operator=(const TIMemoryStream&) = delete;
     std::int32_t Read(void* buffer, std::int32_t count) override;
     std::int32_t Write(const void* buffer, std::int32_t count) override;
     std::int32_t Seek(std::int32_t offset, std::uint16_t origin) override;
@@ -126,6 +128,8 @@ public:
     enum class Mode { Read, Create };
     // Raises EInOutError when the file cannot be opened.
     TIFileStream(const ShortString& fileName, Mode mode);
+    TIFileStream(const TIFileStream&) = delete;
+    TIFileStream& operator=(const TIFileStream&) = delete;
     std::int32_t Read(void* buffer, std::int32_t count) override;
     std::int32_t Write(const void* buffer, std::int32_t count) override;
     std::int32_t Seek(std::int32_t offset, std::uint16_t origin) override;

@@ -11,9 +11,18 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace oriel::test {
 namespace {
+
+// Each stream owns its memory or its file: a copy would release it twice. (Streams live on
+// the heap, so a copy would be made with new.)
+template <class Stream> constexpr bool CopyableWithNew = requires(const Stream& s) {
+    new Stream(s);
+};
+static_assert(!CopyableWithNew<TIMemoryStream> && !std::is_copy_assignable_v<TIMemoryStream>);
+static_assert(!CopyableWithNew<TIFileStream> && !std::is_copy_assignable_v<TIFileStream>);
 
 struct Disposer {
     void operator()(TIStream* stream) const { stream->Dispose(); }
