@@ -1,6 +1,7 @@
 #include "frame/tessel_experts.h"
 
 #include "frame/standard_handler.h"
+#include "header_converter/tessel_run.h"
 #include "platform/bitmaps.h"
 
 namespace oriel {
@@ -16,6 +17,11 @@ ShortString TTesselExpert::IdentityString() {
 ShortString TTesselExpert::MenuCaption() {
     return Guarded(ShortString(),
                    [] { return ShortString("Oriel's C DLL &Header Converter (1.03)..."); });
+}
+
+// The three share one Run; it hands the unit to the IDE by the expert's kind.
+void TTesselExpert::Run() {
+    Guarded([this] { RunTessel(Kind()); });
 }
 
 ShortString TTesselProjectExpert::Description() {

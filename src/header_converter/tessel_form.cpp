@@ -1,0 +1,306 @@
+#include "header_converter/tessel_form.h"
+
+#include "frame/tb_label.h"
+#include "header_converter/conversion_names.h"
+#include "header_converter/type_map.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace oriel {
+
+namespace {
+
+constexpr int GridRows = TypeMapRowCount + 1;
+constexpr int GridColumnWidth = 255;
+constexpr int GridRowHeight = 17;
+
+template <class T> T* Named(T* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// Keeps an edit's text in one letter case, as the edit boxes of the component library do;
+// true when the text had to change (which reports the change once more).
+bool ForceCase(QLineEdit* edit, bool upper) {
+    const ShortString text = TextOf(edit);
+    const ShortString forced = upper ? UpperCase(text) : LowerCase(text);
+    if (forced == text)
+        return false;
+    const int cursor = edit->cursorPosition();
+    SetTextOf(edit, forced);
+    edit->setCursorPosition(cursor);
+    return true;
+}
+
+QString Text(const ShortString& text) {
+    return QFile::decodeName(QByteArray(text.Data(), text.Length()));
+}
+
+const char* const AboutLines[] = {
+    "Tessel 1.03 - C DLL Header Converter Expert for Delphi",
+    "",
+    "Tessel 1.03 is a C DLL Header Conversion Expert for Delphi, ",
+    "that assists in the task of converting C DLL header files to Delphi ",
+    "implicit or explicit import units.",
+};
+
+} // namespace
+
+ShortString TextOf(const QLineEdit* edit) {
+    return ShortString(QFile::encodeName(edit->text()).toStdString());
+}
+
+void SetTextOf(QLineEdit* edit, const ShortString& text) {
+    edit->setText(Text(text));
+}
+
+TTesselForm::TTesselForm(QWidget* owner) : TForm(owner) {
+    setObjectName(QStringLiteral("TesselForm"));
+    setWindowTitle(QStringLiteral("Oriel's Header Converter 1.03"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    SetHelpContext(1);
+
+    Notebook = Named(new QStackedWidget(this), "Notebook");
+    NotebookPages = {QStringLiteral("&Main"), QStringLiteral("&Types"), QStringLiteral("&About")};
+    const char* const pageNames[] = {"Main", "Types", "About"};
+    for (const char* name : pageNames)
+        Notebook->addWidget(Named(new QWidget(Notebook), name));
+    BuildMainPage(Notebook->widget(0));
+    BuildTypesPage(Notebook->widget(1));
+    BuildAboutPage(Notebook->widget(2));
+
+    TabSet = Named(new QTabBar(this), "TabSet");
+    TabSet->setShape(QTabBar::RoundedSouth);
+    CloseBtn = AddBitBtn("CloseBtn", TBitBtnKind::Close, this);
+    HelpBtn = AddBitBtn("HelpBtn", TBitBtnKind::Help, this);
+
+    OpenFileDialog.kind = FileDialogRequest::Kind::Open;
+    OpenFileDialog.filter = "header files (*.h)|*.h";
+    OpenFileDialog.filterIndex = 1;
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CloseBtn);
+    buttons->addWidget(HelpBtn);
+    auto* frame = new QVBoxLayout(this);
+    frame->addWidget(Notebook);
+    frame->addLayout(buttons);
+    frame->addWidget(TabSet);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+
+    FormCreate();
+
+    // The handlers are connected after the initial texts, which the dialog opens with as they
+    // are.
+    connect(Header, &QLineEdit::textChanged, this, [this] {
+        if (!ForceCase(Header, false))
+            HeaderChange();
+    });
+    connect(DLL, &QLineEdit::textChanged, this, [this] {
+        if (!ForceCase(DLL, true))
+            DLLChange();
+    });
+    connect(DEF, &QLineEdit::textChanged, this, [this] { ForceCase(DEF, true); });
+    connect(Import, &QLineEdit::textChanged, this, [this] { ForceCase(Import, true); });
+    connect(BrowseBnt, &QPushButton::clicked, this, [this] { BrowseBntClick(); });
+    connect(ExplicitUnit, &QRadioButton::clicked, this, [this] { ExplicitUnitClick(); });
+    connect(ImplicitUnit, &QRadioButton::clicked, this, [this] { ImplicitUnitClick(); });
+    connect(TabSet, &QTabBar::currentChanged, this, [this] { TabSetClick(); });
+    ConnectButton(ConvertBtn, mrOk);
+    Header->setFocus();
+}
+
+void TTesselForm::BuildMainPage(QWidget* page) {
+    InputGroupBox = Named(new QGroupBox(QStringLiteral("Input"), page), "InputGroupBox");
+    HeaderLabel =
+        Named(new QLabel(QStringLiteral("&C Header file:"), InputGroupBox), "HeaderLabel");
+    Header = Named(new QLineEdit(QStringLiteral("header"), InputGroupBox), "Header");
+    HeaderLabel->setBuddy(Header);
+    BrowseBnt = Named(new QPushButton(QStringLiteral("..."), InputGroupBox), "BrowseBnt");
+    DLLLabel = Named(new QLabel(QStringLiteral("&DLL (base):"), InputGroupBox), "DLLLabel");
+    DLL = Named(new QLineEdit(QStringLiteral("DLL"), InputGroupBox), "DLL");
+    DLLLabel->setBuddy(DLL);
+    DEFLabel = Named(new QLabel(QStringLiteral("DEF (import):"), InputGroupBox), "DEFLabel");
+    DEF = Named(new QLineEdit(QStringLiteral("DEF"), InputGroupBox), "DEF");
+    DEF->setReadOnly(true);
+
+    auto* input = new QGridLayout(InputGroupBox);
+    input->addWidget(HeaderLabel, 0, 0);
+    input->addWidget(Header, 0, 1);
+    input->addWidget(BrowseBnt, 0, 2);
+    input->addWidget(DLLLabel, 1, 0);
+    input->addWidget(DLL, 1, 1, 1, 2);
+    input->addWidget(DEFLabel, 2, 0);
+    input->addWidget(DEF, 2, 1, 1, 2);
+    input->setColumnMinimumWidth(1, 260);
+
+    OutputGroupBox = Named(new QGroupBox(QStringLiteral("Output"), page), "OutputGroupBox");
+    ImportLabel = Named(new QLabel(QStringLiteral("Import &Unit:"), OutputGroupBox), "ImportLabel");
+    Import = Named(new QLineEdit(QStringLiteral("IMPORT"), OutputGroupBox), "Import");
+    ImportLabel->setBuddy(Import);
+    ImplicitUnit = Named(new QRadioButton(QStringLiteral("&Implicit import unit"), OutputGroupBox),
+                         "ImplicitUnit");
+    ImplicitUnit->setToolTip(QStringLiteral("external 'DLL' index X;"));
+    ImplicitUnit->setChecked(true);
+    ExplicitUnit = Named(new QRadioButton(QStringLiteral("&Explicit import unit"), OutputGroupBox),
+                         "ExplicitUnit");
+    ExplicitUnit->setToolTip(QStringLiteral("LoadLibrary/GetProcAddress/FreeLibrary"));
+
+    auto* output = new QGridLayout(OutputGroupBox);
+    output->addWidget(ImportLabel, 0, 0);
+    output->addWidget(Import, 0, 1);
+    output->addWidget(ImplicitUnit, 1, 1);
+    output->addWidget(ExplicitUnit, 2, 1);
+    output->setColumnMinimumWidth(1, 260);
+
+    ConvertBtn = Named(new QPushButton(QStringLiteral("&Generate"), page), "ConvertBtn");
+    // The two states of the button's picture: enabled and greyed.
+    QIcon picture = style()->standardIcon(QStyle::SP_MediaPlay);
+    ConvertBtn->setIcon(picture);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(InputGroupBox);
+    layout->addWidget(OutputGroupBox);
+    layout->addWidget(ConvertBtn, 0, Qt::AlignLeft);
+}
+
+void TTesselForm::BuildTypesPage(QWidget* page) {
+    StringGridTypes = Named(new QTableWidget(GridRows, 2, page), "StringGridTypes");
+    StringGridTypes->horizontalHeader()->hide();
+    StringGridTypes->verticalHeader()->hide();
+    StringGridTypes->setShowGrid(true);
+    StringGridTypes->setTabKeyNavigation(true);
+    for (int column = 0; column < 2; ++column)
+        StringGridTypes->setColumnWidth(column, GridColumnWidth);
+    StringGridTypes->verticalHeader()->setMinimumSectionSize(GridRowHeight);
+    StringGridTypes->verticalHeader()->setDefaultSectionSize(GridRowHeight);
+    StringGridTypes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int row = 0; row < GridRows; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            auto* item = new QTableWidgetItem;
+            if (row == 0) {
+                // The fixed row: headings, not editable.
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(palette().button());
+            }
+            StringGridTypes->setItem(row, column, item);
+        }
+    }
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(StringGridTypes);
+}
+
+void TTesselForm::BuildAboutPage(QWidget* page) {
+    ProgramIcon = Named(new QLabel(page), "ProgramIcon");
+    ProgramIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    Version = Named(new QLabel(QStringLiteral("Version 1.03 (1996/02/14)"), page), "Version");
+
+    auto* label = Named(new TB3dLabel(page), "B3dLabel1");
+    label->setText(QStringLiteral("Tessel - C DLL Header Converter 1.03"));
+    label->SetLabelStyle(TB3dLabel::lsRaised);
+    QFont large = label->font();
+    large.setBold(true);
+    large.setPointSize(large.pointSize() + 6);
+    label->setFont(large);
+    QPalette teal = label->palette();
+    teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    label->setPalette(teal);
+    B3dLabel1 = label;
+
+    AboutMemo = Named(new QPlainTextEdit(page), "AboutMemo");
+    AboutMemo->setReadOnly(true);
+    QStringList lines;
+    for (const char* line : AboutLines)
+        lines << QString::fromLatin1(line);
+    AboutMemo->setPlainText(lines.join(QLatin1Char('\n')));
+    QPalette memo = AboutMemo->palette();
+    memo.setColor(QPalette::Text, QColor(0, 128, 128));
+    AboutMemo->setPalette(memo);
+
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(ProgramIcon, 0, 0);
+    layout->addWidget(B3dLabel1, 0, 1);
+    layout->addWidget(Version, 1, 1);
+    layout->addWidget(AboutMemo, 2, 0, 1, 2);
+}
+
+void TTesselForm::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
+}
+
+ShortString TTesselForm::Cell(int column, int row) const {
+    return ShortString(QFile::encodeName(StringGridTypes->item(row, column)->text()).toStdString());
+}
+
+void TTesselForm::SetCell(int column, int row, const ShortString& text) {
+    StringGridTypes->item(row, column)->setText(Text(text));
+}
+
+void TTesselForm::FormCreate() {
+    // 1. The tabs are the notebook's pages; the first is selected.
+    for (const QString& page : NotebookPages)
+        TabSet->addTab(page);
+    TabSet->setCurrentIndex(0);
+    // 2.
+    SetCell(0, 0, "  C built-in or defined type:");
+    SetCell(1, 0, "  ObjectPascal equivalent type:");
+    // 3.
+    for (int row = 1; row <= TypeMapRowCount; ++row) {
+        SetCell(0, row, UpperCase(TypeMap().Row(row).CName));
+        SetCell(1, row, TypeMap().Row(row).PascalName);
+    }
+}
+
+void TTesselForm::TabSetClick() {
+    const int index = TabSet->currentIndex();
+    Notebook->setCurrentIndex(index);
+    CloseBtn->setVisible(index != 1);
+    HelpBtn->setVisible(index != 1);
+}
+
+void TTesselForm::BrowseBntClick() {
+    ShortString fileName = OpenFileDialog.fileName;
+    if (!Driver().ChooseFile(OpenFileDialog, fileName))
+        return;
+    OpenFileDialog.fileName = fileName;
+    SetTextOf(Header, fileName);
+}
+
+void TTesselForm::HeaderChange() {
+    const ShortString header = TextOf(Header);
+    SetTextOf(DLL, DllNameForHeader(header));
+    SetTextOf(Import, UnitNameForHeader(header));
+}
+
+void TTesselForm::DLLChange() {
+    SetTextOf(DEF, DefNameForDll(TextOf(DLL)));
+}
+
+void TTesselForm::ExplicitUnitClick() {
+    DEF->setEnabled(false);
+}
+
+void TTesselForm::ImplicitUnitClick() {
+    DEF->setEnabled(true);
+}
+
+} // namespace oriel

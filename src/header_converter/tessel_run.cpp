@@ -1,0 +1,85 @@
+#include "header_converter/tessel_run.h"
+
+#include "frame/library_state.h"
+#include "header_converter/conversion_names.h"
+#include "header_converter/convert_header.h"
+#include "header_converter/tessel_form.h"
+#include "header_converter/type_map.h"
+#include "platform/dos_path.h"
+
+#include <QRadioButton>
+
+#include <memory>
+
+namespace oriel {
+
+namespace {
+
+struct StreamDisposer {
+    void operator()(TIStream* stream) const { stream->Dispose(); }
+};
+
+// The grid's rows become the type table: C names upper case, both names cut to 31.
+void CopyGridToTypeMap(const TTesselForm& form) {
+    for (int row = 1; row <= TypeMapRowCount; ++row)
+        TypeMap().SetRow(row, UpperCase(form.Cell(0, row)), form.Cell(1, row));
+}
+
+void HandUnitToHost(TIToolServices& host, TExpertKind kind, const ShortString& unit) {
+    switch (kind) {
+    case TExpertKind::MenuItem:
+        if (host.FileIsOpen(unit))
+            host.RereadFile(unit);
+        else
+            host.LoadFileInEditor(unit);
+        break;
+    case TExpertKind::FormEntry: {
+        // DOS mode $42 asks for reading and writing, shared; the host only reads the stream.
+        // It is disposed of after the call, whatever happens.
+        const std::unique_ptr<TIFileStream, StreamDisposer> source(
+            new TIFileStream(unit, TIFileStream::Mode::Read));
+        try {
+            host.AddNewModule(unit, source.get(), nullptr, cmfUnitOnly);
+        } catch (...) {
+            host.RereadFile(unit);
+        }
+        break;
+    }
+    case TExpertKind::ProjectEntry:
+        host.StoreProject();
+        host.ShutProject();
+        host.LoadProjectFrom(unit);
+        break;
+    }
+}
+
+} // namespace
+
+void RunTessel(TExpertKind kind) {
+    // 1.
+    TTesselForm form;
+    // 2. Anything but Generate leaves the type table as it was.
+    if (form.ShowModal() != mrOk)
+        return;
+    // 3.
+    CopyGridToTypeMap(form);
+    // 4. The DLL base name.
+    const ShortString dllBase = FileBaseName(TextOf(form.DLL));
+    // 5.
+    const ShortString header = TextOf(form.Header);
+    const ShortString unitFile = TextOf(form.Import);
+    const int result = ConvertHeader(header, unitFile, dllBase, form.ExplicitUnit->isChecked());
+    // 6. Failures are shown; a declined overwrite shows nothing.
+    if (result != crDone) {
+        const ShortString message = ConvertResultMessage(
+            result, DeriveConversionNames(header, unitFile, dllBase).UnitFile());
+        if (!message.Empty())
+            ShowError(message);
+        return;
+    }
+    // 7. The unit goes to the IDE by the expert's kind.
+    if (ToolServices)
+        HandUnitToHost(*ToolServices, kind, ExtractFilePath(header) + unitFile);
+}
+
+} // namespace oriel

@@ -1,0 +1,117 @@
+// The three experts as the IDE reaches them: the built expert library loaded, its entry point
+// run with a test host, and each expert's Run converting the header and handing the unit over.
+#include "conversion_fixture.h"
+#include "frame/host_interface.h"
+#include "platform/forms.h"
+#include "platform/modules.h"
+#include "support/test_host.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace oriel {
+namespace {
+
+const char* const Library = ORIEL_BIN "/ORIEL.DLL";
+
+class TesselExpertTest : public test::ConversionTest {
+protected:
+    // The library keeps its own drive table, clock and settings: C: comes to it through
+    // ORIEL_DRIVES, and DELPHI.INI from a Windows directory of the test's own, without the
+    // splash window.
+    void SetUp() override {
+        ConversionTest::SetUp();
+        if (const char* windir = std::getenv("WINDIR"))
+            previousWindir_ = windir;
+        setenv("WINDIR", Src("").c_str(), 1);
+        setenv("ORIEL_DRIVES", ("C=" + root_.string()).c_str(), 1);
+        Write("DELPHI.INI", "[Oriel]\r\nSplash=no\r\n");
+        CopyFixture("mylib.h", "mylib.h");
+        CopyFixture("MYLIB.DEF", "MYLIB.DEF");
+        module_ = LoadLibrary(Library);
+        ASSERT_NE(module_, nullptr) << Library;
+        const auto entry =
+            reinterpret_cast<TExpertInitProc>(GetProcAddress(module_, ExpertEntryPointName));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(host_.Enter(entry));
+        ui->OnModal = [](TForm& form) {
+            form.Control<QLineEdit>("Header")->setText("c:\\src\\mylib.h");
+            form.Control<QPushButton>("ConvertBtn")->click();
+        };
+    }
+    void TearDown() override {
+        host_.DisposeExperts();
+        if (host_.terminate)
+            host_.terminate();
+        if (module_)
+            FreeLibrary(module_);
+        if (previousWindir_)
+            setenv("WINDIR", previousWindir_->c_str(), 1);
+        else
+            unsetenv("WINDIR");
+        unsetenv("ORIEL_DRIVES");
+        ConversionTest::TearDown();
+    }
+
+    // Runs the expert of that identity; the names of the host calls that followed.
+    std::vector<std::string> RunExpert(const std::string& identity) {
+        TIExpert* expert = nullptr;
+        for (TIExpert* candidate : host_.experts)
+            if (candidate->IdentityString().View() == identity)
+                expert = candidate;
+        EXPECT_NE(expert, nullptr) << identity;
+        if (!expert)
+            return {};
+        const std::size_t before = host_.calls.size();
+        ui->messageAnswers.push_back(mrYes);
+        expert->Run();
+        std::vector<std::string> names;
+        for (std::size_t i = before; i < host_.calls.size(); ++i)
+            names.push_back(host_.calls[i].name);
+        return names;
+    }
+
+    test::TestHost host_;
+    HMODULE module_ = nullptr;
+
+private:
+    std::optional<std::string> previousWindir_;
+};
+
+using Names = std::vector<std::string>;
+
+std::string AfterBanner(const std::string& unit) {
+    std::size_t at = 0;
+    for (int line = 0; line < 6 && at != std::string::npos; ++line)
+        at = unit.find("\r\n", at) + 2;
+    return unit.substr(at);
+}
+
+TEST_F(TesselExpertTest, EachKindHandsTheUnitOverItsOwnWay) {
+    EXPECT_EQ(RunExpert("Oriel.TTesselExpert"), (Names{"FileIsOpen", "LoadFileInEditor"}));
+    // The banner carries the library's own clock; the rest is the golden unit.
+    EXPECT_EQ(AfterBanner(Read(Src("MYLIB.PAS"))),
+              AfterBanner(Read(test::Fixture("golden/mylib_implicit.pas"))));
+    EXPECT_EQ(RunExpert("Oriel.TTesselFormExpert"), (Names{"AddNewModule"}));
+    ASSERT_EQ(host_.addedModules.size(), 1u);
+    EXPECT_EQ(host_.addedModules[0].fileName, "c:\\src\\MYLIB.PAS");
+    EXPECT_EQ(host_.addedModules[0].flags, 0x83);
+    EXPECT_EQ(RunExpert("Oriel.TTesselProjectExpert"),
+              (Names{"StoreProject", "ShutProject", "LoadProjectFrom"}));
+    EXPECT_EQ(host_.calls.back().arguments, (std::vector<std::string>{"c:\\src\\MYLIB.PAS"}));
+    EXPECT_TRUE(host_.errors.empty());
+}
+
+TEST_F(TesselExpertTest, AnExceptionGoesToTheHost) {
+    host_.failures["LoadFileInEditor"] = "editor is busy";
+    RunExpert("Oriel.TTesselExpert");
+    EXPECT_EQ(host_.errors, (std::vector<std::string>{"editor is busy"}));
+}
+
+} // namespace
+} // namespace oriel
