@@ -141,7 +141,6 @@ protected:
 
 private:
     int fd_ = -1;
-    char native_[4096] = {};
 };
 
 } // namespace oriel

@@ -65,11 +65,10 @@ std::int32_t TIMemoryStream::Seek(std::int32_t offset, std::uint16_t origin) {
 
 TIFileStream::TIFileStream(const ShortString& fileName, Mode mode) {
     const std::string native = NativePath(fileName.View());
-    if (native.empty() || native.size() >= sizeof native_)
+    if (native.empty())
         throw EInOutError("Cannot open " + fileName.Str(), 3);
-    std::memcpy(native_, native.c_str(), native.size() + 1);
-    fd_ = mode == Mode::Read ? ::open(native_, O_RDONLY | O_CLOEXEC)
-                             : ::open(native_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd_ = mode == Mode::Read ? ::open(native.c_str(), O_RDONLY | O_CLOEXEC)
+                             : ::open(native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0)
         throw EInOutError("Cannot open " + fileName.Str() + ": " + std::strerror(errno), 2);
     // A directory opens for reading on Linux, though it is no file to read.
