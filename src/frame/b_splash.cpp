@@ -1,5 +1,6 @@
 #include "frame/b_splash.h"
 
+#include "frame/standard_handler.h"
 #include "frame/tb_label.h"
 #include "platform/system_metrics.h"
 #include "platform/ui_driver.h"
@@ -127,13 +128,13 @@ void TBSplash::Click() {
 
 bool TBSplash::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        Guarded([this] { FormActivate(); });
     return TForm::event(event);
 }
 
 // A window manager may show the window without activating it; it is placed all the same.
 void TBSplash::showEvent(QShowEvent* event) {
-    FormActivate();
+    Guarded([this] { FormActivate(); });
     TForm::showEvent(event);
 }
 
@@ -143,7 +144,7 @@ void TBSplash::mousePressEvent(QMouseEvent* event) {
 
 void TBSplash::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Click();
+        Guarded([this] { Click(); });
 }
 
 // Every control sends its clicks to Click, except the version label, which swallows them.
@@ -155,7 +156,7 @@ bool TBSplash::eventFilter(QObject* watched, QEvent* event) {
     const auto* control = static_cast<QWidget*>(watched);
     if (watched != Label1 && event->type() == QEvent::MouseButtonRelease &&
         mouse->button() == Qt::LeftButton && control->rect().contains(mouse->position().toPoint()))
-        Click();
+        Guarded([this] { Click(); });
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "frame/oriel_expert.h"
 #include "frame/splash_wait.h"
 #include "frame/tb_label.h"
+#include "platform/exceptions.h"
 #include "support/test_host.h"
 
 #include <QApplication>
@@ -181,6 +182,28 @@ TEST_F(SplashTest, ActivationPlacesTheWindow) {
         EXPECT_EQ(splash.pos(), c.position);
         SetSystemMetricsSource(previous);
     }
+}
+
+// A screen whose size cannot be read.
+class FailingDisplay : public SystemMetricsSource {
+public:
+    int Metric(int) override { throw Exception("No screen to measure"); }
+};
+
+TEST_F(SplashTest, AFailingHandlerReportsToTheHostAndNothingEscapes) {
+    FailingDisplay failing;
+    SystemMetricsSource* previous = SetSystemMetricsSource(&failing);
+    TestHost host;
+    ToolServices = &host;
+    {
+        TBSplash splash;
+        EXPECT_NO_THROW(splash.show()); // placing it fails
+        EXPECT_TRUE(splash.isVisible());
+    }
+    SetSystemMetricsSource(previous);
+    ASSERT_FALSE(host.errors.empty());
+    for (const std::string& error : host.errors)
+        EXPECT_EQ(error, "No screen to measure");
 }
 
 TEST_F(SplashTest, ClickAnywhereButTheVersionSetsModalResultOk) {
