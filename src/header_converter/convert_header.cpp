@@ -84,7 +84,6 @@ int Conversion::Run() {
 }
 
 int Conversion::Convert(FileTextSink& unit) {
-
     // 3.
     WriteUnitHead(unit, names_.UnitName, Now());
 
