@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (line.mode == CommandLine::Mode::Window) {
         status = RunWindow(host, window, application, line.project);
+        host.Shutdown();
     } else {
         ConsoleDriver console(stderr);
         UiDriver* previous = SetDriver(&console);
@@ -109,8 +110,9 @@ int main(int argc, char** argv) {
             ScriptRun run(host, std::move(script), stdout);
             status = run.Run(stderr);
         }
+        // The libraries end while no one watches either: what they say then goes to stderr.
+        host.Shutdown();
         SetDriver(previous);
     }
-    host.Shutdown();
     return status;
 }

@@ -129,6 +129,20 @@ TEST(ListMode, WithoutADisplayTheWindowModeListsInstead) {
                            "Forms:\nTest Form A — Made by test library A\n");
 }
 
+TEST(ListMode, WhatALibrarySaysWhileItEndsGoesToStderr) {
+    ScratchDirectory windows, work;
+    WriteDelphiIni(windows, {{"First", TestLibrary("TESTA")}});
+    const std::string script = work / "empty.script";
+    WriteFile(script, "# nothing to do\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--list"}, std::vector<std::string>{"--script", script}}) {
+        // No one is there to answer a message box, so it must not wait for one.
+        const IdeRun run = RunIde(arguments, windows, {{"ORIEL_TEST_TERMINATE_REPORTS", "1"}});
+        EXPECT_EQ(run.exitCode, 0) << arguments[0];
+        EXPECT_EQ(run.err, "ide: Test library A ends\n") << arguments[0];
+    }
+}
+
 TEST(ListMode, BadCommandLinesAndProjectsFail) {
     ScratchDirectory windows;
     WriteDelphiIni(windows, {});

@@ -2,7 +2,8 @@
 // item that asks a question and talks to the host, a menu item with a dialog of every kind
 // of control, a menu item with a file dialog, and one entry on each gallery page. Its
 // termination procedure and its experts' destructors write to the file named by
-// $ORIEL_TEST_EXPERT_LOG, so the tests see in which order the IDE ends them.
+// $ORIEL_TEST_EXPERT_LOG, so the tests see in which order the IDE ends them; with
+// $ORIEL_TEST_TERMINATE_REPORTS set, its termination procedure also reports an error.
 #include "frame/host_interface.h"
 #include "platform/application.h"
 #include "platform/bitmaps.h"
@@ -182,6 +183,8 @@ public:
 
 void Terminate() {
     Log("terminate " EXPERT_TAG);
+    if (services && std::getenv("ORIEL_TEST_TERMINATE_REPORTS"))
+        services->ReportError("Test library " EXPERT_TAG " ends");
 }
 
 } // namespace
