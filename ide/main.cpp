@@ -82,7 +82,6 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
-    oriel::UseInteractiveDriver();
     QApplication::setApplicationName("Oriel IDE");
     UseInteractiveDriver();
     const IdePresence presence;
