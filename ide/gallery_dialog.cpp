@@ -1,7 +1,5 @@
 #include "ide/gallery_dialog.h"
 
-#include "platform/bitmaps.h"
-
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -18,16 +16,6 @@ constexpr int DescriptionRole = Qt::UserRole + 1;
 
 QString Text(const ShortString& text) {
     return QString::fromLatin1(text.Data(), text.Length());
-}
-
-// The expert's picture; the bitmap it hands over is the IDE's and is freed here.
-QIcon PictureOf(TIExpert* expert) {
-    const HBITMAP bitmap = expert->GalleryBitmap();
-    if (!bitmap)
-        return {};
-    const QPixmap picture = QPixmap::fromImage(bitmap->image);
-    DeleteObject(bitmap);
-    return QIcon(picture);
 }
 
 } // namespace
@@ -69,7 +57,10 @@ QListWidget* GalleryDialog::AddPage(IdeHost& host, TExpertKind kind, const QStri
     page->setMovement(QListView::Static);
     page->setWordWrap(true);
     for (const IdeHost::GalleryEntry& entry : host.Gallery(kind)) {
-        auto* item = new QListWidgetItem(PictureOf(entry.expert), Text(entry.name), page);
+        const QImage picture = host.GalleryPicture(entry.expert);
+        auto* item =
+            new QListWidgetItem(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)),
+                                Text(entry.name), page);
         item->setData(ExpertRole, QVariant::fromValue(static_cast<void*>(entry.expert)));
         item->setData(DescriptionRole, Text(entry.description));
     }

@@ -1,6 +1,7 @@
 #include "ide/ide_host.h"
 
 #include "platform/application.h"
+#include "platform/bitmaps.h"
 
 #include <exception>
 
@@ -66,6 +67,16 @@ std::vector<IdeHost::GalleryEntry> IdeHost::Gallery(TExpertKind kind) {
                            Ask(services_, ShortString(), [&] { return expert->DisplayName(); }),
                            Ask(services_, ShortString(), [&] { return expert->Description(); })});
     return entries;
+}
+
+QImage IdeHost::GalleryPicture(TIExpert* expert) {
+    const HBITMAP bitmap =
+        Ask(services_, HBITMAP(nullptr), [&] { return expert->GalleryBitmap(); });
+    if (!bitmap)
+        return {};
+    QImage picture = bitmap->image;
+    DeleteObject(bitmap);
+    return picture;
 }
 
 void IdeHost::RunExpert(TIExpert* expert) {

@@ -7,6 +7,7 @@
 #include "ide/ide_services.h"
 #include "ide/workspace.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -51,6 +52,8 @@ public:
     };
     // One page of the File > New gallery: the experts of that kind with name and description.
     std::vector<GalleryEntry> Gallery(TExpertKind kind);
+    // A gallery entry's picture; the bitmap the expert hands over is freed here.
+    QImage GalleryPicture(TIExpert* expert);
 
     // Carries the expert out; what escapes it is reported as an error.
     void RunExpert(TIExpert* expert);

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace oriel::ide::test {
 namespace {
@@ -53,6 +54,36 @@ TEST(Gallery, BothPagesListTheirExpertsWithPictureAndDescription) {
     ASSERT_NE(chosen, nullptr);
     host.RunExpert(chosen);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Test expert Test Project B runs"}));
+    host.Shutdown();
+}
+
+// A gallery entry of a careless library: its picture raises an exception.
+class FailingPictureExpert : public TIExpert {
+public:
+    ShortString DisplayName() override { return "Careless"; }
+    ShortString Description() override { return "No picture"; }
+    HBITMAP GalleryBitmap() override { throw std::runtime_error("No bitmap today"); }
+    TExpertKind Kind() override { return TExpertKind::FormEntry; }
+    TExpertState MenuState() override { return TExpertState::Enabled; }
+    ShortString IdentityString() override { return "Test.Careless"; }
+    ShortString MenuCaption() override { return ""; }
+    void Run() override {}
+};
+
+TEST(Gallery, APictureThatFailsIsReportedAndTheEntryStays) {
+    oriel::test::RecordingDriver ui;
+    IdeHost host;
+    ASSERT_TRUE(host.Registry().Register(new FailingPictureExpert));
+    QWidget window;
+    GalleryDialog gallery(host, &window);
+    auto* forms = gallery.findChild<QListWidget*>("Forms");
+    ASSERT_NE(forms, nullptr);
+    ASSERT_EQ(forms->count(), 1);
+    EXPECT_EQ(forms->item(0)->text(), "Careless");
+    EXPECT_TRUE(forms->item(0)->icon().isNull());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "No bitmap today");
+    EXPECT_EQ(ui.messages[0].type, TMsgDlgType::Error);
     host.Shutdown();
 }
 
