@@ -25,8 +25,7 @@ protected:
             (std::filesystem::temp_directory_path() / "resconv-cli-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        if (!std::filesystem::exists(Program()))
-            GTEST_SKIP() << Program() << " is not built";
+        ASSERT_TRUE(std::filesystem::exists(Program())) << Program() << " is not built";
     }
     void TearDown() override {
         std::error_code ec;
