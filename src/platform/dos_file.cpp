@@ -21,12 +21,16 @@ std::string Resolve(std::string_view path) {
 
 int DosCode(int error) {
     switch (error) {
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
+    case ENOENT:
+        return 2;
+    case ENOTDIR:
+        return 3;
     case EACCES:
     case EPERM:
-    case EISDIR: return 5;
-    default: return 0;
+    case EISDIR:
+        return 5;
+    default:
+        return 0;
     }
 }
 
@@ -35,7 +39,8 @@ std::FILE* Open(const std::string& native, const char* mode, std::string_view sh
         throw EInOutError("Cannot open " + std::string(shown) + ": it is a directory", 5);
     std::FILE* file = std::fopen(native.c_str(), mode);
     if (!file)
-        throw EInOutError("Cannot open " + std::string(shown) + ": " + std::strerror(errno), DosCode(errno));
+        throw EInOutError("Cannot open " + std::string(shown) + ": " + std::strerror(errno),
+                          DosCode(errno));
     return file;
 }
 
@@ -82,16 +87,21 @@ void BinaryFile::Fill(unsigned char value, std::size_t count) {
             throw EInOutError("Cannot write " + native_, 29);
 }
 
-std::int64_t BinaryFile::Position() { return std::ftell(file_); }
+std::int64_t BinaryFile::Position() {
+    return std::ftell(file_);
+}
 
 void BinaryFile::Seek(std::int64_t position) {
     if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0)
         throw EInOutError("Cannot seek in " + native_, 25);
 }
 
-void BinaryFile::Close() { CloseChecked(file_, native_); }
+void BinaryFile::Close() {
+    CloseChecked(file_, native_);
+}
 
-TextReader::TextReader(std::string_view path) : native_(Resolve(path)), file_(Open(native_, "rb", path)) {}
+TextReader::TextReader(std::string_view path)
+    : native_(Resolve(path)), file_(Open(native_, "rb", path)) {}
 
 TextReader::~TextReader() {
     if (file_)
@@ -112,11 +122,17 @@ bool TextReader::Fill() {
     return end_ > 0;
 }
 
-int TextReader::Next() { return Fill() ? static_cast<unsigned char>(buffer_[at_++]) : EOF; }
+int TextReader::Next() {
+    return Fill() ? static_cast<unsigned char>(buffer_[at_++]) : EOF;
+}
 
-int TextReader::Peek() { return Fill() ? static_cast<unsigned char>(buffer_[at_]) : EOF; }
+int TextReader::Peek() {
+    return Fill() ? static_cast<unsigned char>(buffer_[at_]) : EOF;
+}
 
-bool TextReader::Eof() { return !Fill(); }
+bool TextReader::Eof() {
+    return !Fill();
+}
 
 bool TextReader::ReadLine(ShortString& line) {
     if (!Fill()) {
@@ -146,7 +162,8 @@ bool TextReader::ReadLine(ShortString& line) {
     return true;
 }
 
-TextWriter::TextWriter(std::string_view path) : native_(Resolve(path)), file_(Open(native_, "wb", path)) {}
+TextWriter::TextWriter(std::string_view path)
+    : native_(Resolve(path)), file_(Open(native_, "wb", path)) {}
 
 TextWriter::~TextWriter() {
     if (file_)
@@ -163,12 +180,15 @@ void TextWriter::WriteLine(std::string_view line) {
     Write("\r\n");
 }
 
-void TextWriter::Close() { CloseChecked(file_, native_); }
+void TextWriter::Close() {
+    CloseChecked(file_, native_);
+}
 
 void ReplaceFileAtomically(std::string_view path, std::string_view content) {
     const std::string native = Resolve(path);
     const std::filesystem::path target(native);
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     if (target.parent_path().empty())
         temporary = "." + target.filename().string() + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());

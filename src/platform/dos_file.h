@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <memory>
 #include <string>
 #include <string_view>
 

@@ -12,7 +12,9 @@ namespace oriel {
 
 namespace {
 
-char DriveKey(char letter) { return static_cast<char>(std::toupper(static_cast<unsigned char>(letter))); }
+char DriveKey(char letter) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
 
 std::string HomeDirectory() {
     const char* home = std::getenv("HOME");
@@ -26,7 +28,8 @@ std::map<char, std::string> DefaultDrives() {
         while (!rest.empty()) {
             const auto end = rest.find(';');
             const std::string_view entry = rest.substr(0, end);
-            if (entry.size() >= 3 && entry[1] == '=' && std::isalpha(static_cast<unsigned char>(entry[0])))
+            if (entry.size() >= 3 && entry[1] == '=' &&
+                std::isalpha(static_cast<unsigned char>(entry[0])))
                 drives[DriveKey(entry[0])] = std::string(entry.substr(2));
             if (end == std::string_view::npos)
                 break;
@@ -41,13 +44,16 @@ std::map<char, std::string>& Drives() {
     return drives;
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -68,7 +74,9 @@ std::string MatchComponent(const fs::path& directory, const std::string& name) {
     return best.empty() ? name : best;
 }
 
-bool IsPathDelimiter(char c) { return c == '\\' || c == '/' || c == ':'; }
+bool IsPathDelimiter(char c) {
+    return c == '\\' || c == '/' || c == ':';
+}
 
 int LastDelimiter(const ShortString& path) {
     for (int i = path.Length(); i >= 1; --i)
@@ -86,9 +94,15 @@ std::optional<std::string> Get(char letter) {
         return std::nullopt;
     return it->second;
 }
-void Set(char letter, const std::string& directory) { Drives()[DriveKey(letter)] = directory; }
-void Remove(char letter) { Drives().erase(DriveKey(letter)); }
-void Reset() { Drives() = DefaultDrives(); }
+void Set(char letter, const std::string& directory) {
+    Drives()[DriveKey(letter)] = directory;
+}
+void Remove(char letter) {
+    Drives().erase(DriveKey(letter));
+}
+void Reset() {
+    Drives() = DefaultDrives();
+}
 } // namespace DriveTable
 
 std::string WindowsDirectory() {
@@ -97,7 +111,8 @@ std::string WindowsDirectory() {
         directory = windir;
     } else {
         const char* config = std::getenv("XDG_CONFIG_HOME");
-        directory = (config && *config ? std::string(config) : HomeDirectory() + "/.config") + "/oriel/windows";
+        directory = (config && *config ? std::string(config) : HomeDirectory() + "/.config") +
+                    "/oriel/windows";
     }
     std::error_code ec;
     fs::create_directories(directory, ec);
@@ -188,7 +203,9 @@ ShortString ExtractFileName(const ShortString& path) {
     return Copy(path, LastDelimiter(path) + 1, ShortString::MaxLength);
 }
 
-ShortString ExtractFilePath(const ShortString& path) { return Copy(path, 1, LastDelimiter(path)); }
+ShortString ExtractFilePath(const ShortString& path) {
+    return Copy(path, 1, LastDelimiter(path));
+}
 
 ShortString ExtractFileExt(const ShortString& path) {
     for (int i = path.Length(); i >= 1 && !IsPathDelimiter(path[i]); --i)

@@ -41,8 +41,8 @@ bool SameFile(std::string_view a, std::string_view b);
 
 // The run-time library's helpers; "\", "/" and ":" end a directory part.
 ShortString ExtractFileName(const ShortString& path);
-ShortString ExtractFilePath(const ShortString& path);  // with its trailing separator
-ShortString ExtractFileExt(const ShortString& path);   // with its dot; empty when none
+ShortString ExtractFilePath(const ShortString& path); // with its trailing separator
+ShortString ExtractFileExt(const ShortString& path);  // with its dot; empty when none
 ShortString ChangeFileExt(const ShortString& path, const ShortString& extension);
 
 } // namespace oriel

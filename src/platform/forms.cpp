@@ -171,8 +171,12 @@ void TForm::done(int result) {
 
 namespace oriel {
 
-int ShowModal(TForm& form) { return form.ShowModal(); }
+int ShowModal(TForm& form) {
+    return form.ShowModal();
+}
 
-void HelpContext(int context) { Driver().Help(Application().HelpFile, context); }
+void HelpContext(int context) {
+    Driver().Help(Application().HelpFile, context);
+}
 
 } // namespace oriel

@@ -14,7 +14,8 @@ HMODULE LoadLibrary(const ShortString& fileName);
 // dlsym; null when the module lacks the entry.
 FARPROC GetProcAddress(HMODULE module, const char* name);
 void FreeLibrary(HMODULE module);
-// The module when it is loaded already (dlopen with RTLD_NOLOAD), without loading it; null otherwise.
+// The module when it is loaded already (dlopen with RTLD_NOLOAD), without loading it; null
+// otherwise.
 HMODULE GetModuleHandle(const ShortString& moduleName);
 // The file name of the module that contains address (dladdr).
 ShortString GetModuleFileNameOf(const void* address);

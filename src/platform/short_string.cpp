@@ -55,7 +55,8 @@ int Find(std::string_view sub, std::string_view s) {
         return 0;
     const char* const last = s.data() + (s.size() - sub.size());
     for (const char* at = s.data(); at <= last; ++at) {
-        at = static_cast<const char*>(std::memchr(at, sub[0], static_cast<std::size_t>(last - at) + 1));
+        at = static_cast<const char*>(
+            std::memchr(at, sub[0], static_cast<std::size_t>(last - at) + 1));
         if (!at)
             return 0;
         std::size_t k = 1;
@@ -68,7 +69,9 @@ int Find(std::string_view sub, std::string_view s) {
 }
 } // namespace
 
-int Pos(const ShortString& sub, const ShortString& s) { return Find(sub.View(), s.View()); }
+int Pos(const ShortString& sub, const ShortString& s) {
+    return Find(sub.View(), s.View());
+}
 
 int Pos(const char* sub, const ShortString& s) {
     return Find(std::string_view(sub).substr(0, ShortString::MaxLength), s.View());
@@ -102,7 +105,8 @@ void Insert(const ShortString& source, ShortString& s, int index) {
     const std::string_view inserted = source.View();
     std::memcpy(text, old.data(), index - 1);
     std::memcpy(text + index - 1, inserted.data(), inserted.size());
-    std::memcpy(text + index - 1 + inserted.size(), old.data() + index - 1, old.size() - (index - 1));
+    std::memcpy(text + index - 1 + inserted.size(), old.data() + index - 1,
+                old.size() - (index - 1));
     s = ShortString(std::string_view(text, old.size() + inserted.size()));
 }
 
@@ -123,7 +127,9 @@ ShortString LowerCase(const ShortString& s) {
 }
 
 namespace {
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 } // namespace
 
 ShortString TrimLeft(const ShortString& s) {
@@ -140,10 +146,16 @@ ShortString TrimRight(const ShortString& s) {
     return Copy(s, 1, last);
 }
 
-ShortString Trim(const ShortString& s) { return TrimLeft(TrimRight(s)); }
+ShortString Trim(const ShortString& s) {
+    return TrimLeft(TrimRight(s));
+}
 
-bool SameText(const ShortString& a, const ShortString& b) { return UpperCase(a) == UpperCase(b); }
+bool SameText(const ShortString& a, const ShortString& b) {
+    return UpperCase(a) == UpperCase(b);
+}
 
-ShortString IntToStr(long long value) { return ShortString(std::to_string(value)); }
+ShortString IntToStr(long long value) {
+    return ShortString(std::to_string(value));
+}
 
 } // namespace oriel
