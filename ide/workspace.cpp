@@ -88,13 +88,14 @@ bool Workspace::ShutProject() {
 }
 
 bool Workspace::LoadProjectFrom(std::string_view fileName) {
-    if (!ShutProject())
-        return false;
+    // A name that leads nowhere leaves the current project open.
     const std::string path = FullNativePath(fileName);
     if (path.empty() || !FileExists(path)) {
         ShowError("Cannot open the project " + std::string(fileName) + ": no such file.");
         return false;
     }
+    if (!ShutProject())
+        return false;
     std::string source;
     try {
         source = ReadWholeFile(path);

@@ -22,7 +22,8 @@ public:
     // the user cancels (the project and the files not yet asked about then stay open).
     bool ShutProject();
     // Makes the file the open project (closing the current one first) and opens it in the
-    // editor; false when the current one stays open or the file cannot be read.
+    // editor; false when the current one stays open or the file cannot be read. A file that
+    // does not exist is reported before anything is closed.
     bool LoadProjectFrom(std::string_view fileName);
     // Saves every modified file; false when there is no project or a file cannot be saved.
     bool StoreProject();

@@ -86,6 +86,21 @@ TEST_F(WorkspaceTest, AMissingProjectIsReportedAndNothingOpens) {
     EXPECT_EQ(services.ProjectPath().Str(), "");
 }
 
+TEST_F(WorkspaceTest, AMissingProjectLeavesTheOpenOneAndItsEditsAlone) {
+    ASSERT_TRUE(services.LoadProjectFrom(project));
+    ASSERT_TRUE(services.LoadFileInEditor(directory + "/MAIN.PAS"));
+    Document* main = workspace.OpenDocuments().Find(directory + "/MAIN.PAS");
+    workspace.SetText(*main, "unit Main;\r\n{ edited }\r\n");
+    // No save question: answered No, it would lose the edits for a project that is not there.
+    EXPECT_FALSE(services.LoadProjectFrom(directory + "/NOPE.DPR"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "Cannot open the project " + directory + "/NOPE.DPR: no such file.");
+    EXPECT_EQ(services.ProjectPath().Str(), project);
+    EXPECT_TRUE(main->modified);
+    EXPECT_EQ(main->text, "unit Main;\r\n{ edited }\r\n");
+}
+
 TEST_F(WorkspaceTest, AddNewModuleWritesTheUnitAndFormAndNamesThemInTheProject) {
     ASSERT_TRUE(services.LoadProjectFrom(project));
     {
