@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStringDecoder>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeView>
@@ -80,6 +82,26 @@ std::string SelectComboItem(QComboBox& combo, const std::string& item) {
     emit combo.activated(index);
     emit combo.textActivated(combo.itemText(index));
     return {};
+}
+
+// A tab is known by its text, with or without its "&" (exactly, else without regard to case).
+std::string SelectTab(QTabBar& tabs, const std::string& item) {
+    const QString wanted = TextOf(item);
+    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (int index = 0; index < tabs.count(); ++index) {
+            const QString text = tabs.tabText(index);
+            if (text.compare(wanted, sensitivity) != 0 &&
+                QString(text).remove('&').compare(wanted, sensitivity) != 0)
+                continue;
+            if (!tabs.isTabEnabled(index))
+                return "the tab \"" + item + "\" of " + NameOf(tabs) + " is disabled";
+            if (const QRect area = tabs.tabRect(index); tabs.rect().contains(area.center()))
+                ClickAt(tabs, area.center());
+            if (tabs.currentIndex() != index)
+                tabs.setCurrentIndex(index);
+            return {};
+        }
+    return NameOf(tabs) + " has no tab \"" + item + "\"";
 }
 
 } // namespace
@@ -160,6 +182,10 @@ std::string SelectItem(QWidget& control, const std::string& item) {
         return reason;
     if (auto* combo = qobject_cast<QComboBox*>(&control))
         return SelectComboItem(*combo, item);
+    if (auto* tabs = qobject_cast<QTabBar*>(&control))
+        return SelectTab(*tabs, item);
+    if (auto* pages = qobject_cast<QTabWidget*>(&control))
+        return SelectTab(*pages->tabBar(), item);
     auto* view = qobject_cast<QAbstractItemView*>(&control);
     if (!view || !view->model())
         return NameOf(control) + " is not a list";

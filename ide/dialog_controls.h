@@ -18,7 +18,8 @@ QWidget* FindControl(QWidget& window, const std::string& name);
 std::string TypeText(QWidget& control, const std::string& text);
 // Sets a check box or radio button on or off.
 std::string Tick(QWidget& control, bool on);
-// Selects the item with that text in a list, combo box, tree or file list.
+// Selects the item with that text in a list, combo box, tree or file list, or the tab with
+// that text of a tab set.
 std::string SelectItem(QWidget& control, const std::string& item);
 // Edits the cell of a grid (column and row counted from 0).
 std::string EditCell(QWidget& control, int column, int row, const std::string& text);

@@ -81,7 +81,7 @@ TEST(InProcess, ALibrarysOwnPlatformCopyAsksTheHostsDriver) {
     EXPECT_EQ(ui.modalForms[0].result, mrOk);
     ASSERT_EQ(ui.messages.size(), 3u);
     EXPECT_EQ(ui.messages[2].text, "name=typed (1 changes)\nloud=on colour=red shape=none "
-                                   "size=Small cell=");
+                                   "size=Small cell= tab=&Main (0 changes)");
     host.Shutdown();
 }
 

@@ -72,7 +72,7 @@ TEST_F(ScriptTest, EveryKindOfControlIsPlayedOnThroughTheLibrarysOwnDialog) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "help: TESTA.HLP 42\n"
                        "message: name=Ada Lovelace (1 changes)\\nloud=on colour=blue shape=Square "
-                       "size=Large cell=forty-two\n");
+                       "size=Large cell=forty-two tab=&Types (1 changes)\n");
 }
 
 TEST_F(ScriptTest, MessageBoxesServicesCallsAndErrorsArePrintedInOrder) {
@@ -118,6 +118,7 @@ TEST_F(ScriptTest, CommandsThatCannotApplyStopTheScript) {
         {controls + "click DisabledButton\n", "", "script: 2: DisabledButton is disabled\n"},
         {controls + "select ShapeList Hexagon\n", "",
          "script: 2: ShapeList has no item \"Hexagon\"\n"},
+        {controls + "select PageTabs About\n", "", "script: 2: PageTabs has no tab \"About\"\n"},
         {controls + "tick NameEdit on\n", "",
          "script: 2: NameEdit is not a check box or radio button\n"},
         {controls + "set LoudCheckBox x\n", "",

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -123,6 +124,12 @@ public:
         Grid = new QTableWidget(3, 2, this);
         Grid->setObjectName("Grid");
         layout->addWidget(Grid);
+        PageTabs = new QTabBar(this);
+        PageTabs->setObjectName("PageTabs");
+        PageTabs->addTab("&Main");
+        PageTabs->addTab("&Types");
+        layout->addWidget(PageTabs);
+        connect(PageTabs, &QTabBar::currentChanged, this, [this] { ++tabChanges; });
         HiddenEdit = new QLineEdit(this);
         HiddenEdit->setObjectName("HiddenEdit");
         HiddenEdit->hide();
@@ -142,9 +149,11 @@ public:
     QListWidget* ShapeList;
     QComboBox* SizeComboBox;
     QTableWidget* Grid;
+    QTabBar* PageTabs;
     QLineEdit* HiddenEdit;
     QPushButton* DisabledButton;
     int changes = 0;
+    int tabChanges = 0;
 };
 
 class ControlsExpert : public TestExpert {
@@ -162,7 +171,9 @@ public:
                      " changes)\nloud=" + (form.LoudCheckBox->isChecked() ? "on" : "off") +
                      " colour=" + (form.BlueRadio->isChecked() ? "blue" : "red") +
                      " shape=" + (shape ? shape->text() : "none") + " size=" +
-                     form.SizeComboBox->currentText() + " cell=" + (cell ? cell->text() : ""))
+                     form.SizeComboBox->currentText() + " cell=" + (cell ? cell->text() : "") +
+                     " tab=" + form.PageTabs->tabText(form.PageTabs->currentIndex()) + " (" +
+                     QString::number(form.tabChanges) + " changes)")
                         .toStdString());
     }
 };
