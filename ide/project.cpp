@@ -51,9 +51,12 @@ std::string Project::FormPath(int index) const {
 void Project::Reread(std::string_view source) {
     units_.clear();
     forms_.clear();
+    usesClauseReadable_ = true;
     if (!pascal_)
         return;
-    for (const UsesEntry& entry : ReadUsesClause(source).entries) {
+    const UsesClause clause = ReadUsesClause(source);
+    usesClauseReadable_ = clause.state != UsesClause::State::Unreadable;
+    for (const UsesEntry& entry : clause.entries) {
         if (entry.file.empty())
             continue; // a library unit, not part of the project
         const bool absolute =

@@ -34,12 +34,17 @@ public:
     int FormTotal() const { return static_cast<int>(forms_.size()); }
     std::string FormPath(int index) const;
 
+    // False when the uses clause is there but cannot be read to its end; the units and
+    // forms are then those named before the fault.
+    bool UsesClauseReadable() const { return usesClauseReadable_; }
+
     // Reads the units and forms again from a new text of the project file.
     void Reread(std::string_view source);
 
 private:
     std::string path_;
     bool pascal_ = false;
+    bool usesClauseReadable_ = true;
     std::vector<ProjectUnit> units_;
     std::vector<std::string> forms_;
 };

@@ -104,6 +104,7 @@ bool Workspace::LoadProjectFrom(std::string_view fileName) {
         return false;
     }
     project_.emplace(path, source);
+    WarnOfUnreadableUsesClause();
     emit ProjectChanged();
     OpenDocument(path);
     return true;
@@ -168,10 +169,19 @@ std::string Workspace::ProjectSourceText() const {
 void Workspace::RereadProjectModel() {
     try {
         project_->Reread(ProjectSourceText());
+        WarnOfUnreadableUsesClause();
     } catch (const Exception& e) {
         ShowError(e.what());
     }
     emit ProjectChanged();
+}
+
+void Workspace::WarnOfUnreadableUsesClause() const {
+    if (!project_->UsesClauseReadable())
+        Driver().MessageDlg("The uses clause of " + FileNameOf(project_->Path()).Str() +
+                                " cannot be read; the project holds only the units named "
+                                "before the fault.",
+                            TMsgDlgType::Warning, TMsgDlgButtons::Ok, "Warning");
 }
 
 void Workspace::AddNewModule(std::string_view fileName, TIStream* source, TIStream* form,

@@ -101,6 +101,34 @@ TEST_F(WorkspaceTest, AMissingProjectLeavesTheOpenOneAndItsEditsAlone) {
     EXPECT_EQ(main->text, "unit Main;\r\n{ edited }\r\n");
 }
 
+TEST_F(WorkspaceTest, AProjectWhoseUsesClauseCannotBeReadOpensWithAWarning) {
+    const std::string broken = directory + "/BROKEN.DPR";
+    const std::string text = "program Broken;\r\nuses\r\n  Main in 'MAIN.PAS' {MainForm},\r\n"
+                             "  Greeting in GREETING.PAS;\r\nbegin\r\nend.\r\n";
+    WriteFile(broken, text);
+    ASSERT_TRUE(services.LoadProjectFrom(broken));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The uses clause of BROKEN.DPR cannot be read; the project "
+                                   "holds only the units named before the fault.");
+    EXPECT_EQ(ui.messages[0].type, TMsgDlgType::Warning);
+    EXPECT_EQ(services.UnitTotal(), 1);
+    EXPECT_EQ(services.UnitPath(1).Str(), directory + "/MAIN.PAS");
+
+    // Nothing is added to it, and the file stays as it was.
+    Stream unit(SplashUnit), form(SplashForm());
+    EXPECT_THROW(services.AddNewModule(directory + "/SPLASHFM.PAS", unit.stream, form.stream,
+                                       cmfUnitAndForm),
+                 Exception);
+    EXPECT_EQ(ReadFile(broken), text);
+
+    // Mended and read again, it holds both units without a word.
+    WriteFile(broken, "program Broken;\r\nuses\r\n  Main in 'MAIN.PAS' {MainForm},\r\n"
+                      "  Greeting in 'GREETING.PAS';\r\nbegin\r\nend.\r\n");
+    EXPECT_TRUE(services.RereadFile(broken));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(services.UnitTotal(), 2);
+}
+
 TEST_F(WorkspaceTest, AddNewModuleWritesTheUnitAndFormAndNamesThemInTheProject) {
     ASSERT_TRUE(services.LoadProjectFrom(project));
     {
