@@ -21,7 +21,8 @@ void PrintExpertList(IdeHost& host, std::FILE* out) {
         text += item.caption.Str() + (item.enabled ? "" : " (disabled)") + "\n";
     PrintGalleryPage(host, TExpertKind::ProjectEntry, "Projects:", text);
     PrintGalleryPage(host, TExpertKind::FormEntry, "Forms:", text);
-    std::fputs(text.c_str(), out);
+    // Written whole: a NUL byte in a caption must not end the list there.
+    std::fwrite(text.data(), 1, text.size(), out);
     std::fflush(out);
 }
 

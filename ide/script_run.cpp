@@ -156,7 +156,9 @@ ScriptRun::~ScriptRun() {
 void ScriptRun::Print(const std::string& line) {
     if (stopped_)
         return;
-    std::fputs((Escaped(line) + "\n").c_str(), out_);
+    // Written whole: a NUL byte in the text must not cut the line off its line end.
+    const std::string text = Escaped(line) + "\n";
+    std::fwrite(text.data(), 1, text.size(), out_);
     std::fflush(out_);
 }
 
@@ -195,7 +197,8 @@ int ScriptRun::Run(std::FILE* err) {
     }
     if (!stopped_)
         return 0;
-    std::fputs((failure_ + "\n").c_str(), err);
+    const std::string text = failure_ + "\n";
+    std::fwrite(text.data(), 1, text.size(), err);
     std::fflush(err);
     return 2;
 }

@@ -106,6 +106,7 @@ TEST_F(ScriptTest, FileDialogsAndGalleryEntries) {
 }
 
 TEST_F(ScriptTest, CommandsThatCannotApplyStopTheScript) {
+    using namespace std::string_literals;
     struct Case {
         std::string script;
         std::string out;
@@ -135,6 +136,9 @@ TEST_F(ScriptTest, CommandsThatCannotApplyStopTheScript) {
          "script: 1: the Help menu has no item \"No such item\"\n"},
         {"new form \"Nope\"\n", "",
          "script: 1: the Forms page of the gallery has no entry \"Nope\"\n"},
+        // A NUL byte does not cut the line short.
+        {"new form \"a\0b\"\n"s, "",
+         "script: 1: the Forms page of the gallery has no entry \"a\0b\"\n"s},
         {"menu \"Test Expert &A...\"\n", question,
          "script: 1: the message box \"Open the project's first unit?\\n(test library A)\" needs "
          "an answer\n"},
