@@ -56,6 +56,16 @@ TEST_F(ConvertHeaderTest, ExplicitUnitIgnoresTheDefinitionFile) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"MYLIB.DEF", "MYLIB.PAS", "mylib.h"}));
 }
 
+TEST_F(ConvertHeaderTest, EachConversionStartsAfresh) {
+    // A header that ends inside a block comment, with an anonymous record, converted as an
+    // explicit unit: nothing of it reaches the next conversion.
+    Write("open.h", "typedef struct {\r\nint a;\r\n} A;\r\n/* never closed\r\n");
+    EXPECT_EQ(ConvertHeader("c:\\src\\open.h", "open.pas", "OPEN", true), crDone);
+    WithMylib();
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false), crDone);
+    EXPECT_EQ(Read(Src("MYLIB.PAS")), Golden("mylib_implicit.pas"));
+}
+
 TEST_F(ConvertHeaderTest, SecondHeaderWithLineFeedsAndTabs) {
     CopyFixture("gdikit.h", "gdikit.h");
     CopyFixture("GDIKIT.DEF", "GDIKIT.DEF");

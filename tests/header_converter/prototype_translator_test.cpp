@@ -113,6 +113,22 @@ TEST_F(PrototypeTest, ParameterListOverSeveralLinesWithAComment) {
                      "                 lprc: PRECT): Bool; external 'DLL';"}));
 }
 
+TEST_F(PrototypeTest, CommaInsideACommentDoesNotSplit) {
+    const Translated t = Translate(
+        Lines({"BOOL FAR PASCAL SetItem(HWND hWnd, {= the window, or 0 }", "UINT uId);"}), false);
+    EXPECT_EQ(t.interface,
+              Lines({"", "function SetItem(hWnd: HWND; ", "                 {= the window, or 0 }",
+                     "                 uId: Word): Bool; "}));
+}
+
+TEST_F(PrototypeTest, ListThatNeverClosesEndsWithTheFile) {
+    const Translated t = Translate("int f(int a, int b", false);
+    EXPECT_EQ(t.interface, Lines({"", "function f(a: Integer; ", "           b: Integer; ",
+                                  "           : Integer cdecl; "}));
+    EXPECT_EQ(t.implementation, Lines({"", "function f(a: Integer; ", "           b: Integer; ",
+                                       "           : Integer; external 'DLL';"}));
+}
+
 TEST_F(PrototypeTest, ClosingParenthesisOnItsOwnLine) {
     const Translated t = Translate(Lines({"int FAR PASCAL Foo(int a,", "int b", ");"}), false);
     EXPECT_EQ(t.interface,

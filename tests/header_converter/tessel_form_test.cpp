@@ -64,6 +64,14 @@ TEST_F(TesselFormTest, OpensWithItsControls) {
     EXPECT_NE(form.Control<QPushButton>("HelpBtn"), nullptr);
 }
 
+TEST_F(TesselFormTest, HeaderHasTheFocusWhenItOpens) {
+    QWidget* focused = nullptr;
+    ui->OnModal = [&focused](TForm& form) { focused = form.focusWidget(); };
+    TTesselForm form;
+    form.ShowModal();
+    EXPECT_EQ(focused, form.Header);
+}
+
 TEST_F(TesselFormTest, GridHoldsTheTypeTable) {
     TypeMap().SetRow(102, "hwnd", "HWnd"); // held as given, shown upper case
     TTesselForm form;

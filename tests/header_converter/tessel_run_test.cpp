@@ -70,6 +70,34 @@ TEST_F(TesselRunTest, MenuItemOpensTheUnitInTheEditor) {
     EXPECT_TRUE(ui->messages.empty());
 }
 
+TEST_F(TesselRunTest, BrowsedHeaderIsConvertedAndOpened) {
+    ui->fileAnswers.push_back(std::string("c:\\src\\mylib.h"));
+    ui->OnModal = [](TForm& shown) {
+        auto& form = static_cast<TTesselForm&>(shown);
+        form.BrowseBnt->click();
+        form.ConvertBtn->click();
+    };
+    RunTessel(TExpertKind::MenuItem);
+    EXPECT_EQ(Read(Src("MYLIB.PAS")), Read(test::Fixture("golden/mylib_implicit.pas")));
+    EXPECT_EQ(Calls(),
+              (CallList{"FileIsOpen c:\\src\\MYLIB.PAS", "LoadFileInEditor c:\\src\\MYLIB.PAS"}));
+}
+
+TEST_F(TesselRunTest, HeaderWithoutDirectoryIsReadFromTheCurrentOne) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(Src(""));
+    Generate("mylib");
+    RunTessel(TExpertKind::MenuItem);
+    std::filesystem::current_path(previous);
+    // The golden unit, its header named without a directory.
+    std::string expected = Read(test::Fixture("golden/mylib_implicit.pas"));
+    const std::string named = "{=> c:\\src\\MYLIB.H <=}";
+    expected.replace(expected.find(named), named.size(), "{=> MYLIB.H <=}");
+    EXPECT_EQ(Read(Src("MYLIB.PAS")), expected);
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(Calls(), (CallList{"FileIsOpen MYLIB.PAS", "LoadFileInEditor MYLIB.PAS"}));
+}
+
 TEST_F(TesselRunTest, MenuItemRereadsAnOpenUnit) {
     host.openFiles.push_back("C:\\SRC\\mylib.pas");
     Generate("c:\\src\\mylib.h");
@@ -150,11 +178,13 @@ TEST_F(TesselRunTest, GenerateKeepsGridEditsForLaterRuns) {
         form.SetCell(0, 102, "hwnd");
         form.SetCell(1, 102, "HWnd");
         form.SetCell(0, 103, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        form.SetCell(1, 103, "TAbcdefghijklmnopqrstuvwxyz0123456789");
     });
     RunTessel(TExpertKind::MenuItem);
     EXPECT_EQ(TypeMap().Row(102).CName, "HWND");
     EXPECT_EQ(TypeMap().Row(102).PascalName, "HWnd");
     EXPECT_EQ(TypeMap().Row(103).CName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+    EXPECT_EQ(TypeMap().Row(103).PascalName, "TAbcdefghijklmnopqrstuvwxyz0123");
     EXPECT_NE(Read(Src("MYLIB.PAS")).find("function Foo(hWnd: HWnd; "), std::string::npos);
     TTesselForm next;
     EXPECT_EQ(next.Cell(0, 102), "HWND");
