@@ -100,6 +100,9 @@ TEST(HeaderPass, CommentsAndCode) {
         {"void (*\nfn)(void);", "void ( * fn)(void);\r\n "},
         {"int f(a /* x, y */, b);", "int f(a , b);\r\n "},
         {"int a; /* x */ /* y */", "int a;\r\n  {= y }\r\n"},
+        // A line comment inside a running block comment is a line comment; the block goes on.
+        {"/* open\n// inside\nclose */", "{+// open }\r\n{/// inside }\r\n{=close }\r\n"},
+        {"/* a\n*/", "{+// a }\r\n{= }\r\n"},
     };
     for (const LineCase& c : cases)
         EXPECT_EQ(Intermediate(c.header), c.intermediate) << "header: " << c.header;

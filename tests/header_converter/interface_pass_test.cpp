@@ -80,6 +80,11 @@ TEST_F(InterfacePassTest, Union) {
         Lines({"", "Type tagVALUE = record", "                  case Word of",
                "                   1: (lValue: LongInt;);",
                "                   2: (dValue: Double;);", "                end {tagVALUE};"}));
+    // A comment line between the variants is copied and not counted.
+    EXPECT_EQ(Interface(Lines({"typedef union tagV {", "long l;", "{= second }", "char c;", "}"})),
+              Lines({"", "Type tagV = record", "              case Word of",
+                     "               1: (l: LongInt;);", "{= second }",
+                     "               2: (c: Char;);", "            end {tagV};"}));
 }
 
 TEST_F(InterfacePassTest, AnonymousRecordsAndEnumerationsShareTheCounter) {
@@ -90,6 +95,11 @@ TEST_F(InterfacePassTest, AnonymousRecordsAndEnumerationsShareTheCounter) {
               Lines({"", "Type _1 = record", "            a: Integer;", "          end {_1};",
                      "Type _2 = (X  );", "", "Type _3 = record", "          end {_3};"}));
     EXPECT_EQ(state.AnonCounter, 3);
+
+    // A two-digit number widens the indentation of the enumerators after the first.
+    state.AnonCounter = 9;
+    EXPECT_EQ(Interface(Lines({"enum {", "A, B }", "x"}), &state),
+              Lines({"Type _10 = (A, ", "            B  );"}));
 }
 
 TEST_F(InterfacePassTest, RecordForms) {
