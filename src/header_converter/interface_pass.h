@@ -25,12 +25,20 @@ public:
 
 private:
     void TranslateLine(ShortString line);
+    void TranslateTypeAlias(const ShortString& line);
+    // Structures and unions, with their field lines (interface_pass_records.cpp).
     void TranslateRecord(ShortString line);
     void WriteField(const ShortString& line, const ShortString& name, bool isUnion, int number);
+    // Enumerations (interface_pass_enumerations.cpp).
     void TranslateEnumeration(ShortString line);
-    void TranslateTypeAlias(const ShortString& line);
     // The next line as read, cleaned when asked; empty when none could be read.
     ShortString NextLine(bool clean);
+    // Cleans, upper-cases and strips a C type text, then writes its Pascal type.
+    void WriteCleanedPascalType(ShortString type);
+
+    static bool BeginsWith(const ShortString& text, char c);
+    // A constant line of the intermediate file begins with "{}".
+    static bool IsConstantLine(const ShortString& line);
 
     LineSource& intermediate_;
     TextSink& unit_;
