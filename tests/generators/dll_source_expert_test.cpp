@@ -4,7 +4,8 @@
 
 #include "frame/host_interface.h"
 #include "platform/forms.h"
-#include "platform/modules.h"
+#include "support/environment_override.h"
+#include "support/expert_library.h"
 #include "support/recording_driver.h"
 #include "support/test_host.h"
 
@@ -12,12 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
 namespace oriel::dll_source_test {
 namespace {
 
+using test::EnvironmentOverride;
+using test::ExpertLibrary;
 using test::RecordingDriver;
 using test::TestHost;
 
@@ -29,50 +29,30 @@ protected:
     // test's own, without the splash window.
     void SetUp() override {
         ASSERT_FALSE(windows_.Path().empty());
-        if (const char* windir = std::getenv("WINDIR"))
-            previousWindir_ = windir;
-        setenv("WINDIR", windows_.Path().c_str(), 1);
+        environment_.Set("WINDIR", windows_.Path());
         ReplaceFileAtomically(windows_.File("DELPHI.INI"), "[Oriel]\r\nSplash=no\r\n");
-        module_ = LoadLibrary(Library);
-        ASSERT_NE(module_, nullptr) << Library;
-        entry_ = reinterpret_cast<TExpertInitProc>(GetProcAddress(module_, ExpertEntryPointName));
-        ASSERT_NE(entry_, nullptr);
+        ASSERT_TRUE(library_.Load(Library)) << library_.Error();
     }
     void TearDown() override {
-        host_.DisposeExperts();
-        if (host_.terminate)
-            host_.terminate();
-        if (module_)
-            FreeLibrary(module_);
-        if (previousWindir_)
-            setenv("WINDIR", previousWindir_->c_str(), 1);
-        else
-            unsetenv("WINDIR");
+        library_.Unload();
+        environment_.Restore();
     }
 
     // Runs the entry point and forgets the calls it made, so a test sees only its own.
     void Enter(bool withServices) {
-        ASSERT_TRUE(withServices ? host_.Enter(entry_) : host_.EnterWithoutServices(entry_));
+        ASSERT_TRUE(withServices ? library_.Enter() : library_.EnterWithoutServices());
         host_.calls.clear();
     }
 
-    TIExpert* Expert(const std::string& identity) const {
-        for (TIExpert* expert : host_.experts)
-            if (expert->IdentityString().View() == identity)
-                return expert;
-        return nullptr;
-    }
+    TIExpert* Expert(const std::string& identity) const { return library_.Expert(identity); }
 
     ScratchDirectory windows_;
     ScratchDirectory work_;
     CurrentDirectory current_{work_.Path()};
     RecordingDriver ui_;
     TestHost host_;
-    HMODULE module_ = nullptr;
-    TExpertInitProc entry_ = nullptr;
-
-private:
-    std::optional<std::string> previousWindir_;
+    ExpertLibrary library_{host_};
+    EnvironmentOverride environment_;
 };
 
 TEST_F(DLLSourceExpertTest, MenuItemAndGalleryEntryBothWriteAndOpenTheNewProject) {

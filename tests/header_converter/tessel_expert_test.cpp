@@ -3,16 +3,14 @@
 #include "conversion_fixture.h"
 #include "frame/host_interface.h"
 #include "platform/forms.h"
-#include "platform/modules.h"
+#include "support/environment_override.h"
+#include "support/expert_library.h"
 #include "support/test_host.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <optional>
 
 namespace oriel {
 namespace {
@@ -26,44 +24,27 @@ protected:
     // splash window.
     void SetUp() override {
         ConversionTest::SetUp();
-        if (const char* windir = std::getenv("WINDIR"))
-            previousWindir_ = windir;
-        setenv("WINDIR", Src("").c_str(), 1);
-        setenv("ORIEL_DRIVES", ("C=" + root_.string()).c_str(), 1);
+        environment_.Set("WINDIR", Src("").string());
+        environment_.Set("ORIEL_DRIVES", "C=" + root_.string());
         Write("DELPHI.INI", "[Oriel]\r\nSplash=no\r\n");
         CopyFixture("mylib.h", "mylib.h");
         CopyFixture("MYLIB.DEF", "MYLIB.DEF");
-        module_ = LoadLibrary(Library);
-        ASSERT_NE(module_, nullptr) << Library;
-        const auto entry =
-            reinterpret_cast<TExpertInitProc>(GetProcAddress(module_, ExpertEntryPointName));
-        ASSERT_NE(entry, nullptr);
-        ASSERT_TRUE(host_.Enter(entry));
+        ASSERT_TRUE(library_.Load(Library)) << library_.Error();
+        ASSERT_TRUE(library_.Enter());
         ui->OnModal = [](TForm& form) {
             form.Control<QLineEdit>("Header")->setText("c:\\src\\mylib.h");
             form.Control<QPushButton>("ConvertBtn")->click();
         };
     }
     void TearDown() override {
-        host_.DisposeExperts();
-        if (host_.terminate)
-            host_.terminate();
-        if (module_)
-            FreeLibrary(module_);
-        if (previousWindir_)
-            setenv("WINDIR", previousWindir_->c_str(), 1);
-        else
-            unsetenv("WINDIR");
-        unsetenv("ORIEL_DRIVES");
+        library_.Unload();
+        environment_.Restore();
         ConversionTest::TearDown();
     }
 
     // Runs the expert of that identity; the names of the host calls that followed.
     std::vector<std::string> RunExpert(const std::string& identity) {
-        TIExpert* expert = nullptr;
-        for (TIExpert* candidate : host_.experts)
-            if (candidate->IdentityString().View() == identity)
-                expert = candidate;
+        TIExpert* expert = library_.Expert(identity);
         EXPECT_NE(expert, nullptr) << identity;
         if (!expert)
             return {};
@@ -77,10 +58,8 @@ protected:
     }
 
     test::TestHost host_;
-    HMODULE module_ = nullptr;
-
-private:
-    std::optional<std::string> previousWindir_;
+    test::ExpertLibrary library_{host_};
+    test::EnvironmentOverride environment_;
 };
 
 using Names = std::vector<std::string>;

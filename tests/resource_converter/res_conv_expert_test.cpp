@@ -5,7 +5,8 @@
 
 #include "frame/host_interface.h"
 #include "platform/forms.h"
-#include "platform/modules.h"
+#include "support/environment_override.h"
+#include "support/expert_library.h"
 #include "support/test_host.h"
 
 #include <QLineEdit>
@@ -13,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace oriel::test {
@@ -28,45 +27,25 @@ protected:
     // test's own, without the splash window.
     void SetUp() override {
         ConversionTest::SetUp();
-        if (const char* windir = std::getenv("WINDIR"))
-            previousWindir_ = windir;
-        setenv("WINDIR", dir_.c_str(), 1);
+        environment_.Set("WINDIR", dir_.string());
         Write("DELPHI.INI", "[Oriel]\r\nSplash=no\r\n");
-        module_ = LoadLibrary(Library);
-        ASSERT_NE(module_, nullptr) << Library;
-        entry_ = reinterpret_cast<TExpertInitProc>(GetProcAddress(module_, ExpertEntryPointName));
-        ASSERT_NE(entry_, nullptr);
+        ASSERT_TRUE(library_.Load(Library)) << library_.Error();
     }
     void TearDown() override {
-        host_.DisposeExperts();
-        if (host_.terminate)
-            host_.terminate();
-        if (module_)
-            FreeLibrary(module_);
-        if (previousWindir_)
-            setenv("WINDIR", previousWindir_->c_str(), 1);
-        else
-            unsetenv("WINDIR");
+        library_.Unload();
+        environment_.Restore();
         ConversionTest::TearDown();
     }
 
-    TIExpert* Expert(const std::string& identity) const {
-        for (TIExpert* expert : host_.experts)
-            if (expert->IdentityString().View() == identity)
-                return expert;
-        return nullptr;
-    }
+    TIExpert* Expert(const std::string& identity) const { return library_.Expert(identity); }
 
     TestHost host_;
-    HMODULE module_ = nullptr;
-    TExpertInitProc entry_ = nullptr;
-
-private:
-    std::optional<std::string> previousWindir_;
+    ExpertLibrary library_{host_};
+    EnvironmentOverride environment_;
 };
 
 TEST_F(ResConvExpertTest, MenuItemShowsTheDialogModallyAndConverts) {
-    ASSERT_TRUE(host_.Enter(entry_));
+    ASSERT_TRUE(library_.Enter());
     TIExpert* expert = Expert("Oriel.TResConvExpert");
     ASSERT_NE(expert, nullptr);
 

@@ -1,0 +1,28 @@
+// Environment variables set for a test and given back their earlier values (or unset again)
+// by Restore or the destructor.
+//
+//   oriel::test::EnvironmentOverride environment;
+//   environment.Set("WINDIR", windows.Path());
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace oriel::test {
+
+class EnvironmentOverride {
+public:
+    EnvironmentOverride() = default;
+    ~EnvironmentOverride() { Restore(); }
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+    void Set(const std::string& name, const std::string& value);
+    void Restore();
+
+private:
+    std::map<std::string, std::optional<std::string>> earlier_; // none: was unset
+};
+
+} // namespace oriel::test
