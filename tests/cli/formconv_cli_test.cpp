@@ -1,22 +1,18 @@
 // The formconv command: form text to a binary form file and back, errors on standard error
 // with their position, and no output file after a fault.
 #include "platform/dos_file.h"
+#include "support/run_program.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace oriel::test {
 namespace {
 
-struct FormconvOutcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using FormconvOutcome = ProgramRun;
 
 std::string FormFixture(const std::string& name) {
     return ReadWholeFile(std::string(ORIEL_FIXTURES) + "/generators/forms/" + name);
@@ -25,34 +21,22 @@ std::string FormFixture(const std::string& name) {
 class FormconvCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "formconv-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.Path().empty());
         ASSERT_TRUE(std::filesystem::exists(Program())) << Program() << " is not built";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     static std::string Program() { return std::string(ORIEL_BIN) + "/formconv"; }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return dir_.File(name); }
     void Write(const std::string& name, const std::string& bytes) const {
         ReplaceFileAtomically(Path(name), bytes);
     }
 
     // Runs formconv in the scratch directory with the arguments (simple words only).
     FormconvOutcome Run(const std::string& arguments) const {
-        const std::string command = "cd '" + dir_.string() + "' && '" + Program() + "' " +
-                                    arguments + " >'" + Path("stdout") + "' 2>'" + Path("stderr") +
-                                    "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(Path("stdout")),
-                ReadWholeFile(Path("stderr"))};
+        return RunShell("'" + Program() + "' " + arguments, dir_.Path());
     }
 
-    std::filesystem::path dir_;
+    TempDirectory dir_{"formconv-cli"};
 };
 
 TEST_F(FormconvCliTest, TextToBinaryAndBackGivesTheSameText) {
@@ -97,9 +81,9 @@ TEST_F(FormconvCliTest, SyntaxErrorNamesLineAndColumnAndWritesNothing) {
     Write("OLD.DFM", "keep me");
     EXPECT_EQ(Run("bad.txt OLD.DFM").status, 1);
     EXPECT_EQ(ReadWholeFile(Path("OLD.DFM")), "keep me");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()),
                             std::filesystem::directory_iterator()),
-              4); // bad.txt, OLD.DFM, stdout, stderr: no temporary file left behind
+              2); // bad.txt, OLD.DFM: no temporary file left behind
 }
 
 TEST_F(FormconvCliTest, DamagedFormFileNamesTheOffsetAndPrintsNothing) {

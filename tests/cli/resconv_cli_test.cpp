@@ -1,39 +1,28 @@
 // The resconv command: lines on standard output, errors on standard error, exit codes.
 #include "platform/dos_file.h"
 #include "resource_converter/res16_builder.h"
+#include "support/run_program.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace oriel::test {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = ProgramRun;
 
 class ResconvCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "resconv-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.Path().empty());
         ASSERT_TRUE(std::filesystem::exists(Program())) << Program() << " is not built";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     static std::string Program() { return std::string(ORIEL_BIN) + "/resconv"; }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return dir_.File(name); }
     std::string Write(const std::string& name, const std::string& bytes) const {
         ReplaceFileAtomically(Path(name), bytes);
         return Path(name);
@@ -42,16 +31,12 @@ protected:
 
     // Runs resconv in the scratch directory with the arguments (already quoted for the shell).
     Outcome Run(const std::string& arguments) const {
-        const std::string command = "cd '" + dir_.string() + "' && '" + Program() + "' " +
-                                    arguments + " >'" + Path("stdout") + "' 2>'" + Path("stderr") +
-                                    "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(Path("stdout")), Read(Path("stderr"))};
+        return RunShell("'" + Program() + "' " + arguments, dir_.Path());
     }
 
     static std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
-    std::filesystem::path dir_;
+    TempDirectory dir_{"resconv-cli"};
 };
 
 const std::string TwoBitmaps = Bitmap16(1, 0x30, "abcd") + NamedBitmap16("TBTN", 0x1030, "xy");

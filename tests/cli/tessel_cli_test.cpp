@@ -1,22 +1,18 @@
 // The tessel command: the unit it writes, its names and options, the overwrite question
 // without a terminal, messages on standard error and the exit status.
 #include "platform/dos_file.h"
+#include "support/run_program.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace oriel::test {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = ProgramRun;
 
 std::string HeaderFixture(const std::string& name) {
     return std::string(ORIEL_FIXTURES) + "/header_converter/" + name;
@@ -25,22 +21,15 @@ std::string HeaderFixture(const std::string& name) {
 class TesselCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessel-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::create_directories(dir_ / "src");
-        std::filesystem::create_directories(dir_ / "windows");
+        ASSERT_FALSE(dir_.Path().empty());
+        std::filesystem::create_directories(dir_.Path() / "src");
+        std::filesystem::create_directories(dir_.Path() / "windows");
         if (!std::filesystem::exists(Program()))
             GTEST_SKIP() << Program() << " is not built";
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
 
     static std::string Program() { return std::string(ORIEL_BIN) + "/tessel"; }
-    std::string Src(const std::string& name) const { return (dir_ / "src" / name).string(); }
+    std::string Src(const std::string& name) const { return (dir_.Path() / "src" / name).string(); }
     void Copy(const std::string& fixture, const std::string& name) const {
         std::filesystem::copy_file(HeaderFixture(fixture), Src(name));
     }
@@ -48,24 +37,21 @@ protected:
 
     // Runs tessel with C: on the scratch directory, an empty Windows directory (the default
     // format settings) and the banner's time fixed at 14 Feb 1996 09:05:00; standard input is
-    // not a terminal. before runs first in the same shell.
+    // not a terminal. before runs first in the same bash.
     Outcome Run(const std::string& arguments, const std::string& before = "") const {
-        const std::string command =
-            "cd '" + dir_.string() + "' && " + before + " ORIEL_DRIVES='C=" + dir_.string() +
-            "' WINDIR='" + (dir_ / "windows").string() + "' SOURCE_DATE_EPOCH=824288700 '" +
-            Program() + "' " + arguments + " </dev/null >stdout 2>stderr";
-        const int raw = std::system(("bash -c \"" + command + "\"").c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read((dir_ / "stdout").string()),
-                Read((dir_ / "stderr").string())};
+        return RunProgram("bash", {"-c", before + " '" + Program() + "' " + arguments}, dir_.Path(),
+                          {{"ORIEL_DRIVES", "C=" + dir_.Path().string()},
+                           {"WINDIR", dir_.File("windows")},
+                           {"SOURCE_DATE_EPOCH", "824288700"}});
     }
 
-    std::filesystem::path dir_;
+    TempDirectory dir_{"tessel-cli"};
 };
 
 TEST_F(TesselCliTest, ConvertsTheWorkedExample) {
     Copy("mylib.h", "mylib.h");
     Copy("MYLIB.DEF", "MYLIB.DEF");
-    const Outcome outcome = Run("'c:\\\\src\\\\mylib.h'");
+    const Outcome outcome = Run("'c:\\src\\mylib.h'");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, Src("MYLIB.PAS") + "\n");
     EXPECT_EQ(outcome.err, "");
@@ -85,7 +71,7 @@ TEST_F(TesselCliTest, DllAndUnitOptions) {
     Copy("mylib.h", "mylib.h");
     Copy("MYLIB.DEF", "MYLIB.DEF");
     // The DLL base is cut before its first "."; the unit takes its file name only.
-    const Outcome outcome = Run("--dll other.v2.dll --unit api.int 'c:\\\\src\\\\mylib.h'");
+    const Outcome outcome = Run("--dll other.v2.dll --unit api.int 'c:\\src\\mylib.h'");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, Src("API.PAS") + "\n");
     const std::string unit = Read(Src("API.PAS"));
@@ -97,7 +83,7 @@ TEST_F(TesselCliTest, DllAndUnitOptions) {
 
 TEST_F(TesselCliTest, TypeRows) {
     Copy("mylib.h", "mylib.h");
-    const Outcome outcome = Run("--type hwnd=HWnd --type INT=SmallInt 'c:\\\\src\\\\mylib.h'");
+    const Outcome outcome = Run("--type hwnd=HWnd --type INT=SmallInt 'c:\\src\\mylib.h'");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     const std::string unit = Read(Src("MYLIB.PAS"));
     EXPECT_NE(unit.find("function Foo(hWnd: HWnd; "), std::string::npos);
@@ -107,7 +93,7 @@ TEST_F(TesselCliTest, TypeRows) {
 TEST_F(TesselCliTest, ExistingUnitWithoutATerminal) {
     Copy("mylib.h", "mylib.h");
     ReplaceFileAtomically(Src("MYLIB.PAS"), "unit MYLIB; { mine }\r\n");
-    const Outcome refused = Run("'c:\\\\src\\\\mylib.h'");
+    const Outcome refused = Run("'c:\\src\\mylib.h'");
     EXPECT_EQ(refused.status, 4);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(
@@ -115,27 +101,27 @@ TEST_F(TesselCliTest, ExistingUnitWithoutATerminal) {
         "tessel: Import unit c:\\src\\MYLIB.PAS exists, not overwritten (--yes replaces it)\n");
     EXPECT_EQ(Read(Src("MYLIB.PAS")), "unit MYLIB; { mine }\r\n");
 
-    const Outcome replaced = Run("--yes 'c:\\\\src\\\\mylib.h'");
+    const Outcome replaced = Run("--yes 'c:\\src\\mylib.h'");
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(Read(Src("MYLIB.PAS")).substr(0, 13), "unit MYLIB;\r\n");
 }
 
 TEST_F(TesselCliTest, Failures) {
-    const Outcome missing = Run("'c:\\\\src\\\\none.h'");
+    const Outcome missing = Run("'c:\\src\\none.h'");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "tessel: Could not open header file... c:\\src\\NONE.H\n");
 
     Copy("mylib.h", "mylib.h");
     std::filesystem::create_directory(Src("MYLIB.$$$"));
-    const Outcome temporary = Run("--yes 'c:\\\\src\\\\mylib.h'");
+    const Outcome temporary = Run("--yes 'c:\\src\\mylib.h'");
     EXPECT_EQ(temporary.status, 2);
     EXPECT_EQ(temporary.err, "tessel: Could not write temp-files... c:\\src\\MYLIB.$$$\n");
     std::filesystem::remove(Src("MYLIB.$$$"));
 
-    const Outcome full = Run("--yes 'c:\\\\src\\\\mylib.h'", "trap '' XFSZ; ulimit -f 1;");
+    const Outcome full = Run("--yes 'c:\\src\\mylib.h'", "trap '' XFSZ; ulimit -f 1;");
     EXPECT_EQ(full.status, 3);
     EXPECT_EQ(full.err, "tessel: Could not write import unit c:\\src\\MYLIB.PAS...\n");
-    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "src"))
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "src"))
         EXPECT_EQ(entry.path().extension().string().find('$'), std::string::npos) << entry.path();
 }
 

@@ -2,20 +2,14 @@
 // script plays the user on the DLL source expert's Help menu item and gallery entry.
 #include "dll_source_test_support.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
 namespace oriel::dll_source_test {
 namespace {
 
-struct IdeRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using test::ProgramRun;
 
 class DLLSourceIdeTest : public testing::Test {
 protected:
@@ -28,29 +22,13 @@ protected:
     }
 
     // Runs `ide --script` in the work directory, which the expert writes into.
-    IdeRun RunScript(const std::string& script) {
+    ProgramRun RunScript(const std::string& script) {
         const std::string scriptFile = windows_.File("test.script");
         ReplaceFileAtomically(scriptFile, script);
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        variables.insert("WINDIR", QString::fromStdString(windows_.Path()));
-        variables.insert("QT_QPA_PLATFORM", "offscreen");
-        variables.insert("XDG_RUNTIME_DIR", QString::fromStdString(windows_.Path()));
-        QProcess process;
-        process.setProcessEnvironment(variables);
-        process.setWorkingDirectory(QString::fromStdString(work_.Path()));
-        process.start(ORIEL_BIN "/ide",
-                      QStringList{"--script", QString::fromStdString(scriptFile)});
-        IdeRun run;
-        if (!process.waitForFinished(120000)) {
-            ADD_FAILURE() << "ide did not finish";
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput().toStdString();
-        run.err = process.readAllStandardError().toStdString();
-        return run;
+        return test::RunProgram(ORIEL_BIN "/ide", {"--script", scriptFile}, work_.Path(),
+                                {{"WINDIR", windows_.Path()},
+                                 {"QT_QPA_PLATFORM", "offscreen"},
+                                 {"XDG_RUNTIME_DIR", windows_.Path()}});
     }
 
     std::string Written(const std::string& name) const { return ReadWholeFile(work_.File(name)); }
@@ -64,20 +42,20 @@ const char* const OpenedMyDLL = "host: ShutProject\nhost: LoadProjectFrom MyDLL.
 // The script ends with exit code 0 only when no message box was left unanswered, so the IDE
 // opened the new file as its project without complaint.
 TEST_F(DLLSourceIdeTest, TheHelpMenuItemWritesTheFileAndOpensItAsTheProject) {
-    const IdeRun run = RunScript("menu \"&DLL Source Expert...\"\nclick Ok\n");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const ProgramRun run = RunScript("menu \"&DLL Source Expert...\"\nclick Ok\n");
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find(OpenedMyDLL), std::string::npos) << run.out;
     EXPECT_EQ(Written("MyDLL.PAS"), ExpectedFile(CaseNamed("initial")));
 }
 
 TEST_F(DLLSourceIdeTest, TheGalleryEntryWritesTheChosenSourceAndOpensIt) {
-    const IdeRun run = RunScript("new project \"DLL Source Expert\"\n"
-                                 "set DLLName a:x\n"
-                                 "tick ResourceCheckBox on\n"
-                                 "tick BPWCompatibleCheckBox off\n"
-                                 "click Ok\n");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const ProgramRun run = RunScript("new project \"DLL Source Expert\"\n"
+                                     "set DLLName a:x\n"
+                                     "tick ResourceCheckBox on\n"
+                                     "tick BPWCompatibleCheckBox off\n"
+                                     "click Ok\n");
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("host: ShutProject\nhost: LoadProjectFrom x.PAS\n"), std::string::npos)
         << run.out;
@@ -87,14 +65,14 @@ TEST_F(DLLSourceIdeTest, TheGalleryEntryWritesTheChosenSourceAndOpensIt) {
 // With the new project open, the second run asks before overwriting; No keeps the dialog
 // open and the file as it was, and Cancel then ends the run.
 TEST_F(DLLSourceIdeTest, TheOverwriteQuestionAnsweredNoKeepsTheDialogOpen) {
-    const IdeRun run = RunScript("menu \"&DLL Source Expert...\"\n"
-                                 "click Ok\n"
-                                 "new project \"DLL Source Expert\"\n"
-                                 "tick ExitProcCheckBox off\n"
-                                 "click Ok\n"
-                                 "answer No\n"
-                                 "click Cancel\n");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const ProgramRun run = RunScript("menu \"&DLL Source Expert...\"\n"
+                                     "click Ok\n"
+                                     "new project \"DLL Source Expert\"\n"
+                                     "tick ExitProcCheckBox off\n"
+                                     "click Ok\n"
+                                     "answer No\n"
+                                     "click Cancel\n");
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::string question = "message: File MyDLL.PAS exists. Overwrite?\n";
     const std::size_t opened = run.out.find(OpenedMyDLL);

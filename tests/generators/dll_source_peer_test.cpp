@@ -4,6 +4,7 @@
 #include "dll_source_test_support.h"
 
 #include "generators/dll_source_text.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 
 namespace oriel::dll_source_test {
 namespace {
+
+using test::ProgramRun;
+using test::RunShell;
 
 // An empty 32-bit resource file: just the leading empty entry.
 const std::string EmptyResourceFile("\0\0\0\0\x20\0\0\0\xff\xff\0\0\xff\xff\0\0"
@@ -20,15 +24,15 @@ const std::string EmptyResourceFile("\0\0\0\0\x20\0\0\0\xff\xff\0\0\xff\xff\0\0"
 class DLLSourcePeer : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (RunCommand("command -v fpc >/dev/null 2>&1").status != 0)
+        if (RunShell("command -v fpc >/dev/null 2>&1").status != 0)
             return;
         rtl_ = new ScratchDirectory;
         for (const auto& unit : std::filesystem::directory_iterator(FixturePath("rtl")))
             std::filesystem::copy(unit.path(), rtl_->Path());
-        const CommandResult system = RunCommand("cd " + Quoted(rtl_->Path()) +
-                                                " && fpc -n -Twin64 -Mfpc -Us -Cn system.pp 2>&1");
+        const ProgramRun system = RunShell("cd " + Quoted(rtl_->Path()) +
+                                           " && fpc -n -Twin64 -Mfpc -Us -Cn system.pp 2>&1");
         if (system.status != 0)
-            setupFailure_ = "the System unit did not compile:\n" + system.output;
+            setupFailure_ = "the System unit did not compile:\n" + system.out;
     }
     static void TearDownTestSuite() {
         delete rtl_;
@@ -42,15 +46,15 @@ protected:
 
     // Compiles a library source in a directory of its own, beside the resource file that its
     // {$R} line would name; -n keeps the installed configuration (and its units) out.
-    static CommandResult Compile(const std::string& fileName, const std::string& source) {
+    static ProgramRun Compile(const std::string& fileName, const std::string& source) {
         ScratchDirectory work;
         const std::string path = work.File(fileName);
         ReplaceFileAtomically(path, source);
         const std::string name = fileName.substr(0, fileName.find('.'));
         ReplaceFileAtomically(work.File(name + ".RES"), EmptyResourceFile);
-        return RunCommand("fpc -n -Twin64 -Mdelphi -Cn -Fu" + Quoted(rtl_->Path()) + " -Fu" +
-                          Quoted(FixturePath("units")) + " -FE" + Quoted(work.Path()) + " -FU" +
-                          Quoted(work.Path()) + " " + Quoted(path) + " 2>&1");
+        return RunShell("fpc -n -Twin64 -Mdelphi -Cn -Fu" + Quoted(rtl_->Path()) + " -Fu" +
+                        Quoted(FixturePath("units")) + " -FE" + Quoted(work.Path()) + " -FU" +
+                        Quoted(work.Path()) + " " + Quoted(path) + " 2>&1");
     }
 
     static inline ScratchDirectory* rtl_ = nullptr;
@@ -60,8 +64,8 @@ protected:
 TEST_F(DLLSourcePeer, EveryVariantCompilesAsALibrary) {
     for (const SourceCase& c : SourceCases()) {
         SCOPED_TRACE(c.fixture);
-        const CommandResult compiled = Compile(c.fileName, DLLSourceText(ChoicesOf(c)));
-        EXPECT_EQ(compiled.status, 0) << compiled.output;
+        const ProgramRun compiled = Compile(c.fileName, DLLSourceText(ChoicesOf(c)));
+        EXPECT_EQ(compiled.status, 0) << compiled.out;
     }
 }
 
@@ -74,9 +78,9 @@ TEST_F(DLLSourcePeer, TheCompilerRejectsTheExitChainWithoutSysUtils) {
     const std::string uses = "uses WinTypes, WinProcs, SysUtils;";
     ASSERT_NE(source.find(uses), std::string::npos);
     source.replace(source.find(uses), uses.size(), "uses WinTypes, WinProcs;");
-    const CommandResult compiled = Compile("MyDLL.PAS", source);
+    const ProgramRun compiled = Compile("MyDLL.PAS", source);
     EXPECT_NE(compiled.status, 0);
-    EXPECT_NE(compiled.output.find("AddExitProc"), std::string::npos) << compiled.output;
+    EXPECT_NE(compiled.out.find("AddExitProc"), std::string::npos) << compiled.out;
 }
 
 } // namespace

@@ -5,12 +5,10 @@
 #include "generators/dll_source_text.h"
 #include "platform/dos_file.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -111,25 +109,6 @@ public:
 private:
     std::filesystem::path previous_;
 };
-
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a shell command; its standard output (and error, when the command redirects it).
-inline CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        result.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 inline std::string Quoted(const std::string& path) {
     return "'" + path + "'";

@@ -6,54 +6,35 @@
 #include "generators/form_file_writer.h"
 #include "generators/form_text_reader.h"
 #include "generators/form_text_writer.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <sys/wait.h>
 
 namespace oriel {
 namespace {
 
 using form_test::TemporaryDirectory;
+using test::ProgramRun;
+using test::RunShell;
 
 std::string Quoted(const std::string& path) {
     return "'" + path + "'";
 }
 
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        result.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 class FormPeer : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (RunCommand("command -v fpc >/dev/null 2>&1").status != 0)
+        if (RunShell("command -v fpc >/dev/null 2>&1").status != 0)
             return;
         directory_ = new TemporaryDirectory;
-        const CommandResult compiled =
-            RunCommand("fpc -v0 -Mobjfpc -FE" + Quoted(directory_->Path()) + " -FU" +
-                       Quoted(directory_->Path()) + " " +
-                       Quoted(form_test::FixturePath("dfmtext.pas")) + " 2>&1");
+        const ProgramRun compiled =
+            RunShell("fpc -v0 -Mobjfpc -FE" + Quoted(directory_->Path()) + " -FU" +
+                     Quoted(directory_->Path()) + " " +
+                     Quoted(form_test::FixturePath("dfmtext.pas")) + " 2>&1");
         if (compiled.status == 0)
             program_ = directory_->File("dfmtext");
         else
-            compileOutput_ = compiled.output;
+            compileOutput_ = compiled.out;
     }
     static void TearDownTestSuite() {
         delete directory_;
@@ -69,10 +50,10 @@ protected:
     void ExpectPeerReads(const FormComponent& form) {
         const std::string path = directory_->File("FORM.DFM");
         WriteFormFile(path, form);
-        const CommandResult peer = RunCommand(Quoted(program_) + " " + Quoted(path) + " 2>&1");
-        ASSERT_EQ(peer.status, 0) << peer.output;
-        const FormComponent read = ReadFormText(peer.output);
-        EXPECT_EQ(read, form) << "the peer read:\n" << peer.output;
+        const ProgramRun peer = RunShell(Quoted(program_) + " " + Quoted(path) + " 2>&1");
+        ASSERT_EQ(peer.status, 0) << peer.out;
+        const FormComponent read = ReadFormText(peer.out);
+        EXPECT_EQ(read, form) << "the peer read:\n" << peer.out;
         EXPECT_EQ(FormText(read), FormText(ReadFormFile(ReadWholeFile(path))));
     }
 
@@ -90,9 +71,9 @@ TEST_F(FormPeer, ReadsTheFixtureForms) {
 
 TEST_F(FormPeer, ReadsTheSplashFormFile) {
     const std::string path = form_test::FixturePath("splash.dfm");
-    const CommandResult peer = RunCommand(Quoted(program_) + " " + Quoted(path) + " 2>&1");
-    ASSERT_EQ(peer.status, 0) << peer.output;
-    EXPECT_EQ(ReadFormText(peer.output), ReadFormText(form_test::ReadFixture("splash.txt")));
+    const ProgramRun peer = RunShell(Quoted(program_) + " " + Quoted(path) + " 2>&1");
+    ASSERT_EQ(peer.status, 0) << peer.out;
+    EXPECT_EQ(ReadFormText(peer.out), ReadFormText(form_test::ReadFixture("splash.txt")));
 }
 
 TEST_F(FormPeer, ReadsIntegerBoundariesFloatsAndEmptyRecords) {

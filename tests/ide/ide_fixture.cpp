@@ -1,7 +1,7 @@
 #include "ide_fixture.h"
 
-#include <QProcess>
-#include <QStringList>
+#include "support/run_program.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
@@ -61,34 +61,15 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 IdeRun RunIde(const std::vector<std::string>& arguments, const ScratchDirectory& windows,
               const std::vector<std::pair<std::string, std::string>>& environment) {
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    variables.insert("WINDIR", QString::fromStdString(windows.Path().string()));
-    variables.insert("QT_QPA_PLATFORM", "offscreen");
-    // Qt wants a private runtime directory; without one it says so on stderr.
-    variables.insert("XDG_RUNTIME_DIR", QString::fromStdString(windows.Path().string()));
-    for (const auto& [name, value] : environment) {
-        if (value.empty())
-            variables.remove(QString::fromStdString(name));
-        else
-            variables.insert(QString::fromStdString(name), QString::fromStdString(value));
-    }
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    process.setProcessEnvironment(variables);
-    process.start(QString::fromStdString((fs::path(ORIEL_BIN) / "ide").string()), list);
-    IdeRun run;
-    if (!process.waitForFinished(120000)) {
-        ADD_FAILURE() << "ide did not finish";
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    oriel::test::EnvironmentChanges changes = {
+        {"WINDIR", windows.Path().string()},
+        {"QT_QPA_PLATFORM", "offscreen"},
+        // Qt wants a private runtime directory; without one it says so on stderr.
+        {"XDG_RUNTIME_DIR", windows.Path().string()}};
+    changes.insert(changes.end(), environment.begin(), environment.end());
+    const oriel::test::ProgramRun run =
+        oriel::test::RunProgram((fs::path(ORIEL_BIN) / "ide").string(), arguments, "", changes);
+    return {run.status, run.out, run.err};
 }
 
 } // namespace oriel::ide::test
