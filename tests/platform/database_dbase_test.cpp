@@ -25,13 +25,9 @@ protected:
 
     // The message of the error that FieldDefs (or OpenTable) raises for the table.
     std::string FieldDefsError(const ShortString& table, bool open = false) {
-        try {
-            open ? session.OpenTable("DATA", table) : session.FieldDefs("DATA", table);
-        } catch (const EDatabaseError& error) {
-            return error.Message();
-        }
-        ADD_FAILURE() << "no error for " << table.Str();
-        return {};
+        return test::DatabaseError(
+            [&] { open ? session.OpenTable("DATA", table) : session.FieldDefs("DATA", table); },
+            table.Str());
     }
 
     test::ScratchDirectory scratch;

@@ -2,30 +2,20 @@
 #include "platform/dos_path.h"
 
 #include "database_test_files.h"
+#include "support/environment_override.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace oriel {
 namespace {
 
+using test::DatabaseError;
 using test::MakeDbf;
 using test::WriteFile;
 
 class DatabaseSession : public testing::Test {
 protected:
     DatabaseSession() : aliasFile(scratch / "IDAPI.INI"), session(aliasFile) {}
-
-    std::string Error(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const EDatabaseError& error) {
-            return error.Message();
-        }
-        ADD_FAILURE() << "no error";
-        return {};
-    }
 
     test::ScratchDirectory scratch;
     std::string aliasFile;
@@ -54,9 +44,9 @@ TEST_F(DatabaseSession, ReadsTheAliasesOfTheDatabasesSection) {
     session.AddConnection("SALES", "/tmp"); // hides the alias
     EXPECT_EQ(session.DatabaseNames(),
               (std::vector<ShortString>{"archive", "DBDEMOS", "SALES", "Work"}));
-    EXPECT_EQ(Error([&] { session.AddConnection("work", "/srv"); }),
+    EXPECT_EQ(DatabaseError([&] { session.AddConnection("work", "/srv"); }),
               "Duplicate database name: work");
-    EXPECT_EQ(Error([&] { session.AddConnection(" ", "/srv"); }),
+    EXPECT_EQ(DatabaseError([&] { session.AddConnection(" ", "/srv"); }),
               "A database connection needs a name");
 
     session.RemoveConnection("sales");
@@ -98,14 +88,15 @@ TEST_F(DatabaseSession, NamesTheAliasThatCannotBeUsed) {
     mkfifo((scratch / "pipe").c_str(), 0600);
     session.AddConnection("PIPE", ShortString(scratch / "pipe"));
 
-    EXPECT_EQ(Error([&] { session.TableNames("NOPE", "*.*", true, true); }),
+    EXPECT_EQ(DatabaseError([&] { session.TableNames("NOPE", "*.*", true, true); }),
               "Unknown database: NOPE");
-    EXPECT_EQ(Error([&] { session.FieldDefs("EMPTY", "T"); }), "Database EMPTY has no path");
-    EXPECT_EQ(Error([&] { session.OpenTable("GONE", "T"); }),
+    EXPECT_EQ(DatabaseError([&] { session.FieldDefs("EMPTY", "T"); }),
+              "Database EMPTY has no path");
+    EXPECT_EQ(DatabaseError([&] { session.OpenTable("GONE", "T"); }),
               "Database GONE: /no/such/directory does not exist");
-    EXPECT_EQ(Error([&] { session.TableNames("DRIVE", "*.*", true, true); }),
+    EXPECT_EQ(DatabaseError([&] { session.TableNames("DRIVE", "*.*", true, true); }),
               "Database DRIVE: the drive of Y:\\DATA is not mapped");
-    EXPECT_EQ(Error([&] { session.TableNames("PIPE", "*.*", true, true); }),
+    EXPECT_EQ(DatabaseError([&] { session.TableNames("PIPE", "*.*", true, true); }),
               "Database PIPE: " + scratch / "pipe" + " is neither a directory nor a file");
     DriveTable::Reset();
 }
@@ -113,16 +104,10 @@ TEST_F(DatabaseSession, NamesTheAliasThatCannotBeUsed) {
 TEST(DatabaseSessionDefault, ReadsIdapiIniInTheWindowsDirectory) {
     test::ScratchDirectory windows;
     WriteFile(windows / "idapi.ini", "[DATABASES]\nDEMO=/tmp\n");
-    const char* saved = std::getenv("WINDIR");
-    const std::string previous = saved ? saved : "";
-    setenv("WINDIR", windows.Path().c_str(), 1);
+    test::EnvironmentOverride environment;
+    environment.Set("WINDIR", windows.Path());
 
     EXPECT_EQ(TSession().DatabaseNames(), (std::vector<ShortString>{"DEMO"}));
-
-    if (saved)
-        setenv("WINDIR", previous.c_str(), 1);
-    else
-        unsetenv("WINDIR");
 }
 
 TEST(DatabaseFields, NamesTheFieldClassOfEveryKind) {

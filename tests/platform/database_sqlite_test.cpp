@@ -7,6 +7,7 @@
 namespace oriel {
 namespace {
 
+using test::DatabaseError;
 using test::RunSql;
 using enum TFieldType;
 
@@ -15,16 +16,6 @@ protected:
     SqliteTables() : file(scratch / "data/shop.sqlite"), session(scratch / "IDAPI.INI") {
         session.AddConnection("SHOP", ShortString(file));
         std::filesystem::create_directories(scratch / "data");
-    }
-
-    std::string Error(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const EDatabaseError& error) {
-            return error.Message();
-        }
-        ADD_FAILURE() << "no error";
-        return {};
     }
 
     test::ScratchDirectory scratch;
@@ -121,7 +112,7 @@ TEST_F(SqliteTables, NamesFromOutsideNeverBecomeSql) {
 
     for (const char* attack :
          {"customer\"; DROP TABLE customer; --", "customer' OR '1'='1", "customer)"})
-        EXPECT_EQ(Error([&] { session.OpenTable("SHOP", attack); }),
+        EXPECT_EQ(DatabaseError([&] { session.OpenTable("SHOP", attack); }),
                   "Table " + std::string(attack) + " not found in " + file);
     EXPECT_EQ(session.TableNames("SHOP", "customer", true, true),
               (std::vector<ShortString>{"customer"}));
@@ -129,12 +120,12 @@ TEST_F(SqliteTables, NamesFromOutsideNeverBecomeSql) {
 
 TEST_F(SqliteTables, ReportsWhatIsWrongWithTheFileOrTable) {
     RunSql(file, "CREATE TABLE customer (id INTEGER);");
-    EXPECT_EQ(Error([&] { session.FieldDefs("SHOP", "nothing"); }),
+    EXPECT_EQ(DatabaseError([&] { session.FieldDefs("SHOP", "nothing"); }),
               "Table nothing not found in " + file);
 
     test::WriteFile(scratch / "data/notes.txt", std::string(4096, 'x'));
     session.AddConnection("TEXT", ShortString(scratch / "data/notes.txt"));
-    EXPECT_EQ(Error([&] { session.TableNames("TEXT", "*.*", true, true); }),
+    EXPECT_EQ(DatabaseError([&] { session.TableNames("TEXT", "*.*", true, true); }),
               "Database " + scratch / "data/notes.txt" + ": file is not a database");
 }
 
@@ -159,7 +150,7 @@ TEST_F(SqliteTables, OpeningReadsTheFirstRecord) {
 
     EXPECT_EQ(session.FieldDefs("SHOP", "customer"),
               (std::vector<TFieldDef>{{1, "name", ftString, 255}}));
-    EXPECT_EQ(Error([&] { session.OpenTable("SHOP", "customer"); }),
+    EXPECT_EQ(DatabaseError([&] { session.OpenTable("SHOP", "customer"); }),
               "Database " + file + ": database disk image is malformed");
 }
 
@@ -171,7 +162,7 @@ TEST_F(SqliteTables, ALockedDatabaseIsAnError) {
                            nullptr, nullptr),
               SQLITE_OK);
 
-    EXPECT_EQ(Error([&] { session.FieldDefs("SHOP", "customer"); }),
+    EXPECT_EQ(DatabaseError([&] { session.FieldDefs("SHOP", "customer"); }),
               "Database " + file + ": database is locked");
 
     sqlite3_exec(writer, "ROLLBACK;", nullptr, nullptr, nullptr);

@@ -1,7 +1,9 @@
 // Test files for the database layer: scratch directories, .dbf files written byte by byte in
-// the dBASE III layout, SQLite databases made through the library, and snapshots that show a
-// file was left as it was.
+// the dBASE III layout, SQLite databases made through the library, snapshots that show a file
+// was left as it was, and the message of the error a call raises.
 #pragma once
+
+#include "platform/database.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -118,6 +121,18 @@ inline void RunSql(const std::string& file, const std::string& sql) {
     sqlite3_free(error);
     sqlite3_close(db);
     ASSERT_EQ(result, SQLITE_OK) << message << "\n" << sql;
+}
+
+// The message of the database error that the call raises; a failure when it raises none (what
+// names the call in the failure).
+inline std::string DatabaseError(const std::function<void()>& call, const std::string& what = "") {
+    try {
+        call();
+    } catch (const EDatabaseError& error) {
+        return error.Message();
+    }
+    ADD_FAILURE() << "no error" << (what.empty() ? "" : " for " + what);
+    return {};
 }
 
 } // namespace oriel::test
