@@ -1,19 +1,16 @@
 #include "ide/project_source.h"
 
+#include "platform/dos_path.h"
+
 #include <cctype>
 
 namespace oriel::ide {
 
 namespace {
 
+// Pascal's words are equal but for case, as DOS names are.
 bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return SameNameIgnoringCase(a, b);
 }
 
 bool IsIdentifierStart(char c) {

@@ -48,16 +48,6 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // The entry of directory that matches name: itself when it exists exactly, else the first
 // case-insensitive match in name order, else name as given.
 std::string MatchComponent(const fs::path& directory, const std::string& name) {
@@ -86,6 +76,16 @@ int LastDelimiter(const ShortString& path) {
 }
 
 } // namespace
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 namespace DriveTable {
 std::optional<std::string> Get(char letter) {

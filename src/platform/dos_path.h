@@ -38,6 +38,8 @@ bool RenameFile(std::string_view from, std::string_view to);
 int CreateDir(std::string_view path);
 // True when both paths resolve to the same existing file (whatever their spelling).
 bool SameFile(std::string_view a, std::string_view b);
+// True when the names are equal but for the case of their letters.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 // The run-time library's helpers; "\", "/" and ":" end a directory part.
 ShortString ExtractFileName(const ShortString& path);
