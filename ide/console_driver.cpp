@@ -9,16 +9,7 @@ int ConsoleDriver::ShowModal(TForm&) {
 int ConsoleDriver::MessageDlg(const ShortString& text, TMsgDlgType, TMsgDlgButtons buttons,
                               const ShortString&) {
     std::fprintf(err_, "ide: %s\n", text.Str().c_str());
-    switch (buttons) {
-    case TMsgDlgButtons::Ok:
-        return mrOk;
-    case TMsgDlgButtons::YesNo:
-        return mrNo;
-    case TMsgDlgButtons::OkCancel:
-    case TMsgDlgButtons::YesNoCancel:
-        return mrCancel;
-    }
-    return mrCancel;
+    return CarefulAnswer(buttons);
 }
 
 void ConsoleDriver::Notify(const ShortString& text) {

@@ -58,34 +58,6 @@ int AnswerOf(const std::string& word) {
     return mrNone;
 }
 
-bool IsButtonOf(int answer, TMsgDlgButtons buttons) {
-    switch (buttons) {
-    case TMsgDlgButtons::Ok:
-        return answer == mrOk;
-    case TMsgDlgButtons::YesNo:
-        return answer == mrYes || answer == mrNo;
-    case TMsgDlgButtons::OkCancel:
-        return answer == mrOk || answer == mrCancel;
-    case TMsgDlgButtons::YesNoCancel:
-        return answer == mrYes || answer == mrNo || answer == mrCancel;
-    }
-    return false;
-}
-
-// What a box answers when the script has stopped: its most careful button.
-int CarefulAnswer(TMsgDlgButtons buttons) {
-    switch (buttons) {
-    case TMsgDlgButtons::Ok:
-        return mrOk;
-    case TMsgDlgButtons::YesNo:
-        return mrNo;
-    case TMsgDlgButtons::OkCancel:
-    case TMsgDlgButtons::YesNoCancel:
-        return mrCancel;
-    }
-    return mrCancel;
-}
-
 std::string Escaped(std::string_view text) {
     std::string escaped;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -16,6 +16,33 @@ UiDriver* Installed() {
 }
 } // namespace
 
+bool IsButtonOf(int answer, TMsgDlgButtons buttons) {
+    switch (buttons) {
+    case TMsgDlgButtons::Ok:
+        return answer == mrOk;
+    case TMsgDlgButtons::YesNo:
+        return answer == mrYes || answer == mrNo;
+    case TMsgDlgButtons::OkCancel:
+        return answer == mrOk || answer == mrCancel;
+    case TMsgDlgButtons::YesNoCancel:
+        return answer == mrYes || answer == mrNo || answer == mrCancel;
+    }
+    return false;
+}
+
+int CarefulAnswer(TMsgDlgButtons buttons) {
+    switch (buttons) {
+    case TMsgDlgButtons::Ok:
+        return mrOk;
+    case TMsgDlgButtons::YesNo:
+        return mrNo;
+    case TMsgDlgButtons::OkCancel:
+    case TMsgDlgButtons::YesNoCancel:
+        return mrCancel;
+    }
+    return mrCancel;
+}
+
 void SetDriverHooks(const DriverHooks& newHooks) {
     hooks = newHooks;
 }

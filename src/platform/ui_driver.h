@@ -28,6 +28,12 @@ enum TModalResult : int {
 enum class TMsgDlgType { Warning, Error, Information, Confirmation };
 enum class TMsgDlgButtons { Ok, YesNo, OkCancel, YesNoCancel };
 
+// True when the modal result is that of one of the box's buttons.
+bool IsButtonOf(int answer, TMsgDlgButtons buttons);
+// The box's most careful button, for a box that nobody can answer: OK when it is the only one,
+// No of Yes and No, else Cancel.
+int CarefulAnswer(TMsgDlgButtons buttons);
+
 struct FileDialogRequest {
     enum class Kind { Open, Save } kind = Kind::Open;
     ShortString title;

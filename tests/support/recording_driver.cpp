@@ -6,24 +6,6 @@
 
 namespace oriel::test {
 
-namespace {
-
-bool IsButtonOf(int answer, TMsgDlgButtons buttons) {
-    switch (buttons) {
-    case TMsgDlgButtons::Ok:
-        return answer == mrOk;
-    case TMsgDlgButtons::YesNo:
-        return answer == mrYes || answer == mrNo;
-    case TMsgDlgButtons::OkCancel:
-        return answer == mrOk || answer == mrCancel;
-    case TMsgDlgButtons::YesNoCancel:
-        return answer == mrYes || answer == mrNo || answer == mrCancel;
-    }
-    return false;
-}
-
-} // namespace
-
 std::vector<std::string> RecordingDriver::MessageTexts() const {
     std::vector<std::string> texts;
     for (const Message& message : messages)
