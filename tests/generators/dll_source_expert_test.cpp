@@ -7,6 +7,7 @@
 #include "support/environment_override.h"
 #include "support/expert_library.h"
 #include "support/recording_driver.h"
+#include "support/temp_directory.h"
 #include "support/test_host.h"
 
 #include <QPushButton>
@@ -19,6 +20,7 @@ namespace {
 using test::EnvironmentOverride;
 using test::ExpertLibrary;
 using test::RecordingDriver;
+using test::TempDirectory;
 using test::TestHost;
 
 const char* const Library = ORIEL_BIN "/ORIEL.DLL";
@@ -46,8 +48,8 @@ protected:
 
     TIExpert* Expert(const std::string& identity) const { return library_.Expert(identity); }
 
-    ScratchDirectory windows_;
-    ScratchDirectory work_;
+    TempDirectory windows_;
+    TempDirectory work_;
     CurrentDirectory current_{work_.Path()};
     RecordingDriver ui_;
     TestHost host_;

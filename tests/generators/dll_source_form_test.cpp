@@ -6,6 +6,7 @@
 #include "generators/dll_source_dialog.h"
 #include "generators/dll_source_form.h"
 #include "support/recording_driver.h"
+#include "support/temp_directory.h"
 #include "support/test_host.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ namespace {
 
 using test::HostCall;
 using test::RecordingDriver;
+using test::TempDirectory;
 using test::TestHost;
 
 std::string Bytes(const QString& text) {
@@ -83,7 +85,7 @@ protected:
 
     std::string Written(const std::string& name) const { return ReadWholeFile(dir_.File(name)); }
 
-    ScratchDirectory dir_;
+    TempDirectory dir_;
     CurrentDirectory current_{dir_.Path()};
     RecordingDriver ui_;
     TestHost host_;

@@ -3,6 +3,7 @@
 #include "dll_source_test_support.h"
 
 #include "support/run_program.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace oriel::dll_source_test {
 namespace {
 
 using test::ProgramRun;
+using test::TempDirectory;
 
 class DLLSourceIdeTest : public testing::Test {
 protected:
@@ -33,8 +35,8 @@ protected:
 
     std::string Written(const std::string& name) const { return ReadWholeFile(work_.File(name)); }
 
-    ScratchDirectory windows_;
-    ScratchDirectory work_;
+    TempDirectory windows_;
+    TempDirectory work_;
 };
 
 const char* const OpenedMyDLL = "host: ShutProject\nhost: LoadProjectFrom MyDLL.PAS\n";

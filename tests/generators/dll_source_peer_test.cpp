@@ -5,6 +5,7 @@
 
 #include "generators/dll_source_text.h"
 #include "support/run_program.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace {
 
 using test::ProgramRun;
 using test::RunShell;
+using test::TempDirectory;
 
 // An empty 32-bit resource file: just the leading empty entry.
 const std::string EmptyResourceFile("\0\0\0\0\x20\0\0\0\xff\xff\0\0\xff\xff\0\0"
@@ -26,7 +28,7 @@ protected:
     static void SetUpTestSuite() {
         if (RunShell("command -v fpc >/dev/null 2>&1").status != 0)
             return;
-        rtl_ = new ScratchDirectory;
+        rtl_ = new TempDirectory;
         for (const auto& unit : std::filesystem::directory_iterator(FixturePath("rtl")))
             std::filesystem::copy(unit.path(), rtl_->Path());
         const ProgramRun system = RunShell("cd " + Quoted(rtl_->Path()) +
@@ -47,7 +49,7 @@ protected:
     // Compiles a library source in a directory of its own, beside the resource file that its
     // {$R} line would name; -n keeps the installed configuration (and its units) out.
     static ProgramRun Compile(const std::string& fileName, const std::string& source) {
-        ScratchDirectory work;
+        TempDirectory work;
         const std::string path = work.File(fileName);
         ReplaceFileAtomically(path, source);
         const std::string name = fileName.substr(0, fileName.find('.'));
@@ -57,7 +59,7 @@ protected:
                         Quoted(work.Path()) + " " + Quoted(path) + " 2>&1");
     }
 
-    static inline ScratchDirectory* rtl_ = nullptr;
+    static inline TempDirectory* rtl_ = nullptr;
     static inline std::string setupFailure_;
 };
 

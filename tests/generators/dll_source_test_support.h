@@ -1,5 +1,5 @@
 // Shared by the DLL source tests: the table of choice combinations with their expected files,
-// scratch directories and the current directory the dialog writes into.
+// and the current directory the dialog writes into.
 #pragma once
 
 #include "generators/dll_source_text.h"
@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace oriel::dll_source_test {
@@ -64,33 +63,6 @@ inline std::string FixturePath(const std::string& name) {
 inline std::string ExpectedFile(const SourceCase& c) {
     return ReadWholeFile(FixturePath(std::string(c.fixture) + ".expected"));
 }
-
-// A fresh directory, removed with everything in it at the end.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "oriel-dllsource-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        if (path_.empty())
-            return;
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // Makes a directory the current one while it lives.
 class CurrentDirectory {

@@ -2,6 +2,7 @@
 #include "generators/form_file_writer.h"
 #include "generators/form_stream.h"
 #include "generators/form_text_reader.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,9 @@
 namespace oriel {
 namespace {
 
+using test::TempDirectory;
+
 using form_test::Bytes;
-using form_test::TemporaryDirectory;
 
 std::uint32_t LittleAt(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -65,7 +67,7 @@ TEST(FormFileWriter, ResourceNameIsTheClassNameUpperCasedAndCut) {
 }
 
 TEST(FormFileWriter, WrittenFileHoldsTheImageAndReplacesAnOldFile) {
-    TemporaryDirectory directory;
+    TempDirectory directory;
     const std::string path = directory.File("SPLASHFM.DFM");
     ReplaceFileAtomically(path, std::string(5000, 'x'));
     const FormComponent splash = SplashTemplate();
@@ -78,9 +80,9 @@ TEST(FormFileWriter, WrittenFileHoldsTheImageAndReplacesAnOldFile) {
 }
 
 TEST(FormFileWriter, FileThatCannotBeCreatedIsAnInputOutputError) {
-    TemporaryDirectory directory;
+    TempDirectory directory;
     EXPECT_THROW(WriteFormFile(directory.File("missing/FORM.DFM"), SplashTemplate()), EInOutError);
-    EXPECT_THROW(WriteFormFile(directory.Path(), SplashTemplate()), EInOutError);
+    EXPECT_THROW(WriteFormFile(directory.Path().string(), SplashTemplate()), EInOutError);
     if (std::filesystem::exists("/dev/full")) {
         try {
             WriteFormFile("/dev/full", SplashTemplate());

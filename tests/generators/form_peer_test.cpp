@@ -7,15 +7,16 @@
 #include "generators/form_text_reader.h"
 #include "generators/form_text_writer.h"
 #include "support/run_program.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
 namespace oriel {
 namespace {
 
-using form_test::TemporaryDirectory;
 using test::ProgramRun;
 using test::RunShell;
+using test::TempDirectory;
 
 std::string Quoted(const std::string& path) {
     return "'" + path + "'";
@@ -26,7 +27,7 @@ protected:
     static void SetUpTestSuite() {
         if (RunShell("command -v fpc >/dev/null 2>&1").status != 0)
             return;
-        directory_ = new TemporaryDirectory;
+        directory_ = new TempDirectory;
         const ProgramRun compiled =
             RunShell("fpc -v0 -Mobjfpc -FE" + Quoted(directory_->Path()) + " -FU" +
                      Quoted(directory_->Path()) + " " +
@@ -57,7 +58,7 @@ protected:
         EXPECT_EQ(FormText(read), FormText(ReadFormFile(ReadWholeFile(path))));
     }
 
-    static inline TemporaryDirectory* directory_ = nullptr;
+    static inline TempDirectory* directory_ = nullptr;
     static inline std::string program_;
     static inline std::string compileOutput_;
 };

@@ -5,11 +5,9 @@
 #include "generators/form_text_writer.h"
 #include "platform/dos_file.h"
 
-#include <filesystem>
 #include <initializer_list>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 
 namespace oriel {
 
@@ -46,27 +44,5 @@ inline std::string FixturePath(const std::string& name) {
 inline std::string ReadFixture(const std::string& name) {
     return ReadWholeFile(FixturePath(name));
 }
-
-// A fresh directory, removed with everything in it at the end of the test.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "oriel-forms-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 } // namespace oriel::form_test

@@ -8,11 +8,11 @@
 #include "platform/dos_path.h"
 #include "platform/locale_settings.h"
 #include "support/recording_driver.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,11 +37,9 @@ inline DateTime FixedNow() {
 class ConversionTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessel-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        std::filesystem::create_directory(root_ / "src");
-        DriveTable::Set('C', root_.string());
+        ASSERT_FALSE(root_.Path().empty());
+        std::filesystem::create_directory(root_.Path() / "src");
+        DriveTable::Set('C', root_.Path().string());
         SetClock(FixedNow);
         SetFormatSettings(TFormatSettings());
         TypeMap().Reset();
@@ -53,12 +51,10 @@ protected:
         TypeMap().Reset();
         SetClock({});
         DriveTable::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // The native path of a file in C:\src.
-    std::filesystem::path Src(const std::string& name) const { return root_ / "src" / name; }
+    std::filesystem::path Src(const std::string& name) const { return root_.Path() / "src" / name; }
 
     void CopyFixture(const std::string& fixture, const std::string& name) const {
         std::filesystem::copy_file(Fixture(fixture), Src(name));
@@ -77,7 +73,7 @@ protected:
     // The files in C:\src, sorted.
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(root_ / "src"))
+        for (const auto& entry : std::filesystem::directory_iterator(root_.Path() / "src"))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -91,7 +87,7 @@ protected:
         }
     }
 
-    std::filesystem::path root_;
+    TempDirectory root_{"tessel"};
     std::unique_ptr<RecordingDriver> ui;
 };
 

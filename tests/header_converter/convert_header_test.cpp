@@ -98,8 +98,9 @@ TEST_F(ConvertHeaderTest, NamesComeFromTheArgumentsWhateverTheirCase) {
     EXPECT_NE(unit.find("external 'MYLIB' index 2;"), std::string::npos);
     // A native path works as given.
     EXPECT_EQ(ConvertHeader((Src("mylib.h")).string(), "native.pas", "MYLIB", false), crDone);
-    EXPECT_NE(Read(Src("NATIVE.PAS")).find("{=> " + (root_ / "src").string() + "/MYLIB.H <=}"),
-              std::string::npos);
+    EXPECT_NE(
+        Read(Src("NATIVE.PAS")).find("{=> " + (root_.Path() / "src").string() + "/MYLIB.H <=}"),
+        std::string::npos);
 }
 
 TEST_F(ConvertHeaderTest, EmptyUnitNameWritesDotPas) {
@@ -130,8 +131,8 @@ TEST_F(ConvertHeaderTest, UncreatableIntermediateFile) {
         EXPECT_EQ(Read(Src("MYLIB.PAS")), Head("MYLIB"));
         EXPECT_EQ(Files(),
                   (std::vector<std::string>{"MYLIB.$$$", "MYLIB.DEF", "MYLIB.PAS", "mylib.h"}));
-        std::filesystem::remove_all(root_ / "src");
-        std::filesystem::create_directory(root_ / "src");
+        std::filesystem::remove_all(root_.Path() / "src");
+        std::filesystem::create_directory(root_.Path() / "src");
     }
     EXPECT_EQ(ConvertResultMessage(crTempFileNotCreated, "x"), "Could not write temp-files...");
 }

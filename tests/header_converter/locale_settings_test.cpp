@@ -1,10 +1,10 @@
 // The format settings the unit's banner is written with, and FormatDateTime.
 #include "platform/ini_file.h"
 #include "platform/locale_settings.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 namespace oriel {
@@ -58,14 +58,14 @@ TEST(FormatDateTime, UsesTheSeparatorsOfTheSettings) {
 }
 
 TEST(FormatSettings, ReadFromTheIntlSectionOfAProfile) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tessel-win.ini";
+    const test::TempDirectory windows;
+    const std::string file = windows.File("WIN.INI");
     {
         std::ofstream ini(file);
         ini << "[intl]\r\nsShortDate=dd.MM.yyyy\r\nsDate=.\r\nsTime=:\r\niTime=1\r\niTLZero=1\r\n"
                "sCurrency=DM\r\niCurrDigits=3\r\ns1159=vorm.\r\n";
     }
-    const TFormatSettings settings = ReadFormatSettings(TIniFile(file.string()));
-    std::filesystem::remove(file);
+    const TFormatSettings settings = ReadFormatSettings(TIniFile(file));
     EXPECT_EQ(settings.ShortDateFormat, "dd.MM.yyyy");
     EXPECT_EQ(settings.DateSeparator, '.');
     EXPECT_EQ(settings.ShortTimeFormat, "hh:mm");

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         ConversionTest::SetUp();
         environment_.Set("WINDIR", Src("").string());
-        environment_.Set("ORIEL_DRIVES", "C=" + root_.string());
+        environment_.Set("ORIEL_DRIVES", "C=" + root_.Path().string());
         Write("DELPHI.INI", "[Oriel]\r\nSplash=no\r\n");
         CopyFixture("mylib.h", "mylib.h");
         CopyFixture("MYLIB.DEF", "MYLIB.DEF");

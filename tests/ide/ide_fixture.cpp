@@ -2,28 +2,16 @@
 
 #include "support/run_program.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <sstream>
 
 namespace oriel::ide::test {
 
 namespace fs = std::filesystem;
 
-ScratchDirectory::ScratchDirectory() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("oriel-ide-" + std::to_string(random()));
-    fs::create_directories(path_);
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
-std::string CopySampleProject(const ScratchDirectory& directory) {
+std::string CopySampleProject(const TempDirectory& directory) {
     const fs::path target = directory.Path() / "demo";
     fs::copy(fs::path(ORIEL_EXAMPLES) / "demo", target, fs::copy_options::recursive);
     return (target / "DEMO.DPR").string();
@@ -38,13 +26,13 @@ std::string TestLibrary(const std::string& name) {
     return (fs::path(IDE_TEST_LIBRARIES) / (name + ".DLL")).string();
 }
 
-void WriteDelphiIni(const ScratchDirectory& windows,
+void WriteDelphiIni(const TempDirectory& windows,
                     const std::vector<std::pair<std::string, std::string>>& experts) {
     std::string text = "[Experts]\r\n";
     for (const auto& [key, library] : experts)
         text += key + "=" + library + "\r\n";
     text += "\r\n[Oriel]\r\nSplash=no\r\n";
-    WriteFile(windows / "DELPHI.INI", text);
+    WriteFile(windows.File("DELPHI.INI"), text);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -59,7 +47,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     file << bytes;
 }
 
-IdeRun RunIde(const std::vector<std::string>& arguments, const ScratchDirectory& windows,
+IdeRun RunIde(const std::vector<std::string>& arguments, const TempDirectory& windows,
               const std::vector<std::pair<std::string, std::string>>& environment) {
     oriel::test::EnvironmentChanges changes = {
         {"WINDIR", windows.Path().string()},

@@ -2,31 +2,20 @@
 // directory with its DELPHI.INI, and running the ide program.
 #pragma once
 
+#include "support/temp_directory.h"
+
 #include <QProcessEnvironment>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace oriel::ide::test {
 
-// A fresh directory, removed with everything in it at the end of the test.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+// Scratch directories.
+using oriel::test::TempDirectory;
 
 // Copies the sample project into the directory; returns the path of its DEMO.DPR.
-std::string CopySampleProject(const ScratchDirectory& directory);
+std::string CopySampleProject(const TempDirectory& directory);
 
 // The built expert libraries.
 std::string OrielLibrary();                       // empty when ORIEL.DLL has not been built
@@ -34,7 +23,7 @@ std::string TestLibrary(const std::string& name); // "TESTA", "TESTB", "NOENTRY"
 
 // Writes DELPHI.INI into the directory: section Experts with the entries in order, and the
 // splash switched off so that loading does not wait.
-void WriteDelphiIni(const ScratchDirectory& windows,
+void WriteDelphiIni(const TempDirectory& windows,
                     const std::vector<std::pair<std::string, std::string>>& experts);
 
 std::string ReadFile(const std::string& path);
@@ -48,7 +37,7 @@ struct IdeRun {
 
 // Runs build/bin/ide with the arguments, the Windows directory and the offscreen platform;
 // extra variables are set, and those named with an empty value are removed.
-IdeRun RunIde(const std::vector<std::string>& arguments, const ScratchDirectory& windows,
+IdeRun RunIde(const std::vector<std::string>& arguments, const TempDirectory& windows,
               const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 } // namespace oriel::ide::test

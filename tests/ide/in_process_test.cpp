@@ -24,7 +24,7 @@ namespace {
 // Points the Windows directory somewhere else for one test.
 class WindowsDirectoryGuard {
 public:
-    explicit WindowsDirectoryGuard(const ScratchDirectory& directory) {
+    explicit WindowsDirectoryGuard(const TempDirectory& directory) {
         if (const char* old = std::getenv("WINDIR"))
             previous_ = old;
         setenv("WINDIR", directory.Path().c_str(), 1);
@@ -52,7 +52,7 @@ void ReportFailure(const ShortString& message) {
 }
 
 TEST(InProcess, ALibrarysOwnPlatformCopyAsksTheHostsDriver) {
-    ScratchDirectory windows;
+    TempDirectory windows;
     WriteDelphiIni(windows, {{"First", TestLibrary("TESTA")}});
     const WindowsDirectoryGuard guard(windows);
     oriel::test::RecordingDriver ui;
@@ -86,7 +86,7 @@ TEST(InProcess, ALibrarysOwnPlatformCopyAsksTheHostsDriver) {
 }
 
 TEST(InProcess, ScreenshotOfTheMainWindowWithTheHelpMenuOpen) {
-    ScratchDirectory windows, work;
+    TempDirectory windows, work;
     const std::string oriel = OrielLibrary();
     WriteDelphiIni(windows, {{oriel.empty() ? "First" : "Oriel",
                               oriel.empty() ? TestLibrary("TESTA") : oriel}});
@@ -99,7 +99,7 @@ TEST(InProcess, ScreenshotOfTheMainWindowWithTheHelpMenuOpen) {
     ASSERT_EQ(host.LoadExpertLibraries(ReportFailure), 0);
     const std::string project = CopySampleProject(work);
     ASSERT_TRUE(host.CurrentWorkspace().LoadProjectFrom(project));
-    ASSERT_TRUE(host.CurrentWorkspace().LoadFileInEditor(work / "demo/MAIN.PAS"));
+    ASSERT_TRUE(host.CurrentWorkspace().LoadFileInEditor(work.File("demo/MAIN.PAS")));
 
     window.resize(900, 560);
     window.move(0, 0);

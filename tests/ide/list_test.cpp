@@ -51,7 +51,7 @@ std::string TestMenu(const std::string& tag) {
 TEST(ListMode, TheCollectionsHelpMenuAndGalleryPages) {
     if (OrielLibrary().empty())
         GTEST_SKIP() << "ORIEL.DLL is not built";
-    ScratchDirectory windows, work;
+    TempDirectory windows, work;
     WriteDelphiIni(windows, {{"Oriel", OrielLibrary()}});
 
     const IdeRun bare = RunIde({"--list"}, windows);
@@ -70,14 +70,14 @@ TEST(ListMode, TheCollectionsHelpMenuAndGalleryPages) {
 }
 
 TEST(ListMode, LibrariesLoadInOrderBrokenOnesAreSkippedAndTerminationRunsInReverse) {
-    ScratchDirectory windows;
-    const std::string log = windows / "experts.log";
+    TempDirectory windows;
+    const std::string log = windows.File("experts.log");
     std::vector<std::pair<std::string, std::string>> experts;
     if (!OrielLibrary().empty())
         experts.push_back({"Oriel", OrielLibrary()});
     experts.push_back({"First", TestLibrary("TESTA")});
     experts.push_back({"Broken", TestLibrary("NOENTRY")});
-    experts.push_back({"Missing", windows / "NOWHERE.DLL"});
+    experts.push_back({"Missing", windows.File("NOWHERE.DLL")});
     experts.push_back({"Second", TestLibrary("TESTB")});
     WriteDelphiIni(windows, experts);
 
@@ -88,7 +88,7 @@ TEST(ListMode, LibrariesLoadInOrderBrokenOnesAreSkippedAndTerminationRunsInRever
                            " is not an expert library: it has no entry point INITEXPERT0012.\n"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("ide: Cannot load the expert library " + (windows / "NOWHERE.DLL") +
+    EXPECT_NE(run.err.find("ide: Cannot load the expert library " + (windows.File("NOWHERE.DLL")) +
                            " (Missing)"),
               std::string::npos)
         << run.err;
@@ -118,7 +118,7 @@ TEST(ListMode, LibrariesLoadInOrderBrokenOnesAreSkippedAndTerminationRunsInRever
 }
 
 TEST(ListMode, WithoutADisplayTheWindowModeListsInstead) {
-    ScratchDirectory windows;
+    TempDirectory windows;
     WriteDelphiIni(windows, {{"First", TestLibrary("TESTA")}});
     const IdeRun run =
         RunIde({}, windows, {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
@@ -130,9 +130,9 @@ TEST(ListMode, WithoutADisplayTheWindowModeListsInstead) {
 }
 
 TEST(ListMode, WhatALibrarySaysWhileItEndsGoesToStderr) {
-    ScratchDirectory windows, work;
+    TempDirectory windows, work;
     WriteDelphiIni(windows, {{"First", TestLibrary("TESTA")}});
-    const std::string script = work / "empty.script";
+    const std::string script = work.File("empty.script");
     WriteFile(script, "# nothing to do\n");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--list"}, std::vector<std::string>{"--script", script}}) {
@@ -144,18 +144,18 @@ TEST(ListMode, WhatALibrarySaysWhileItEndsGoesToStderr) {
 }
 
 TEST(ListMode, BadCommandLinesAndProjectsFail) {
-    ScratchDirectory windows;
+    TempDirectory windows;
     WriteDelphiIni(windows, {});
     const IdeRun unknown = RunIde({"--frobnicate"}, windows);
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(
         unknown.err.starts_with("ide: unknown option --frobnicate\nusage: ide [PROJECT]\n"));
 
-    const IdeRun missing = RunIde({"--list", windows / "NOPE.DPR"}, windows);
+    const IdeRun missing = RunIde({"--list", windows.File("NOPE.DPR")}, windows);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err,
-              "ide: Cannot open the project " + (windows / "NOPE.DPR") + ": no such file.\n");
+              "ide: Cannot open the project " + (windows.File("NOPE.DPR")) + ": no such file.\n");
 
     const IdeRun empty = RunIde({"--list"}, windows);
     EXPECT_EQ(empty.exitCode, 0);

@@ -30,12 +30,12 @@ protected:
     }
 
     IdeRun RunScript(const std::string& text, bool withProject = true) {
-        const std::string script = work / "test.script";
+        const std::string script = work.File("test.script");
         WriteFile(script, text);
         return RunScriptFile(script, withProject);
     }
 
-    ScratchDirectory windows, work;
+    TempDirectory windows, work;
     std::string project;
     std::string directory;
 };

@@ -25,7 +25,7 @@ void ReportFailure(const ShortString& message) {
 }
 
 TEST(Gallery, BothPagesListTheirExpertsWithPictureAndDescription) {
-    ScratchDirectory windows;
+    TempDirectory windows;
     WriteDelphiIni(windows, {{"First", TestLibrary("TESTA")}, {"Second", TestLibrary("TESTB")}});
     setenv("WINDIR", windows.Path().c_str(), 1);
     oriel::test::RecordingDriver ui;
@@ -88,7 +88,7 @@ TEST(Gallery, APictureThatFailsIsReportedAndTheEntryStays) {
 }
 
 TEST(EditorPages, FollowTheOpenFilesAndKeepTheUsersEdits) {
-    ScratchDirectory work;
+    TempDirectory work;
     const std::string project = CopySampleProject(work);
     oriel::test::RecordingDriver ui;
     IdeHost host;
@@ -98,7 +98,7 @@ TEST(EditorPages, FollowTheOpenFilesAndKeepTheUsersEdits) {
     ASSERT_NE(pages, nullptr);
 
     ASSERT_TRUE(workspace.LoadProjectFrom(project));
-    ASSERT_TRUE(workspace.LoadFileInEditor(work / "demo/GREETING.PAS"));
+    ASSERT_TRUE(workspace.LoadFileInEditor(work.File("demo/GREETING.PAS")));
     ASSERT_EQ(pages->count(), 2);
     EXPECT_EQ(pages->tabText(0), "DEMO.DPR");
     EXPECT_EQ(pages->tabText(1), "GREETING.PAS");
@@ -112,14 +112,14 @@ TEST(EditorPages, FollowTheOpenFilesAndKeepTheUsersEdits) {
     EXPECT_EQ(pages->tabText(1), "GREETING.PAS *");
     ASSERT_TRUE(workspace.StoreProject());
     EXPECT_EQ(pages->tabText(1), "GREETING.PAS");
-    EXPECT_TRUE(ReadFile(work / "demo/GREETING.PAS").ends_with("end.\r\n{ the end }\r\n"));
+    EXPECT_TRUE(ReadFile(work.File("demo/GREETING.PAS")).ends_with("end.\r\n{ the end }\r\n"));
 
     // A file changed on disk and read again shows its new text.
-    WriteFile(work / "demo/GREETING.PAS", "unit Greeting;\r\nend.\r\n");
-    ASSERT_TRUE(workspace.RereadFile(work / "demo/GREETING.PAS"));
+    WriteFile(work.File("demo/GREETING.PAS"), "unit Greeting;\r\nend.\r\n");
+    ASSERT_TRUE(workspace.RereadFile(work.File("demo/GREETING.PAS")));
     EXPECT_EQ(editor->toPlainText(), "unit Greeting;\nend.\n");
 
-    ASSERT_TRUE(workspace.ShutFile(work / "demo/GREETING.PAS"));
+    ASSERT_TRUE(workspace.ShutFile(work.File("demo/GREETING.PAS")));
     EXPECT_EQ(pages->count(), 1);
     ASSERT_TRUE(workspace.ShutProject());
     EXPECT_EQ(pages->count(), 0);

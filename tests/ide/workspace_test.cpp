@@ -45,7 +45,7 @@ protected:
         directory = fs::path(project).parent_path().string();
     }
 
-    test::ScratchDirectory scratch;
+    test::TempDirectory scratch;
     std::string project;
     std::string directory;
     oriel::test::RecordingDriver ui;

@@ -15,12 +15,12 @@ using enum TFieldType;
 
 class DbaseTables : public testing::Test {
 protected:
-    DbaseTables() : session(scratch / "IDAPI.INI") {
-        session.AddConnection("DATA", ShortString(scratch / "data"));
+    DbaseTables() : session(scratch.File("IDAPI.INI")) {
+        session.AddConnection("DATA", ShortString(scratch.File("data")));
     }
 
     void Write(const std::string& name, const std::string& bytes) {
-        WriteFile(scratch / ("data/" + name), bytes);
+        WriteFile(scratch.File("data/" + name), bytes);
     }
 
     // The message of the error that FieldDefs (or OpenTable) raises for the table.
@@ -30,7 +30,7 @@ protected:
             table.Str());
     }
 
-    test::ScratchDirectory scratch;
+    test::TempDirectory scratch;
     TSession session;
 };
 
@@ -75,7 +75,7 @@ TEST_F(DbaseTables, MapsEveryFieldTypeOfTheHeader) {
 }
 
 TEST_F(DbaseTables, ReadsAFileWrittenByAnotherProgram) {
-    test::WriteFile(scratch / "data/CUSTOMER.DBF",
+    test::WriteFile(scratch.File("data/CUSTOMER.DBF"),
                     test::ReadFile(ORIEL_FIXTURES "/database/dbase/CUSTOMER.DBF"));
     const std::vector<TFieldDef> expected{
         {1, "CUSTNO", ftInteger, 0}, {2, "NAME", ftString, 20}, {3, "CITY", ftString, 15},
@@ -118,7 +118,7 @@ TEST_F(DbaseTables, FindsATableByNameWithoutRegardToCaseOrExtension) {
     EXPECT_EQ(session.FieldDefs("DATA", "customer"), expected);
     EXPECT_EQ(session.FieldDefs("DATA", "Customer.Dbf"), expected);
 
-    EXPECT_EQ(FieldDefsError("MISSING"), "Table MISSING.DBF not found in " + scratch / "data");
+    EXPECT_EQ(FieldDefsError("MISSING"), "Table MISSING.DBF not found in " + scratch.File("data"));
     for (const char* outside :
          {"../IDAPI.INI", "..", "sub/CUSTOMER.DBF", "sub\\CUSTOMER.DBF", "C:CUSTOMER.DBF", ""})
         EXPECT_NE(FieldDefsError(outside).find("Invalid table name"), std::string::npos) << outside;
@@ -158,7 +158,8 @@ TEST_F(DbaseTables, RejectsDamagedHeadersWithTheirReason) {
     };
     for (const Case& c : cases) {
         Write("BAD.DBF", c.bytes);
-        EXPECT_EQ(FieldDefsError("BAD.DBF"), "Table " + scratch / "data/BAD.DBF" + ": " + c.reason)
+        EXPECT_EQ(FieldDefsError("BAD.DBF"),
+                  "Table " + scratch.File("data/BAD.DBF") + ": " + c.reason)
             << c.what;
     }
 }
@@ -169,14 +170,14 @@ TEST_F(DbaseTables, OpeningReadsTheRecords) {
     shortFile.resize(shortFile.size() - 12);
     Write("SHORT.DBF", shortFile);
     EXPECT_EQ(session.FieldDefs("DATA", "SHORT").size(), 1u); // the header alone is whole
-    EXPECT_EQ(FieldDefsError("SHORT", true),
-              "Table " + scratch / "data/SHORT.DBF" + ": the file is shorter than its 3 records");
+    EXPECT_EQ(FieldDefsError("SHORT", true), "Table " + scratch.File("data/SHORT.DBF") +
+                                                 ": the file is shorter than its 3 records");
 
     std::string badFlag = MakeDbf(fields, {"Ada"});
     badFlag[65] = 'Z';
     Write("FLAG.DBF", badFlag);
     EXPECT_EQ(FieldDefsError("FLAG", true),
-              "Table " + scratch / "data/FLAG.DBF" +
+              "Table " + scratch.File("data/FLAG.DBF") +
                   ": the first record is damaged (deletion flag 0x5A)");
 
     std::string deleted = MakeDbf(fields, {"Ada"});

@@ -15,9 +15,9 @@ using test::WriteFile;
 
 class DatabaseSession : public testing::Test {
 protected:
-    DatabaseSession() : aliasFile(scratch / "IDAPI.INI"), session(aliasFile) {}
+    DatabaseSession() : aliasFile(scratch.File("IDAPI.INI")), session(aliasFile) {}
 
-    test::ScratchDirectory scratch;
+    test::TempDirectory scratch;
     std::string aliasFile;
     TSession session;
 };
@@ -61,14 +61,14 @@ TEST_F(DatabaseSession, AMissingAliasFileHasNoAliases) {
 }
 
 TEST_F(DatabaseSession, AnAliasNamesADirectoryOfTablesOrADatabaseFile) {
-    WriteFile(scratch / "tables/CUSTOMER.DBF", MakeDbf({{"NAME", 'C', 20}}));
-    test::RunSql(scratch / "shop.db", "CREATE TABLE orders (id INTEGER);");
+    WriteFile(scratch.File("tables/CUSTOMER.DBF"), MakeDbf({{"NAME", 'C', 20}}));
+    test::RunSql(scratch.File("shop.db"), "CREATE TABLE orders (id INTEGER);");
     DriveTable::Set('Q', scratch.Path());
     WriteFile(aliasFile, "[Databases]\n"
                          "DBASE=Q:\\TABLES\n" // a DOS path through the drive table, in any case
                          "LITE=shop.db\n"     // beside the alias file
                          "NATIVE=" +
-                             scratch / "tables" + "\n");
+                             scratch.File("tables") + "\n");
 
     EXPECT_EQ(session.TableNames("dbase", "*.*", true, true),
               (std::vector<ShortString>{"CUSTOMER.DBF"}));
@@ -85,8 +85,8 @@ TEST_F(DatabaseSession, AnAliasNamesADirectoryOfTablesOrADatabaseFile) {
 TEST_F(DatabaseSession, NamesTheAliasThatCannotBeUsed) {
     DriveTable::Remove('Y');
     WriteFile(aliasFile, "[Databases]\nEMPTY=\nGONE=/no/such/directory\nDRIVE=Y:\\DATA\n");
-    mkfifo((scratch / "pipe").c_str(), 0600);
-    session.AddConnection("PIPE", ShortString(scratch / "pipe"));
+    mkfifo(scratch.File("pipe").c_str(), 0600);
+    session.AddConnection("PIPE", ShortString(scratch.File("pipe")));
 
     EXPECT_EQ(DatabaseError([&] { session.TableNames("NOPE", "*.*", true, true); }),
               "Unknown database: NOPE");
@@ -97,13 +97,13 @@ TEST_F(DatabaseSession, NamesTheAliasThatCannotBeUsed) {
     EXPECT_EQ(DatabaseError([&] { session.TableNames("DRIVE", "*.*", true, true); }),
               "Database DRIVE: the drive of Y:\\DATA is not mapped");
     EXPECT_EQ(DatabaseError([&] { session.TableNames("PIPE", "*.*", true, true); }),
-              "Database PIPE: " + scratch / "pipe" + " is neither a directory nor a file");
+              "Database PIPE: " + scratch.File("pipe") + " is neither a directory nor a file");
     DriveTable::Reset();
 }
 
 TEST(DatabaseSessionDefault, ReadsIdapiIniInTheWindowsDirectory) {
-    test::ScratchDirectory windows;
-    WriteFile(windows / "idapi.ini", "[DATABASES]\nDEMO=/tmp\n");
+    test::TempDirectory windows;
+    WriteFile(windows.File("idapi.ini"), "[DATABASES]\nDEMO=/tmp\n");
     test::EnvironmentOverride environment;
     environment.Set("WINDIR", windows.Path());
 

@@ -13,12 +13,12 @@ using enum TFieldType;
 
 class SqliteTables : public testing::Test {
 protected:
-    SqliteTables() : file(scratch / "data/shop.sqlite"), session(scratch / "IDAPI.INI") {
+    SqliteTables() : file(scratch.File("data/shop.sqlite")), session(scratch.File("IDAPI.INI")) {
         session.AddConnection("SHOP", ShortString(file));
-        std::filesystem::create_directories(scratch / "data");
+        std::filesystem::create_directories(scratch.File("data"));
     }
 
-    test::ScratchDirectory scratch;
+    test::TempDirectory scratch;
     std::string file;
     TSession session;
 };
@@ -123,10 +123,10 @@ TEST_F(SqliteTables, ReportsWhatIsWrongWithTheFileOrTable) {
     EXPECT_EQ(DatabaseError([&] { session.FieldDefs("SHOP", "nothing"); }),
               "Table nothing not found in " + file);
 
-    test::WriteFile(scratch / "data/notes.txt", std::string(4096, 'x'));
-    session.AddConnection("TEXT", ShortString(scratch / "data/notes.txt"));
+    test::WriteFile(scratch.File("data/notes.txt"), std::string(4096, 'x'));
+    session.AddConnection("TEXT", ShortString(scratch.File("data/notes.txt")));
     EXPECT_EQ(DatabaseError([&] { session.TableNames("TEXT", "*.*", true, true); }),
-              "Database " + scratch / "data/notes.txt" + ": file is not a database");
+              "Database " + scratch.File("data/notes.txt") + ": file is not a database");
 }
 
 TEST_F(SqliteTables, OpeningReadsTheFirstRecord) {

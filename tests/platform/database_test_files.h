@@ -1,15 +1,15 @@
-// Test files for the database layer: scratch directories, .dbf files written byte by byte in
-// the dBASE III layout, SQLite databases made through the library, snapshots that show a file
-// was left as it was, and the message of the error a call raises.
+// Test files for the database layer: scratch directories (TempDirectory), .dbf files written byte
+// by byte in the dBASE III layout, SQLite databases made through the library, snapshots that show a
+// file was left as it was, and the message of the error a call raises.
 #pragma once
 
 #include "platform/database.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,27 +19,6 @@
 #include <vector>
 
 namespace oriel::test {
-
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern =
-            (std::filesystem::path(testing::TempDir()) / "oriel-db-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchDirectory() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    std::string Path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -3,11 +3,10 @@
 
 #include "platform/dos_file.h"
 #include "support/recording_driver.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,17 +14,9 @@ namespace oriel::test {
 
 class ConversionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "resconv-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return dir_.File(name); }
     std::string Write(const std::string& name, const std::string& bytes) const {
         ReplaceFileAtomically(Path(name), bytes);
         return Path(name);
@@ -33,7 +24,7 @@ protected:
     static std::string Read(const std::string& path) { return ReadWholeFile(path); }
     std::vector<std::string> Messages() const { return ui_.MessageTexts(); }
 
-    std::filesystem::path dir_;
+    TempDirectory dir_{"resconv"};
     RecordingDriver ui_;
 };
 

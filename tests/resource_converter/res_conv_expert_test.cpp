@@ -27,7 +27,7 @@ protected:
     // test's own, without the splash window.
     void SetUp() override {
         ConversionTest::SetUp();
-        environment_.Set("WINDIR", dir_.string());
+        environment_.Set("WINDIR", dir_.Path().string());
         Write("DELPHI.INI", "[Oriel]\r\nSplash=no\r\n");
         ASSERT_TRUE(library_.Load(Library)) << library_.Error();
     }

@@ -75,11 +75,11 @@ protected:
     void Compile(const std::string& name, const std::string& script) {
         Write(name + ".rc", script);
         const std::string in = Shell(Path(name + ".rc"));
-        ASSERT_EQ(std::system(("cd " + Shell(dir_.string()) + " && " + Wrc + " -m16 -O res16 -o " +
-                               Shell(Path(name + ".16.res")) + " " + in)
+        ASSERT_EQ(std::system(("cd " + Shell(dir_.Path().string()) + " && " + Wrc +
+                               " -m16 -O res16 -o " + Shell(Path(name + ".16.res")) + " " + in)
                                   .c_str()),
                   0);
-        ASSERT_EQ(std::system(("cd " + Shell(dir_.string()) + " && " + Wrc + " -O res -o " +
+        ASSERT_EQ(std::system(("cd " + Shell(dir_.Path().string()) + " && " + Wrc + " -O res -o " +
                                Shell(Path(name + ".32.res")) + " " + in)
                                   .c_str()),
                   0);

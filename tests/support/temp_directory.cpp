@@ -1,5 +1,7 @@
 #include "support/temp_directory.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace oriel::test {
@@ -10,6 +12,8 @@ TempDirectory::TempDirectory(const std::string& prefix) {
     std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()))
         path_ = pattern;
+    else
+        ADD_FAILURE() << "cannot make a temporary directory " << pattern;
 }
 
 TempDirectory::~TempDirectory() {

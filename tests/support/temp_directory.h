@@ -1,5 +1,5 @@
 // A fresh directory under the system's temporary one, removed with everything in it when it
-// goes (made writable first). Path() is empty when it could not be made.
+// goes (made writable first). When it cannot be made the test fails and Path() is empty.
 //
 //   oriel::test::TempDirectory work("formconv-cli");
 //   ReplaceFileAtomically(work.File("form.txt"), text);
