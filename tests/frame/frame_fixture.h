@@ -8,6 +8,7 @@
 #include "frame/library_state.h"
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
+#include "support/environment_override.h"
 #include "support/recording_driver.h"
 
 #include <QFile>
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace oriel::test {
@@ -25,10 +24,7 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(windows_.isValid());
-        const char* previous = std::getenv("WINDIR");
-        if (previous)
-            previousWindir_ = previous;
-        setenv("WINDIR", windows_.path().toLocal8Bit().constData(), 1);
+        environment_.Set("WINDIR", windows_.path().toLocal8Bit().constData());
         WriteDelphiIni("");
         previousMetrics_ = SetSystemMetricsSource(&display_);
     }
@@ -39,10 +35,7 @@ protected:
         LibraryRegisterProc = nullptr;
         SetTickSource({});
         SetSystemMetricsSource(previousMetrics_);
-        if (previousWindir_)
-            setenv("WINDIR", previousWindir_->c_str(), 1);
-        else
-            unsetenv("WINDIR");
+        environment_.Restore();
     }
 
     // Writes DELPHI.INI and opens the library's settings on it afresh.
@@ -63,12 +56,12 @@ protected:
     int TickReads() const { return tickReads_; }
 
     QTemporaryDir windows_;
+    EnvironmentOverride environment_;
     StandardDisplay display_;
     RecordingDriver ui_;
     int tickReads_ = 0;
 
 private:
-    std::optional<std::string> previousWindir_;
     SystemMetricsSource* previousMetrics_ = nullptr;
 };
 

@@ -48,7 +48,7 @@ TEST_F(LibraryTest, SettingsThatCannotBeOpenedStayEmptyAndTheErrorGoesThroughThe
     // A Windows directory on a drive that does not exist.
     const std::string workingDirectory = QDir::currentPath().toStdString();
     ASSERT_EQ(chdir(windows_.path().toLocal8Bit().constData()), 0);
-    setenv("WINDIR", "Q:\\WINDOWS", 1);
+    environment_.Set("WINDIR", "Q:\\WINDOWS");
     DriveTable::Remove('Q');
 
     ExitLibrary();

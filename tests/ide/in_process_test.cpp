@@ -6,6 +6,7 @@
 #include "ide_fixture.h"
 #include "platform/application.h"
 #include "platform/forms.h"
+#include "support/environment_override.h"
 #include "support/recording_driver.h"
 
 #include <QCheckBox>
@@ -15,30 +16,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace oriel::ide::test {
 namespace {
-
-// Points the Windows directory somewhere else for one test.
-class WindowsDirectoryGuard {
-public:
-    explicit WindowsDirectoryGuard(const TempDirectory& directory) {
-        if (const char* old = std::getenv("WINDIR"))
-            previous_ = old;
-        setenv("WINDIR", directory.Path().c_str(), 1);
-    }
-    ~WindowsDirectoryGuard() {
-        if (previous_.empty())
-            unsetenv("WINDIR");
-        else
-            setenv("WINDIR", previous_.c_str(), 1);
-    }
-
-private:
-    std::string previous_;
-};
 
 TIExpert* MenuItem(IdeHost& host, const std::string& caption) {
     for (const IdeHost::MenuEntry& entry : host.HelpMenu())
@@ -54,7 +35,8 @@ void ReportFailure(const ShortString& message) {
 TEST(InProcess, ALibrarysOwnPlatformCopyAsksTheHostsDriver) {
     TempDirectory windows;
     WriteDelphiIni(windows, {{"First", TestLibrary("TESTA")}});
-    const WindowsDirectoryGuard guard(windows);
+    oriel::test::EnvironmentOverride environment;
+    environment.Set("WINDIR", windows.Path());
     oriel::test::RecordingDriver ui;
     IdeHost host;
     QWidget window;
@@ -90,7 +72,8 @@ TEST(InProcess, ScreenshotOfTheMainWindowWithTheHelpMenuOpen) {
     const std::string oriel = OrielLibrary();
     WriteDelphiIni(windows, {{oriel.empty() ? "First" : "Oriel",
                               oriel.empty() ? TestLibrary("TESTA") : oriel}});
-    const WindowsDirectoryGuard guard(windows);
+    oriel::test::EnvironmentOverride environment;
+    environment.Set("WINDIR", windows.Path());
     oriel::test::RecordingDriver ui;
     IdeHost host;
     MainWindow window(host);

@@ -6,6 +6,7 @@
 #include "ide/interactive_driver.h"
 #include "ide/main_window.h"
 #include "ide_fixture.h"
+#include "support/environment_override.h"
 #include "support/recording_driver.h"
 
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -27,13 +27,14 @@ void ReportFailure(const ShortString& message) {
 TEST(Gallery, BothPagesListTheirExpertsWithPictureAndDescription) {
     TempDirectory windows;
     WriteDelphiIni(windows, {{"First", TestLibrary("TESTA")}, {"Second", TestLibrary("TESTB")}});
-    setenv("WINDIR", windows.Path().c_str(), 1);
+    oriel::test::EnvironmentOverride environment;
+    environment.Set("WINDIR", windows.Path());
     oriel::test::RecordingDriver ui;
     IdeHost host;
     QWidget window;
     host.SetHostWindow(&window);
     ASSERT_EQ(host.LoadExpertLibraries(ReportFailure), 0);
-    unsetenv("WINDIR");
+    environment.Restore();
 
     GalleryDialog gallery(host, &window);
     auto* projects = gallery.findChild<QListWidget*>("Projects");

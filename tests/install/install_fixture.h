@@ -5,6 +5,7 @@
 
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
+#include "support/environment_override.h"
 #include "support/recording_driver.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,13 +44,11 @@ class InstallFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
-        const char* windir = std::getenv("WINDIR");
-        savedWindir_ = windir ? std::optional<std::string>(windir) : std::nullopt;
         std::filesystem::create_directories(Native("windows"));
         std::filesystem::create_directories(Native("c"));
         std::filesystem::create_directories(Native("d"));
         std::filesystem::create_directories(Native("disk"));
-        setenv("WINDIR", Native("windows").c_str(), 1);
+        environment_.Set("WINDIR", Native("windows"));
         for (char drive = 'A'; drive <= 'Z'; ++drive)
             DriveTable::Remove(drive);
         DriveTable::Set('C', Native("c"));
@@ -59,10 +57,7 @@ protected:
 
     void TearDown() override {
         DriveTable::Reset();
-        if (savedWindir_)
-            setenv("WINDIR", savedWindir_->c_str(), 1);
-        else
-            unsetenv("WINDIR");
+        environment_.Restore();
     }
 
     // A native path below the root.
@@ -109,7 +104,7 @@ protected:
     }
 
     QTemporaryDir root_;
-    std::optional<std::string> savedWindir_;
+    EnvironmentOverride environment_;
     RecordingDriver ui;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/dos_path.h"
 
+#include "support/environment_override.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -65,14 +67,15 @@ TEST_F(DosPathTest, AnUnknownDriveGivesNoPath) {
 }
 
 TEST_F(DosPathTest, DriveTableDefaultsAndEnvironment) {
-    ASSERT_EQ(setenv("ORIEL_DRIVES", "E=/srv/e;bad;x=;F=/mnt/f", 1), 0);
+    test::EnvironmentOverride environment;
+    environment.Set("ORIEL_DRIVES", "E=/srv/e;bad;x=;F=/mnt/f");
     DriveTable::Reset();
     EXPECT_EQ(DriveTable::Get('e'), "/srv/e");
     EXPECT_EQ(DriveTable::Get('F'), "/mnt/f");
     EXPECT_EQ(DriveTable::Get('X'), std::nullopt);
     EXPECT_EQ(DriveTable::Get('Z'), "/");
     EXPECT_EQ(DriveTable::Get('C'), std::string(std::getenv("HOME")));
-    unsetenv("ORIEL_DRIVES");
+    environment.Unset("ORIEL_DRIVES");
     DriveTable::Reset();
     EXPECT_EQ(DriveTable::Get('E'), std::nullopt);
 }
@@ -142,15 +145,10 @@ TEST(DosPathHelpersTest, ChangeFileExtReplacesOnlyTheLastExtension) {
 TEST(WindowsDirectoryTest, ComesFromWindirAndIsCreated) {
     QTemporaryDir dir;
     const std::string windir = dir.path().toStdString() + "/win";
-    const char* saved = std::getenv("WINDIR");
-    const std::string previous = saved ? saved : "";
-    setenv("WINDIR", windir.c_str(), 1);
+    test::EnvironmentOverride environment;
+    environment.Set("WINDIR", windir);
     EXPECT_EQ(WindowsDirectory(), windir);
     EXPECT_TRUE(fs::is_directory(windir));
-    if (saved)
-        setenv("WINDIR", previous.c_str(), 1);
-    else
-        unsetenv("WINDIR");
 }
 
 } // namespace

@@ -3,13 +3,13 @@
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
+#include "support/environment_override.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <sys/resource.h>
 
@@ -37,24 +37,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         windir_ = dir_.path().toStdString();
-        const char* saved = std::getenv("WINDIR");
-        hadWindir_ = saved != nullptr;
-        savedWindir_ = saved ? saved : "";
-        setenv("WINDIR", windir_.c_str(), 1);
+        environment_.Set("WINDIR", windir_);
         ReplaceFileAtomically(windir_ + "/DELPHI.INI", SampleIni);
-    }
-    void TearDown() override {
-        if (hadWindir_)
-            setenv("WINDIR", savedWindir_.c_str(), 1);
-        else
-            unsetenv("WINDIR");
     }
     std::string Content() const { return ReadWholeFile(windir_ + "/DELPHI.INI"); }
 
     QTemporaryDir dir_;
     std::string windir_;
-    bool hadWindir_ = false;
-    std::string savedWindir_;
+    test::EnvironmentOverride environment_;
 };
 
 TEST_F(IniFileTest, ANameWithoutDirectoryLiesInTheWindowsDirectory) {
