@@ -6,15 +6,14 @@
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
 #include "platform/modules.h"
+#include "support/current_directory.h"
 #include "support/test_host.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QWidget>
 
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace oriel::test {
@@ -46,8 +45,7 @@ TEST_F(LibraryTest, InitialisationOpensDelphiIniAndNamesTheHelpFile) {
 
 TEST_F(LibraryTest, SettingsThatCannotBeOpenedStayEmptyAndTheErrorGoesThroughTheHandler) {
     // A Windows directory on a drive that does not exist.
-    const std::string workingDirectory = QDir::currentPath().toStdString();
-    ASSERT_EQ(chdir(windows_.path().toLocal8Bit().constData()), 0);
+    const CurrentDirectory current(windows_.path().toLocal8Bit().toStdString());
     environment_.Set("WINDIR", "Q:\\WINDOWS");
     DriveTable::Remove('Q');
 
@@ -61,7 +59,6 @@ TEST_F(LibraryTest, SettingsThatCannotBeOpenedStayEmptyAndTheErrorGoesThroughThe
     EXPECT_EQ(Settings(), nullptr);
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_NE(host.errors[0].find("DELPHI.INI"), std::string::npos);
-    ASSERT_EQ(chdir(workingDirectory.c_str()), 0);
 }
 
 // A window that logs its close request (which it declines) and its end.

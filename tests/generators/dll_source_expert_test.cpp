@@ -4,6 +4,7 @@
 
 #include "frame/host_interface.h"
 #include "platform/forms.h"
+#include "support/current_directory.h"
 #include "support/environment_override.h"
 #include "support/expert_library.h"
 #include "support/recording_driver.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace oriel::dll_source_test {
 namespace {
@@ -50,7 +53,7 @@ protected:
 
     TempDirectory windows_;
     TempDirectory work_;
-    CurrentDirectory current_{work_.Path()};
+    test::CurrentDirectory current_{work_.Path()};
     RecordingDriver ui_;
     TestHost host_;
     ExpertLibrary library_{host_};

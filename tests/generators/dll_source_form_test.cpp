@@ -5,6 +5,7 @@
 #include "frame/library_state.h"
 #include "generators/dll_source_dialog.h"
 #include "generators/dll_source_form.h"
+#include "support/current_directory.h"
 #include "support/recording_driver.h"
 #include "support/temp_directory.h"
 #include "support/test_host.h"
@@ -86,7 +87,7 @@ protected:
     std::string Written(const std::string& name) const { return ReadWholeFile(dir_.File(name)); }
 
     TempDirectory dir_;
-    CurrentDirectory current_{dir_.Path()};
+    test::CurrentDirectory current_{dir_.Path()};
     RecordingDriver ui_;
     TestHost host_;
 };

@@ -1,11 +1,9 @@
-// Shared by the DLL source tests: the table of choice combinations with their expected files,
-// and the current directory the dialog writes into.
+// Shared by the DLL source tests: the table of choice combinations with their expected files.
 #pragma once
 
 #include "generators/dll_source_text.h"
 #include "platform/dos_file.h"
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,24 +61,6 @@ inline std::string FixturePath(const std::string& name) {
 inline std::string ExpectedFile(const SourceCase& c) {
     return ReadWholeFile(FixturePath(std::string(c.fixture) + ".expected"));
 }
-
-// Makes a directory the current one while it lives.
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const std::string& path)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(path);
-    }
-    ~CurrentDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-    }
-    CurrentDirectory(const CurrentDirectory&) = delete;
-    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
 
 inline std::string Quoted(const std::string& path) {
     return "'" + path + "'";

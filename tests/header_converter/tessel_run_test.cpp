@@ -4,6 +4,7 @@
 #include "frame/library_state.h"
 #include "header_converter/tessel_form.h"
 #include "header_converter/tessel_run.h"
+#include "support/current_directory.h"
 #include "support/test_host.h"
 
 #include <QLineEdit>
@@ -84,11 +85,11 @@ TEST_F(TesselRunTest, BrowsedHeaderIsConvertedAndOpened) {
 }
 
 TEST_F(TesselRunTest, HeaderWithoutDirectoryIsReadFromTheCurrentOne) {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(Src(""));
-    Generate("mylib");
-    RunTessel(TExpertKind::MenuItem);
-    std::filesystem::current_path(previous);
+    {
+        const test::CurrentDirectory current(Src(""));
+        Generate("mylib");
+        RunTessel(TExpertKind::MenuItem);
+    }
     // The golden unit, its header named without a directory.
     std::string expected = Read(test::Fixture("golden/mylib_implicit.pas"));
     const std::string named = "{=> c:\\src\\MYLIB.H <=}";
