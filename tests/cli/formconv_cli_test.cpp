@@ -33,7 +33,7 @@ protected:
 
     // Runs formconv in the scratch directory with the arguments (simple words only).
     FormconvOutcome Run(const std::string& arguments) const {
-        return RunShell("'" + Program() + "' " + arguments, dir_.Path());
+        return RunShell(ShellQuoted(Program()) + " " + arguments, dir_.Path());
     }
 
     TempDirectory dir_{"formconv-cli"};

@@ -31,10 +31,8 @@ protected:
 
     // Runs resconv in the scratch directory with the arguments (already quoted for the shell).
     Outcome Run(const std::string& arguments) const {
-        return RunShell("'" + Program() + "' " + arguments, dir_.Path());
+        return RunShell(ShellQuoted(Program()) + " " + arguments, dir_.Path());
     }
-
-    static std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
     TempDirectory dir_{"resconv-cli"};
 };
@@ -48,7 +46,7 @@ const std::string TwoBitmaps32 =
 
 TEST_F(ResconvCliTest, ConvertsAndPrintsOneLinePerBitmap) {
     const std::string source = Write("btn.res", TwoBitmaps);
-    const Outcome run = Run(Quote(source) + " " + Quote(Path("out.res")));
+    const Outcome run = Run(ShellQuoted(source) + " " + ShellQuoted(Path("out.res")));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Bitmap ID: 1 (4-48)\nBitmap name: TBTN (2-4144)\n");
     EXPECT_EQ(run.err, "");
@@ -57,7 +55,7 @@ TEST_F(ResconvCliTest, ConvertsAndPrintsOneLinePerBitmap) {
 
 TEST_F(ResconvCliTest, TargetDefaultsToTheDerivedName) {
     const std::string source = Write("btn.dcr", TwoBitmaps);
-    const Outcome run = Run("--quiet " + Quote(source));
+    const Outcome run = Run("--quiet " + ShellQuoted(source));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Read(Path("btn.d32")), TwoBitmaps32);
@@ -66,34 +64,35 @@ TEST_F(ResconvCliTest, TargetDefaultsToTheDerivedName) {
 TEST_F(ResconvCliTest, ExistingTargetIsReplacedUnlessTold) {
     const std::string source = Write("btn.res", TwoBitmaps);
     const std::string target = Write("out.res", "keep me");
-    const Outcome refused = Run("--no-overwrite " + Quote(source) + " " + Quote(target));
+    const Outcome refused =
+        Run("--no-overwrite " + ShellQuoted(source) + " " + ShellQuoted(target));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "resconv: File " + target + " already exists!\n");
     EXPECT_EQ(Read(target), "keep me");
 
-    EXPECT_EQ(Run("-n -o " + Quote(source) + " " + Quote(target)).status, 0);
+    EXPECT_EQ(Run("-n -o " + ShellQuoted(source) + " " + ShellQuoted(target)).status, 0);
     EXPECT_EQ(Read(target), TwoBitmaps32);
     Write("out.res", "keep me");
-    EXPECT_EQ(Run(Quote(source) + " " + Quote(target)).status, 0);
+    EXPECT_EQ(Run(ShellQuoted(source) + " " + ShellQuoted(target)).status, 0);
     EXPECT_EQ(Read(target), TwoBitmaps32);
 }
 
 TEST_F(ResconvCliTest, ConversionErrorsGoToStandardError) {
     const std::string source = Write("bad.res", TwoBitmaps + Res16Entry(3, 1, 0x1030, "icon"));
-    const Outcome run = Run(Quote(source) + " " + Quote(Path("out.res")));
+    const Outcome run = Run(ShellQuoted(source) + " " + ShellQuoted(Path("out.res")));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Bitmap ID: 1 (4-48)\nBitmap name: TBTN (2-4144)\n");
     EXPECT_EQ(run.err, "resconv: Error: unsupported resource type at " +
                            std::to_string(TwoBitmaps.size() + 1) + "\n");
     EXPECT_EQ(Read(Path("out.res")), TwoBitmaps32);
 
-    const Outcome self = Run(Quote(source) + " " + Quote(source));
+    const Outcome self = Run(ShellQuoted(source) + " " + ShellQuoted(source));
     EXPECT_EQ(self.status, 1);
     EXPECT_EQ(self.err, "resconv: Error: target file " + source + " is the source file\n");
     EXPECT_EQ(Read(source), TwoBitmaps + Res16Entry(3, 1, 0x1030, "icon"));
 
-    const Outcome missing = Run(Quote(Path("missing.res")));
+    const Outcome missing = Run(ShellQuoted(Path("missing.res")));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "resconv: Error reading file " + Path("missing.res") + "\n");
 }

@@ -39,7 +39,8 @@ protected:
     // format settings) and the banner's time fixed at 14 Feb 1996 09:05:00; standard input is
     // not a terminal. before runs first in the same bash.
     Outcome Run(const std::string& arguments, const std::string& before = "") const {
-        return RunProgram("bash", {"-c", before + " '" + Program() + "' " + arguments}, dir_.Path(),
+        return RunProgram("bash", {"-c", before + " " + ShellQuoted(Program()) + " " + arguments},
+                          dir_.Path(),
                           {{"ORIEL_DRIVES", "C=" + dir_.Path().string()},
                            {"WINDIR", dir_.File("windows")},
                            {"SOURCE_DATE_EPOCH", "824288700"}});

@@ -14,8 +14,10 @@
 namespace oriel::dll_source_test {
 namespace {
 
+using test::HaveProgram;
 using test::ProgramRun;
 using test::RunShell;
+using test::ShellQuoted;
 using test::TempDirectory;
 
 // An empty 32-bit resource file: just the leading empty entry.
@@ -26,12 +28,12 @@ const std::string EmptyResourceFile("\0\0\0\0\x20\0\0\0\xff\xff\0\0\xff\xff\0\0"
 class DLLSourcePeer : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (RunShell("command -v fpc >/dev/null 2>&1").status != 0)
+        if (!HaveProgram("fpc"))
             return;
         rtl_ = new TempDirectory;
         for (const auto& unit : std::filesystem::directory_iterator(FixturePath("rtl")))
             std::filesystem::copy(unit.path(), rtl_->Path());
-        const ProgramRun system = RunShell("cd " + Quoted(rtl_->Path()) +
+        const ProgramRun system = RunShell("cd " + ShellQuoted(rtl_->Path()) +
                                            " && fpc -n -Twin64 -Mfpc -Us -Cn system.pp 2>&1");
         if (system.status != 0)
             setupFailure_ = "the System unit did not compile:\n" + system.out;
@@ -54,9 +56,9 @@ protected:
         ReplaceFileAtomically(path, source);
         const std::string name = fileName.substr(0, fileName.find('.'));
         ReplaceFileAtomically(work.File(name + ".RES"), EmptyResourceFile);
-        return RunShell("fpc -n -Twin64 -Mdelphi -Cn -Fu" + Quoted(rtl_->Path()) + " -Fu" +
-                        Quoted(FixturePath("units")) + " -FE" + Quoted(work.Path()) + " -FU" +
-                        Quoted(work.Path()) + " " + Quoted(path) + " 2>&1");
+        return RunShell("fpc -n -Twin64 -Mdelphi -Cn -Fu" + ShellQuoted(rtl_->Path()) + " -Fu" +
+                        ShellQuoted(FixturePath("units")) + " -FE" + ShellQuoted(work.Path()) +
+                        " -FU" + ShellQuoted(work.Path()) + " " + ShellQuoted(path) + " 2>&1");
     }
 
     static inline TempDirectory* rtl_ = nullptr;

@@ -62,8 +62,4 @@ inline std::string ExpectedFile(const SourceCase& c) {
     return ReadWholeFile(FixturePath(std::string(c.fixture) + ".expected"));
 }
 
-inline std::string Quoted(const std::string& path) {
-    return "'" + path + "'";
-}
-
 } // namespace oriel::dll_source_test

@@ -14,24 +14,22 @@
 namespace oriel {
 namespace {
 
+using test::HaveProgram;
 using test::ProgramRun;
 using test::RunShell;
+using test::ShellQuoted;
 using test::TempDirectory;
-
-std::string Quoted(const std::string& path) {
-    return "'" + path + "'";
-}
 
 class FormPeer : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (RunShell("command -v fpc >/dev/null 2>&1").status != 0)
+        if (!HaveProgram("fpc"))
             return;
         directory_ = new TempDirectory;
         const ProgramRun compiled =
-            RunShell("fpc -v0 -Mobjfpc -FE" + Quoted(directory_->Path()) + " -FU" +
-                     Quoted(directory_->Path()) + " " +
-                     Quoted(form_test::FixturePath("dfmtext.pas")) + " 2>&1");
+            RunShell("fpc -v0 -Mobjfpc -FE" + ShellQuoted(directory_->Path()) + " -FU" +
+                     ShellQuoted(directory_->Path()) + " " +
+                     ShellQuoted(form_test::FixturePath("dfmtext.pas")) + " 2>&1");
         if (compiled.status == 0)
             program_ = directory_->File("dfmtext");
         else
@@ -51,7 +49,7 @@ protected:
     void ExpectPeerReads(const FormComponent& form) {
         const std::string path = directory_->File("FORM.DFM");
         WriteFormFile(path, form);
-        const ProgramRun peer = RunShell(Quoted(program_) + " " + Quoted(path) + " 2>&1");
+        const ProgramRun peer = RunShell(ShellQuoted(program_) + " " + ShellQuoted(path) + " 2>&1");
         ASSERT_EQ(peer.status, 0) << peer.out;
         const FormComponent read = ReadFormText(peer.out);
         EXPECT_EQ(read, form) << "the peer read:\n" << peer.out;
@@ -72,7 +70,7 @@ TEST_F(FormPeer, ReadsTheFixtureForms) {
 
 TEST_F(FormPeer, ReadsTheSplashFormFile) {
     const std::string path = form_test::FixturePath("splash.dfm");
-    const ProgramRun peer = RunShell(Quoted(program_) + " " + Quoted(path) + " 2>&1");
+    const ProgramRun peer = RunShell(ShellQuoted(program_) + " " + ShellQuoted(path) + " 2>&1");
     ASSERT_EQ(peer.status, 0) << peer.out;
     EXPECT_EQ(ReadFormText(peer.out), ReadFormText(form_test::ReadFixture("splash.txt")));
 }

@@ -2,6 +2,7 @@
 // Windows units.
 #include "conversion_fixture.h"
 #include "header_converter/convert_header.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using test::Fixture;
 class FpcCompileTest : public test::ConversionTest {
 protected:
     void SetUp() override {
-        if (std::system("command -v fpc >/dev/null 2>&1") != 0)
+        if (!test::HaveProgram("fpc"))
             GTEST_SKIP() << "fpc is not installed";
         ConversionTest::SetUp();
         for (const char* stub : {"wintypes.pas", "winprocs.pas"})
@@ -25,8 +26,9 @@ protected:
 
     // Compiles the unit in C:\src; true when fpc accepts it.
     bool Compiles(const std::string& unit) {
-        const std::string command =
-            "cd '" + Src("").string() + "' && fpc -Mdelphi -vew '" + unit + "' > fpc.log 2>&1";
+        const std::string command = "cd " + test::ShellQuoted(Src("").string()) +
+                                    " && fpc -Mdelphi -vew " + test::ShellQuoted(unit) +
+                                    " > fpc.log 2>&1";
         const bool ok = std::system(command.c_str()) == 0;
         if (!ok)
             ADD_FAILURE() << Read(Src("fpc.log"));

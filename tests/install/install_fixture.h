@@ -7,6 +7,7 @@
 #include "platform/dos_path.h"
 #include "support/environment_override.h"
 #include "support/recording_driver.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,6 @@
 #include <vector>
 
 namespace oriel::test {
-
-inline bool HaveProgram(const char* name) {
-    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Bytes that stand in for a library: partly compressible, partly noise.
 inline std::string LibraryBytes(std::size_t size, unsigned seed) {
@@ -83,7 +80,7 @@ protected:
             return false;
         const std::string original = Write("pack/ORIEL.DLL", bytes);
         std::filesystem::remove(original + "_");
-        if (std::system(("mscompress '" + original + "' >/dev/null").c_str()) != 0)
+        if (std::system(("mscompress " + ShellQuoted(original) + " >/dev/null").c_str()) != 0)
             return false;
         std::filesystem::rename(original + "_", Native("disk/ORIEL.DL_"));
         return true;

@@ -3,6 +3,7 @@
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "support/recording_driver.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,8 @@ namespace fs = std::filesystem;
 namespace oriel {
 namespace {
 
-bool HaveProgram(const char* name) {
-    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Quoted(const std::string& path) {
-    return "'" + path + "'";
-}
+using test::HaveProgram;
+using test::ShellQuoted;
 
 // Bytes that compress in part: runs of words and numbers mixed with noise.
 std::string SampleBytes(std::size_t size, unsigned seed) {
@@ -59,7 +55,7 @@ protected:
     // name compressed by the Microsoft compression utility's format, as name + "_".
     std::string Compress(const std::string& name, const std::string& bytes) const {
         const std::string original = Write(name, bytes);
-        EXPECT_EQ(std::system(("mscompress " + Quoted(original) + " >/dev/null").c_str()), 0);
+        EXPECT_EQ(std::system(("mscompress " + ShellQuoted(original) + " >/dev/null").c_str()), 0);
         return original + "_";
     }
 
@@ -99,8 +95,10 @@ TEST_F(LzExpandTest, ExpandsWhatMscompressWroteByteForByteAsMsexpandDoes) {
         EXPECT_EQ(Copy(compressed, expanded), static_cast<std::int64_t>(sample.bytes.size()));
         EXPECT_EQ(ReadWholeFile(expanded), sample.bytes);
         const std::string peer = Path(std::string(sample.name) + ".peer");
-        ASSERT_EQ(std::system(("msexpand < " + Quoted(compressed) + " > " + Quoted(peer)).c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(
+                ("msexpand < " + ShellQuoted(compressed) + " > " + ShellQuoted(peer)).c_str()),
+            0);
         EXPECT_EQ(ReadWholeFile(peer), ReadWholeFile(expanded));
     }
 }

@@ -3,6 +3,7 @@
 #include "conversion_fixture.h"
 
 #include "resource_converter/convert_res_file.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@ namespace {
 
 const char* const Wrc = "/usr/lib/wine/wrc";
 const char* const Windres = "i686-w64-mingw32-windres";
-
-bool HaveProgram(const std::string& name) {
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Shell(const std::string& path) {
-    return "'" + path + "'";
-}
 
 // A 24-bit bitmap file of width x height pixels with extra bytes after the pixels, so that the
 // resource data can have any length.
@@ -74,13 +67,14 @@ protected:
     // Compiles a script into a 16-bit and a 32-bit resource file.
     void Compile(const std::string& name, const std::string& script) {
         Write(name + ".rc", script);
-        const std::string in = Shell(Path(name + ".rc"));
-        ASSERT_EQ(std::system(("cd " + Shell(dir_.Path().string()) + " && " + Wrc +
-                               " -m16 -O res16 -o " + Shell(Path(name + ".16.res")) + " " + in)
-                                  .c_str()),
-                  0);
-        ASSERT_EQ(std::system(("cd " + Shell(dir_.Path().string()) + " && " + Wrc + " -O res -o " +
-                               Shell(Path(name + ".32.res")) + " " + in)
+        const std::string in = ShellQuoted(Path(name + ".rc"));
+        ASSERT_EQ(
+            std::system(("cd " + ShellQuoted(dir_.Path().string()) + " && " + Wrc +
+                         " -m16 -O res16 -o " + ShellQuoted(Path(name + ".16.res")) + " " + in)
+                            .c_str()),
+            0);
+        ASSERT_EQ(std::system(("cd " + ShellQuoted(dir_.Path().string()) + " && " + Wrc +
+                               " -O res -o " + ShellQuoted(Path(name + ".32.res")) + " " + in)
                                   .c_str()),
                   0);
     }
@@ -89,7 +83,8 @@ protected:
     std::string Decompile(const std::string& res) {
         const std::string rc = res + ".rc";
         if (std::system(
-                (std::string(Windres) + " -i " + Shell(res) + " -o " + Shell(rc)).c_str()) != 0)
+                (std::string(Windres) + " -i " + ShellQuoted(res) + " -o " + ShellQuoted(rc))
+                    .c_str()) != 0)
             return "windres refused " + res;
         return Read(rc);
     }

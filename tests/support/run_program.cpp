@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace oriel::test {
 
 namespace {
@@ -55,6 +57,17 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 ProgramRun RunShell(const std::string& command, const std::string& directory,
                     const EnvironmentChanges& environment) {
     return RunProgram("/bin/sh", {"-c", command}, directory, environment);
+}
+
+std::string ShellQuoted(const std::string& text) {
+    std::string word = "'";
+    for (char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+bool HaveProgram(const std::string& name) {
+    return std::system(("command -v " + ShellQuoted(name) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 } // namespace oriel::test

@@ -6,6 +6,7 @@
 //       oriel::test::RunProgram(ORIEL_BIN "/ide", {"--script", script}, work);
 //   EXPECT_EQ(run.status, 0) << run.err;
 //   const oriel::test::ProgramRun compiled = oriel::test::RunShell("fpc -v0 demo.pas 2>&1");
+//   if (!oriel::test::HaveProgram("fpc")) GTEST_SKIP() << "fpc is not installed";
 #pragma once
 
 #include <string>
@@ -31,5 +32,11 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 // A command line run by /bin/sh -c (so quoting, redirection and ; are the shell's).
 ProgramRun RunShell(const std::string& command, const std::string& directory = "",
                     const EnvironmentChanges& environment = {});
+
+// The text as one word of a shell command line: in single quotes, a quote in it as '\''.
+std::string ShellQuoted(const std::string& text);
+
+// True when the shell finds the program (on PATH, or the path itself).
+bool HaveProgram(const std::string& name);
 
 } // namespace oriel::test
