@@ -5,7 +5,9 @@
 #include "resource_converter/convert_res_file.h"
 #include "resource_converter/target_name.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -118,7 +120,10 @@ int main(int argc, char** argv) {
         return ExitFailed;
     }
     oriel::SetDriver(nullptr);
-    if (std::fflush(stdout) != 0)
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "resconv: cannot write to standard output: %s\n",
+                     std::strerror(errno));
         return ExitFailed;
+    }
     return ExitDone;
 }

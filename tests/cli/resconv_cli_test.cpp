@@ -61,6 +61,15 @@ TEST_F(ResconvCliTest, TargetDefaultsToTheDerivedName) {
     EXPECT_EQ(Read(Path("btn.d32")), TwoBitmaps32);
 }
 
+TEST_F(ResconvCliTest, LinesThatCannotBeWrittenAreAFailureWithAReason) {
+    const std::string source = Write("btn.res", TwoBitmaps);
+    const Outcome run =
+        Run(ShellQuoted(source) + " " + ShellQuoted(Path("out.res")) + " >/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("resconv: cannot write to standard output"), std::string::npos)
+        << run.err;
+}
+
 TEST_F(ResconvCliTest, ExistingTargetIsReplacedUnlessTold) {
     const std::string source = Write("btn.res", TwoBitmaps);
     const std::string target = Write("out.res", "keep me");
