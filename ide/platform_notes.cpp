@@ -10,7 +10,8 @@ namespace {
 QtMessageHandler previous = nullptr;
 
 void Filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QLatin1String("This plugin does not support")))
+    if (message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
     if (previous)
         previous(type, context, message);
