@@ -1,5 +1,6 @@
 // The installer: with no arguments the dialog INSTALL, with --target DIR the same
 // installation without a dialog.
+#include "install/display_check.h"
 #include "install/ide_check.h"
 #include "install/install_dialog.h"
 #include "install/program_directory.h"
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Qt aborts when it finds no display; say what to do instead.
+    if (!oriel::DisplayAvailable()) {
+        std::cerr << "install: no display available; use install --target DIR to install "
+                     "without the dialog\n";
+        return 1;
+    }
     QApplication application(argc, argv);
     oriel::UseInteractiveDriver();
     QApplication::setApplicationName(QStringLiteral("Install"));

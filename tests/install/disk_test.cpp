@@ -29,7 +29,7 @@ protected:
         environment.insert(QStringLiteral("WINDIR"), QString::fromStdString(Native("windows")));
         environment.insert(QStringLiteral("ORIEL_DRIVES"),
                            QString::fromStdString("D=" + Native("d")));
-        // The unattended installer needs no display.
+        // No display: the unattended installer needs none, and the dialog must say so.
         for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(display));
         std::filesystem::create_directories(Native("elsewhere"));
@@ -86,6 +86,15 @@ TEST_F(DiskTest, FailsWithoutItsCompressedLibrary) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n"), std::string::npos)
         << run.errors;
+    EXPECT_EQ(Profile(), "");
+}
+
+TEST_F(DiskTest, TheDialogWithoutADisplaySaysWhatToDoInstead) {
+    const Run run = Install({});
+    EXPECT_EQ(run.exitCode, 1) << "Qt aborts with 134 when it is asked for a display";
+    EXPECT_EQ(run.errors, "install: no display available; use install --target DIR to install "
+                          "without the dialog\n");
+    EXPECT_TRUE(Entries("d").empty());
     EXPECT_EQ(Profile(), "");
 }
 
