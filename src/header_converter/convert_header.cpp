@@ -6,6 +6,7 @@
 #include "header_converter/header_pass.h"
 #include "header_converter/implementation_pass.h"
 #include "header_converter/interface_pass.h"
+#include "header_converter/pending_unit.h"
 #include "header_converter/prototype_translator.h"
 #include "header_converter/temporary_file.h"
 #include "header_converter/text_streams.h"
@@ -71,13 +72,19 @@ int Conversion::Run() {
         Confirm("Import unit " + unitPath + " exists, overwrite?") != mrYes)
         return Fail(crOverwriteDeclined, unitPath);
 
+    // The unit takes its place only when the conversion is complete: a failed one leaves an
+    // existing unit as it was and no new one.
     try {
-        TextWriter unitWriter(unitPath.View());
+        PendingUnit pending(unitPath);
+        TextWriter unitWriter(pending.TemporaryPath());
         FileTextSink unit(unitWriter);
         const int result = Convert(unit);
+        if (result != crDone)
+            return result;
         unit.Flush();
         unitWriter.Close();
-        return result;
+        pending.Commit();
+        return crDone;
     } catch (const EInOutError&) {
         return Fail(crUnitNotWritten, unitPath);
     }
@@ -174,7 +181,7 @@ int Conversion::Convert(FileTextSink& unit) {
     // 13.
     unit.WriteLine("end.");
 
-    // 14. The temporary files go with their guards; the caller closes the unit.
+    // 14. The temporary files go with their guards; the caller closes and places the unit.
     return crDone;
 }
 

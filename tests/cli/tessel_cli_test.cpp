@@ -122,8 +122,42 @@ TEST_F(TesselCliTest, Failures) {
     const Outcome full = Run("--yes 'c:\\src\\mylib.h'", "trap '' XFSZ; ulimit -f 1;");
     EXPECT_EQ(full.status, 3);
     EXPECT_EQ(full.err, "tessel: Could not write import unit c:\\src\\MYLIB.PAS...\n");
+    // No unit is left by a failed conversion, nor any temporary file.
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "src"))
-        EXPECT_EQ(entry.path().extension().string().find('$'), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string(), "mylib.h");
+}
+
+TEST_F(TesselCliTest, FailuresKeepTheExistingUnit) {
+    const std::string mine = "unit MYLIB; { mine }\r\n";
+    struct Case {
+        const char* what;
+        bool header;
+        const char* obstacle;
+        const char* before;
+        int status;
+    };
+    for (const Case& c : {Case{"missing header", false, nullptr, "", 1},
+                          Case{"intermediate file", true, "MYLIB.$$$", "", 2},
+                          Case{"write failure", true, nullptr, "trap '' XFSZ; ulimit -f 1;", 3}}) {
+        std::filesystem::remove_all(dir_.Path() / "src");
+        std::filesystem::create_directories(dir_.Path() / "src");
+        if (c.header)
+            Copy("mylib.h", "mylib.h");
+        if (c.obstacle)
+            std::filesystem::create_directory(Src(c.obstacle));
+        ReplaceFileAtomically(Src("MYLIB.PAS"), mine);
+        const Outcome outcome = Run("--yes 'c:\\src\\mylib.h'", c.before);
+        EXPECT_EQ(outcome.status, c.status) << c.what << ": " << outcome.err;
+        EXPECT_EQ(Read(Src("MYLIB.PAS")), mine) << c.what;
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "src")) {
+            ++files;
+            if (!entry.is_directory()) {
+                EXPECT_EQ(entry.path().filename().string().find('$'), std::string::npos) << c.what;
+            }
+        }
+        EXPECT_EQ(files, 1 + c.header + (c.obstacle != nullptr)) << c.what;
+    }
 }
 
 TEST_F(TesselCliTest, UsageErrors) {

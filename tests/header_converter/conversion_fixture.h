@@ -79,11 +79,13 @@ protected:
         return names;
     }
 
-    // No intermediate or name list file is left in C:\src.
+    // No intermediate, name list or unfinished unit file is left in C:\src.
     void ExpectNoTemporaryFiles() const {
         for (const std::string& name : Files()) {
             const std::string extension = std::filesystem::path(name).extension().string();
-            EXPECT_TRUE(extension != ".$$$" && extension != ".~$$") << "left behind: " << name;
+            EXPECT_TRUE(extension != ".$$$" && extension != ".~$$" &&
+                        (name.size() < 2 || name[0] != '.' || name == ".PAS"))
+                << "left behind: " << name;
         }
     }
 
