@@ -7,6 +7,12 @@
 #include "platform/lz_expand.h"
 #include "platform/ui_driver.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 namespace oriel {
 
 namespace {
@@ -38,6 +44,25 @@ public:
 private:
     HFILE handle_;
 };
+
+// A relative directory ("relopt", "sub\relopt") is taken from the current directory and
+// given in native form, so that DELPHI.INI names the library wherever the IDE starts; a drive
+// or rooted path stays as typed. Nothing when the current directory cannot be told.
+std::optional<std::string> AbsoluteTarget(std::string_view text) {
+    const bool drive =
+        text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0]));
+    if (text.empty() || drive || text[0] == '\\' || text[0] == '/')
+        return std::string(text);
+    std::error_code error;
+    std::string current = std::filesystem::current_path(error).string();
+    if (error || current.empty())
+        return std::nullopt;
+    if (current.back() != '/')
+        current += '/';
+    std::string relative(text);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return current + relative;
+}
 
 // One level only; an existing directory (DOS error 5) is taken as it is. The library's path
 // must fit into a text, since that text is what DELPHI.INI will name.
@@ -86,8 +111,9 @@ ShortString TargetDirectoryOf(std::string_view text) {
 }
 
 InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDirectory) {
-    const ShortString directory = TargetDirectoryOf(text);
-    if (!MakeDirectory(text, directory)) {
+    const std::optional<std::string> target = AbsoluteTarget(text);
+    const ShortString directory = TargetDirectoryOf(target ? *target : text);
+    if (!target || !MakeDirectory(*target, directory)) {
         MessageBeep(DefaultBeep);
         Inform("Error: Could not create directory!", directory);
         return InstallOutcome::DirectoryFailed;

@@ -20,7 +20,8 @@ enum class InstallOutcome {
 ShortString TargetDirectoryOf(std::string_view text);
 
 // Installs from sourceDirectory (holding ORIEL.DL_, with its trailing separator) into the
-// directory that text names, telling the user the outcome through the driver.
+// directory that text names (a relative one below the current directory), telling the user
+// the outcome through the driver.
 InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDirectory);
 
 } // namespace oriel

@@ -69,6 +69,16 @@ TEST_F(DiskTest, InstallsTheLibraryWithoutADialog) {
     EXPECT_EQ(Profile(), "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");
 }
 
+TEST_F(DiskTest, ARelativeTargetIsNamedByItsFullPath) {
+    const Run run = Install({QStringLiteral("--target"), QStringLiteral("relopt")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string library =
+        std::filesystem::canonical(Native("elsewhere")).string() + "/relopt/ORIEL.DLL";
+    EXPECT_EQ(run.errors, "Install complete...: " + library + "\n");
+    EXPECT_EQ(Profile(), "[Experts]\r\nOriel=" + library + "\r\n");
+    EXPECT_EQ(ReadWholeFile(library), ReadWholeFile(ORIEL_BIN "/ORIEL.DLL"));
+}
+
 TEST_F(DiskTest, RefusesWhileTheIdeRuns) {
     IdePresence ide;
     ASSERT_TRUE(ide.Held());

@@ -2,6 +2,7 @@
 #include "install_fixture.h"
 
 #include "platform/ini_file.h"
+#include "support/current_directory.h"
 
 namespace oriel::test {
 namespace {
@@ -74,6 +75,33 @@ TEST_F(InstallationTest, ANativeDirectoryKeepsItsSeparator) {
     EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", "").Str(),
               directory + "/ORIEL.DLL");
     ExpectMessage(directory + "/ORIEL.DLL", "Install complete...");
+}
+
+TEST_F(InstallationTest, ARelativeDirectoryIsTakenFromTheCurrentDirectory) {
+    PutPlainSource(library_);
+    std::filesystem::create_directories(Native("work/tools"));
+    const CurrentDirectory current(Native("work"));
+    const std::string work = std::filesystem::current_path().string();
+    const struct {
+        const char* text;
+        std::string library;
+    } cases[] = {
+        {"relopt", work + "/relopt/ORIEL.DLL"},
+        {"trailing\\", work + "/trailing/ORIEL.DLL"},
+        {"tools\\oriel", work + "/tools/oriel/ORIEL.DLL"},
+        {"tools/native/", work + "/tools/native/ORIEL.DLL"},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.text);
+        ui.messages.clear();
+        EXPECT_EQ(InstallLibrary(sample.text, Disk()), InstallOutcome::Installed);
+        EXPECT_EQ(ReadWholeFile(sample.library), library_);
+        EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", "").Str(), sample.library);
+        ExpectMessage(sample.library, "Install complete...");
+    }
+    ui.messages.clear();
+    EXPECT_EQ(InstallLibrary("new\\sub", Disk()), InstallOutcome::DirectoryFailed);
+    ExpectMessage("Error: Could not create directory!", work + "/new/sub");
 }
 
 TEST_F(InstallationTest, AnExistingDirectoryIsTakenAsItIs) {
