@@ -124,8 +124,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         } else if (argument == "--type") {
             const std::string_view row = argv[++i];
             const std::size_t equals = row.find('=');
-            if (equals == std::string_view::npos || equals == 0) {
-                PrintError("--type needs C=PASCAL, not " + std::string(row));
+            // Both sides are needed: an empty Pascal type would be written as a blank type.
+            if (equals == std::string_view::npos || equals == 0 || equals + 1 == row.size()) {
+                PrintError("--type needs a C type and a Pascal type (C=PASCAL), not " +
+                           std::string(row));
                 return false;
             }
             options.types.push_back({oriel::UpperCase(oriel::ShortString(row.substr(0, equals))),

@@ -167,6 +167,17 @@ TEST_F(TesselCliTest, UsageErrors) {
         EXPECT_EQ(outcome.status, 64) << arguments;
         EXPECT_NE(outcome.err.find("usage: tessel"), std::string::npos) << arguments;
     }
+    // A --type row needs both of its sides; nothing is written without them.
+    Copy("mylib.h", "mylib.h");
+    for (const char* row : {"HANDLE=", "=HANDLE", "="}) {
+        const Outcome outcome = Run(std::string("--type '") + row + "' 'c:\\src\\mylib.h'");
+        EXPECT_EQ(outcome.status, 64) << row;
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
+                  std::string("tessel: --type needs a C type and a Pascal type (C=PASCAL), not ") +
+                      row)
+            << row;
+        EXPECT_FALSE(std::filesystem::exists(Src("MYLIB.PAS"))) << row;
+    }
     const Outcome help = Run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.substr(0, 13), "usage: tessel");
