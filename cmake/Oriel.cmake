@@ -1,19 +1,30 @@
-# oriel_subsystem(<name> [DEPS ...]): a static library oriel_<name> from every .cpp of the
-# current folder (minus those listed in EXCLUDE); an interface library while the folder is empty.
+# oriel_subsystem(<name> [DEPS ...] [UI ... UI_DEPS ...]): a static library oriel_<name> from
+# every .cpp of the current folder (minus those listed in EXCLUDE); an interface library while
+# the folder is empty. The sources listed in UI (the dialogs and the experts' Run) make up
+# oriel_<name>_ui above it, which alone may use Qt (through UI_DEPS), so a program that links
+# only oriel_<name> links no Qt.
 function(oriel_subsystem name)
-    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;UI;UI_DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    foreach(skip IN LISTS ARG_EXCLUDE)
+    foreach(skip IN LISTS ARG_EXCLUDE ARG_UI)
         list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${skip})
     endforeach()
     if(sources)
         add_library(oriel_${name} STATIC ${sources})
         target_include_directories(oriel_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(oriel_${name} PUBLIC ${ARG_DEPS})
+        if(ARG_UI)
+            set_target_properties(oriel_${name} PROPERTIES AUTOMOC OFF)
+        endif()
     else()
         add_library(oriel_${name} INTERFACE)
         target_include_directories(oriel_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(oriel_${name} INTERFACE ${ARG_DEPS})
+    endif()
+    if(ARG_UI)
+        list(TRANSFORM ARG_UI PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+        add_library(oriel_${name}_ui STATIC ${ARG_UI})
+        target_link_libraries(oriel_${name}_ui PUBLIC oriel_${name} ${ARG_UI_DEPS})
     endif()
 endfunction()
 
