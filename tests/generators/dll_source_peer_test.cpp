@@ -4,6 +4,7 @@
 #include "dll_source_test_support.h"
 
 #include "generators/dll_source_text.h"
+#include "support/peer.h"
 #include "support/run_program.h"
 #include "support/temp_directory.h"
 
@@ -43,8 +44,7 @@ protected:
         rtl_ = nullptr;
     }
     void SetUp() override {
-        if (!rtl_)
-            GTEST_SKIP() << "fpc (Debian fp-compiler) is not installed";
+        ORIEL_REQUIRE_PEER("fpc", "fp-compiler");
         ASSERT_EQ(setupFailure_, "");
     }
 

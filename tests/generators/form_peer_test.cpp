@@ -6,6 +6,7 @@
 #include "generators/form_file_writer.h"
 #include "generators/form_text_reader.h"
 #include "generators/form_text_writer.h"
+#include "support/peer.h"
 #include "support/run_program.h"
 #include "support/temp_directory.h"
 
@@ -40,8 +41,7 @@ protected:
         directory_ = nullptr;
     }
     void SetUp() override {
-        if (!directory_)
-            GTEST_SKIP() << "fpc (Debian fp-compiler, fp-units-fcl) is not installed";
+        ORIEL_REQUIRE_PEER("fpc", "fp-compiler, fp-units-fcl");
         ASSERT_FALSE(program_.empty()) << "the peer did not compile:\n" << compileOutput_;
     }
 

@@ -2,6 +2,7 @@
 // Windows units.
 #include "conversion_fixture.h"
 #include "header_converter/convert_header.h"
+#include "support/peer.h"
 #include "support/run_program.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,7 @@ using test::Fixture;
 class FpcCompileTest : public test::ConversionTest {
 protected:
     void SetUp() override {
-        if (!test::HaveProgram("fpc"))
-            GTEST_SKIP() << "fpc is not installed";
+        ORIEL_REQUIRE_PEER("fpc", "fp-compiler");
         ConversionTest::SetUp();
         for (const char* stub : {"wintypes.pas", "winprocs.pas"})
             CopyFixture(std::string("stubs/") + stub, stub);

@@ -3,6 +3,7 @@
 #include "install_fixture.h"
 
 #include "platform/ide_presence.h"
+#include "support/peer.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -50,15 +51,14 @@ TEST_F(DiskTest, HoldsTheInstallerAndTheCompressedLibrary) {
     EXPECT_EQ(Entries("copy"), (std::vector<std::string>{"ORIEL.DL_", "install"}));
     EXPECT_EQ(ReadWholeFile(Native("copy/ORIEL.DL_")).substr(0, 8),
               std::string("SZDD\x88\xF0\x27\x33", 8));
-    if (HaveProgram("readelf")) {
-        QProcess readelf;
-        readelf.start(QStringLiteral("readelf"),
-                      {QStringLiteral("-d"), QString::fromStdString(Native("copy/install"))});
-        ASSERT_TRUE(readelf.waitForFinished(60000));
-        const std::string dynamic = readelf.readAllStandardOutput().toStdString();
-        EXPECT_EQ(dynamic.find("RPATH"), std::string::npos) << dynamic;
-        EXPECT_EQ(dynamic.find("RUNPATH"), std::string::npos) << dynamic;
-    }
+    ORIEL_REQUIRE_PEER("readelf", "binutils");
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("-d"), QString::fromStdString(Native("copy/install"))});
+    ASSERT_TRUE(readelf.waitForFinished(60000));
+    const std::string dynamic = readelf.readAllStandardOutput().toStdString();
+    EXPECT_EQ(dynamic.find("RPATH"), std::string::npos) << dynamic;
+    EXPECT_EQ(dynamic.find("RUNPATH"), std::string::npos) << dynamic;
 }
 
 TEST_F(DiskTest, InstallsTheLibraryWithoutADialog) {

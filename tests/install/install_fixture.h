@@ -74,10 +74,8 @@ protected:
     // Puts bytes on the disk as ORIEL.DL_, unchanged.
     void PutPlainSource(const std::string& bytes) const { Write("disk/ORIEL.DL_", bytes); }
 
-    // Puts bytes on the disk as ORIEL.DL_, compressed by mscompress; false when it is missing.
+    // Puts bytes on the disk as ORIEL.DL_, compressed by mscompress; false when it failed.
     bool PutCompressedSource(const std::string& bytes) const {
-        if (!HaveProgram("mscompress"))
-            return false;
         const std::string original = Write("pack/ORIEL.DLL", bytes);
         std::filesystem::remove(original + "_");
         if (std::system(("mscompress " + ShellQuoted(original) + " >/dev/null").c_str()) != 0)

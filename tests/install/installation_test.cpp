@@ -3,6 +3,7 @@
 
 #include "platform/ini_file.h"
 #include "support/current_directory.h"
+#include "support/peer.h"
 
 namespace oriel::test {
 namespace {
@@ -148,16 +149,16 @@ TEST_F(InstallationTest, ALibraryPathOfAWholeTextIsFine) {
 }
 
 TEST_F(InstallationTest, AnExpandedSourceIsByteIdentical) {
-    if (!PutCompressedSource(library_))
-        GTEST_SKIP() << "mscompress (Debian package mscompress) not installed";
+    ORIEL_REQUIRE_PEER("mscompress", "mscompress");
+    ASSERT_TRUE(PutCompressedSource(library_));
     EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
     EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
     EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
 }
 
 TEST_F(InstallationTest, AFailedCopyKeepsTheInstalledLibraryAndTheProfile) {
-    if (!PutCompressedSource(library_))
-        GTEST_SKIP() << "mscompress (Debian package mscompress) not installed";
+    ORIEL_REQUIRE_PEER("mscompress", "mscompress");
+    ASSERT_TRUE(PutCompressedSource(library_));
     const std::string compressed = ReadWholeFile(Native("disk/ORIEL.DL_"));
     const std::string profile = "; mine\r\n[Experts]\r\nOriel=C:\\OLD\\ORIEL.DLL\r\n";
     Write("windows/DELPHI.INI", profile);

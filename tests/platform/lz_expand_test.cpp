@@ -2,6 +2,7 @@
 
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
+#include "support/peer.h"
 #include "support/recording_driver.h"
 #include "support/run_program.h"
 
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 namespace oriel {
 namespace {
 
-using test::HaveProgram;
 using test::ShellQuoted;
 
 // Bytes that compress in part: runs of words and numbers mixed with noise.
@@ -74,8 +74,8 @@ protected:
 };
 
 TEST_F(LzExpandTest, ExpandsWhatMscompressWroteByteForByteAsMsexpandDoes) {
-    if (!HaveProgram("mscompress") || !HaveProgram("msexpand"))
-        GTEST_SKIP() << "mscompress/msexpand (Debian package mscompress) not installed";
+    ORIEL_REQUIRE_PEER("mscompress", "mscompress");
+    ORIEL_REQUIRE_PEER("msexpand", "mscompress");
     const struct {
         const char* name;
         std::string bytes;
@@ -123,8 +123,7 @@ TEST_F(LzExpandTest, CopiesAnyOtherFileUnchanged) {
 }
 
 TEST_F(LzExpandTest, RefusesTruncatedOrDamagedCompressedFiles) {
-    if (!HaveProgram("mscompress"))
-        GTEST_SKIP() << "mscompress (Debian package mscompress) not installed";
+    ORIEL_REQUIRE_PEER("mscompress", "mscompress");
     const std::string good = ReadWholeFile(Compress("lib.dll", SampleBytes(50000, 4)));
     std::string longer = good, shorter = good, unknownMode = good;
     longer[10] = static_cast<char>(longer[10] + 1);   // the header's length one byte more

@@ -3,6 +3,7 @@
 #include "conversion_fixture.h"
 
 #include "resource_converter/convert_res_file.h"
+#include "support/peer.h"
 #include "support/run_program.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,7 @@ class WrcPeerTest : public ConversionTest {
 protected:
     void SetUp() override {
         ConversionTest::SetUp();
-        if (!std::filesystem::exists(Wrc))
-            GTEST_SKIP() << Wrc << " is not installed";
+        ORIEL_REQUIRE_PEER(Wrc, "wine64-tools");
         Write("small.bmp", BitmapFile(1, 1, 1, 1));     // 45 data bytes
         Write("even.bmp", BitmapFile(2, 2, 0, 2));      // 56
         Write("edge.bmp", BitmapFile(10, 133, 7, 3));   // about one read block
@@ -107,8 +107,7 @@ TEST_F(WrcPeerTest, ConvertedFileEqualsWrcsOwn32BitFileAndWindresReadsIt) {
     EXPECT_EQ(Messages().front(), "Bitmap ID: 1 (45-48)");
     EXPECT_EQ(Messages()[4].substr(0, 25), "Bitmap name: TOOLBUTTON (");
 
-    if (!HaveProgram(Windres))
-        GTEST_SKIP() << Windres << " is not installed";
+    ORIEL_REQUIRE_PEER(Windres, "binutils-mingw-w64-i686");
     const std::string ours = Decompile(Path("bitmaps.out.res"));
     EXPECT_NE(ours.find("\"TOOLBUTTON\" 2 /* RT_BITMAP */"), std::string::npos) << ours;
     EXPECT_EQ(ours, Decompile(Path("bitmaps.32.res")));

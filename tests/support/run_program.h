@@ -6,7 +6,6 @@
 //       oriel::test::RunProgram(ORIEL_BIN "/ide", {"--script", script}, work);
 //   EXPECT_EQ(run.status, 0) << run.err;
 //   const oriel::test::ProgramRun compiled = oriel::test::RunShell("fpc -v0 demo.pas 2>&1");
-//   if (!oriel::test::HaveProgram("fpc")) GTEST_SKIP() << "fpc is not installed";
 #pragma once
 
 #include <string>
@@ -36,7 +35,8 @@ ProgramRun RunShell(const std::string& command, const std::string& directory = "
 // The text as one word of a shell command line: in single quotes, a quote in it as '\''.
 std::string ShellQuoted(const std::string& text);
 
-// True when the shell finds the program (on PATH, or the path itself).
+// True when the shell finds the program (on PATH, or the path itself). A test that needs a
+// peer program asks through ORIEL_REQUIRE_PEER (support/peer.h).
 bool HaveProgram(const std::string& name);
 
 } // namespace oriel::test

@@ -1,0 +1,20 @@
+#include "support/peer.h"
+
+#include "support/run_program.h"
+
+#include <cstdlib>
+
+namespace oriel::test {
+
+std::string MissingPeer(const std::string& program, const std::string& package) {
+    if (HaveProgram(program))
+        return std::string();
+    return program + " (Debian " + package + ") is not installed";
+}
+
+bool PeersRequired() {
+    const char* required = std::getenv("ORIEL_REQUIRE_PEERS");
+    return required && std::string(required) == "1";
+}
+
+} // namespace oriel::test
