@@ -66,7 +66,7 @@ private:
 };
 
 int Conversion::Run() {
-    // 2. An existing unit is replaced only when the user agrees.
+    // An existing unit is replaced only when the user agrees.
     const ShortString unitPath = names_.UnitFile();
     if (FileExists(unitPath.View()) &&
         Confirm("Import unit " + unitPath + " exists, overwrite?") != mrYes)
@@ -91,15 +91,15 @@ int Conversion::Run() {
 }
 
 int Conversion::Convert(FileTextSink& unit) {
-    // 3.
+    // The unit line and the banner.
     WriteUnitHead(unit, names_.UnitName, Now());
 
-    // 4.
+    // The header, opened for the header pass.
     std::unique_ptr<TextReader> header = OpenForReading(names_.HeaderFile());
     if (!header)
         return Fail(crHeaderNotOpened, names_.HeaderFile());
 
-    // 5. The definition file's ordinals, or the name list of an explicit unit.
+    // The definition file's ordinals, or the name list of an explicit unit.
     std::unique_ptr<ExportTable> exports;
     TemporaryFile nameListFile;
     std::unique_ptr<TextWriter> nameListWriter;
@@ -119,17 +119,17 @@ int Conversion::Convert(FileTextSink& unit) {
         nameListFile.Own(names_.NameListFile());
     }
 
-    // 6.
+    // The intermediate file between the passes.
     TemporaryFile intermediateFile;
     std::unique_ptr<TextWriter> intermediateWriter = CreateAnew(names_.IntermediateFile());
     if (!intermediateWriter)
         return Fail(crTempFileNotCreated, names_.IntermediateFile());
     intermediateFile.Own(names_.IntermediateFile());
 
-    // 7.
+    // The interface heading: uses clause and the standard pointer types.
     WriteInterfaceHead(unit, names_);
 
-    // 8. Header pass.
+    // Header pass.
     {
         FileTextSink intermediate(*intermediateWriter);
         FileLineSource headerLines(*header);
@@ -139,7 +139,7 @@ int Conversion::Convert(FileTextSink& unit) {
         intermediateWriter->Close();
     }
 
-    // 9. Interface pass.
+    // Interface pass.
     std::unique_ptr<FileTextSink> nameList;
     if (nameListWriter)
         nameList = std::make_unique<FileTextSink>(*nameListWriter);
@@ -152,7 +152,7 @@ int Conversion::Convert(FileTextSink& unit) {
         InterfacePass(intermediate, unit, state_, prototypes).Run();
     }
 
-    // 10.
+    // The end of the interface part; an explicit unit's load flag.
     unit.EndLine();
     if (explicitUnit_) {
         unit.WriteLine("Const");
@@ -161,14 +161,14 @@ int Conversion::Convert(FileTextSink& unit) {
     unit.EndLine();
     unit.WriteLine("implementation");
 
-    // 11. Implementation pass.
+    // Implementation pass.
     {
         const auto reader = Reopen(names_.IntermediateFile());
         FileLineSource intermediate(*reader);
         ImplementationPass(intermediate, unit, explicitUnit_, prototypes).Run();
     }
 
-    // 12.
+    // An explicit unit's loader, from the name list.
     unit.EndLine();
     if (explicitUnit_) {
         nameList->Flush();
@@ -178,10 +178,10 @@ int Conversion::Convert(FileTextSink& unit) {
         WriteLoader(unit, names_.DllBase, names);
     }
 
-    // 13.
+    // The unit's end.
     unit.WriteLine("end.");
 
-    // 14. The temporary files go with their guards; the caller closes and places the unit.
+    // The temporary files go with their guards; the caller closes and places the unit.
     return crDone;
 }
 
@@ -189,7 +189,7 @@ int Conversion::Convert(FileTextSink& unit) {
 
 int ConvertHeader(const ShortString& header, const ShortString& unitFile,
                   const ShortString& dllBase, bool explicitUnit, ShortString* fileConcerned) {
-    // 1. Fresh state and the names.
+    // Fresh state and the names.
     const ConversionNames names = DeriveConversionNames(header, unitFile, dllBase);
     return Conversion(names, explicitUnit, fileConcerned).Run();
 }

@@ -157,26 +157,26 @@ void HeaderPass::TranslateDefine(const ShortString& line, int hash) {
         return;
     }
 
-    // 1. Name and value joined by "=".
+    // Name and value joined by "=".
     const int equals = Pos(" ", text);
     while (equals <= text.Length() && text[equals] == ' ')
         Delete(text, equals, 1);
     Insert("=", text, equals);
 
-    // 2. Hexadecimal constants take the Pascal form.
+    // Hexadecimal constants take the Pascal form.
     if (equals + 2 <= text.Length() && text[equals + 1] == '0' &&
         (text[equals + 2] == 'X' || text[equals + 2] == 'x')) {
         Delete(text, equals + 2, 1);
         text[equals + 1] = '$';
     }
 
-    // 3. A ";" after the first word of the value.
+    // A ";" after the first word of the value.
     int semicolon = Pos(" ", text);
     if (semicolon == 0)
         semicolon = text.Length() + 1;
     Insert(";", text, semicolon);
 
-    // 4. At most one suffix letter goes; in a hexadecimal value "F" and "f" are digits.
+    // At most one suffix letter goes; in a hexadecimal value "F" and "f" are digits.
     const bool hexadecimal = equals + 1 <= text.Length() && text[equals + 1] == '$';
     for (int i = equals + 1; i < semicolon && i < text.Length(); ++i) {
         const char c = text[i];
@@ -188,7 +188,7 @@ void HeaderPass::TranslateDefine(const ShortString& line, int hash) {
         }
     }
 
-    // 5. A trailing comment in braces.
+    // A trailing comment in braces.
     int comment = Pos("//", text);
     const int blockComment = Pos("/*", text);
     if (comment > 0 && blockComment > 0 && blockComment < comment)
@@ -200,12 +200,12 @@ void HeaderPass::TranslateDefine(const ShortString& line, int hash) {
         text += '}';
     }
 
-    // 6. Blanks around the first "=".
+    // Blanks around the first "=".
     const int firstEquals = Pos("=", text);
     Insert(" ", text, firstEquals + 1);
     Insert(" ", text, firstEquals);
 
-    // 7.
+    // The constant, marked for the interface pass.
     EmitLine("{} Const ", text.View());
 }
 

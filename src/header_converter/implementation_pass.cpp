@@ -7,23 +7,23 @@ namespace oriel {
 void ImplementationPass::Run() {
     ShortString line;
     while (!intermediate_.Eof() && intermediate_.ReadLine(line)) {
-        // 1.
+        // The line normalized; a blank one is dropped.
         NormalizeText(line);
         if (line.Empty())
             continue;
-        // 2. Brace comments come a second time; directives and constants do not.
+        // Brace comments come a second time; directives and constants do not.
         if (line[1] == '{') {
             if (line.Length() < 2 || (line[2] != '$' && line[2] != '}'))
                 unit_.WriteLine(line);
             continue;
         }
-        // 3. Type declarations, with their bodies.
+        // Type declarations are skipped, with their bodies.
         if (Pos("typedef ", line)) {
             if (Pos("{", line))
                 SkipBody();
             continue;
         }
-        // 4. Routines.
+        // Routines: an implicit unit binds each one here.
         if (Pos("(", line) && !explicitUnit_)
             prototypes_.Translate(line, intermediate_, UnitPass::Implementation);
     }

@@ -22,14 +22,14 @@ bool IsNameCharacter(char c) {
 void ApplyConstantRule(ShortString& text) {
     if (!Pos(";", text))
         return;
-    // 1.
+    // The ";" after the first word of the value goes.
     Delete(text, Pos(";", text), 1);
-    // 2.
+    // The ";" ends the value: before a trailing comment, else at the end.
     if (const int comment = Pos("{", text))
         Insert(";", text, comment - 1);
     else
         text += ';';
-    // 3.
+    // No blanks before the ";".
     for (int semicolon = Pos(";", text); semicolon > 1 && text[semicolon - 1] == ' '; --semicolon)
         Delete(text, semicolon - 1, 1);
 }
@@ -65,14 +65,14 @@ ShortString InterfacePass::NextLine(bool clean) {
 }
 
 void InterfacePass::TranslateLine(ShortString line) {
-    // 1.
+    // Clean; an empty line stays empty.
     NormalizeText(line);
     if (line.Empty()) {
         unit_.EndLine();
         return;
     }
 
-    // 2. Directives, comments and constants.
+    // Directives, comments and constants.
     if (BeginsWith(line, '{')) {
         if (IsConstantLine(line)) {
             Delete(line, 1, 3);
@@ -83,7 +83,7 @@ void InterfacePass::TranslateLine(ShortString line) {
         return;
     }
 
-    // 3. Classification.
+    // Classification.
     int t = Pos("typedef ", line);
     if (t == 0) {
         t = Pos("struct ", line);
@@ -107,7 +107,7 @@ void InterfacePass::TranslateLine(ShortString line) {
 }
 
 void InterfacePass::TranslateTypeAlias(const ShortString& line) {
-    // 1. Without a ";" the line is kept as a comment.
+    // Without a ";" the line is kept as a comment.
     const int q = Pos(";", line);
     if (q == 0) {
         unit_.Write("{{{ ");
@@ -116,7 +116,7 @@ void InterfacePass::TranslateTypeAlias(const ShortString& line) {
         return;
     }
 
-    // 2. The new name stands before the ";".
+    // The new name stands before the ";".
     int stop = q - 1;
     while (stop >= 1 && IsNameCharacter(line[stop]))
         --stop;
@@ -124,17 +124,17 @@ void InterfacePass::TranslateTypeAlias(const ShortString& line) {
     unit_.Write(Copy(line, stop + 1, q - stop - 1));
     unit_.Write(" = ");
 
-    // 3.
+    // What follows the ";", cleaned.
     ShortString rest = Copy(line, q + 1, ShortString::MaxLength);
     NormalizeText(rest);
 
-    // 4. The type before the name.
+    // The type before the name.
     ShortString type = Copy(line, 1, stop);
     if (const int typedefWord = Pos("typedef ", type))
         Delete(type, 1, typedefWord + 7);
     WriteCleanedPascalType(type);
 
-    // 5.
+    // The ";", and what followed it as a comment.
     unit_.Write(";");
     if (!rest.Empty()) {
         unit_.Write("{ ");

@@ -7,12 +7,12 @@
 namespace oriel {
 
 void InterfacePass::TranslateEnumeration(ShortString line) {
-    // 1.
+    // The text after "enum", cleaned.
     Delete(line, 1, Pos("enum ", line) + 4);
     NormalizeText(line);
     unit_.Write("Type ");
 
-    // 2. The tag, or a number; continuation lines start under the first enumerator.
+    // The tag, or a number; continuation lines start under the first enumerator.
     int p = 0;
     int indent = 0;
     if (BeginsWith(line, '{')) {
@@ -30,13 +30,13 @@ void InterfacePass::TranslateEnumeration(ShortString line) {
         indent = p + 7;
     }
 
-    // 3.
+    // The enumerators follow the "{".
     unit_.Write("= (");
     Delete(line, 1, p);
     NormalizeText(line);
     std::string_view separator;
 
-    // 4. One enumerator at a time, a value becoming a comment.
+    // One enumerator at a time, a value becoming a comment.
     for (;;) {
         if (!line.Empty() && line[1] != '}') {
             unit_.Write(separator);
@@ -67,7 +67,7 @@ void InterfacePass::TranslateEnumeration(ShortString line) {
         }
     }
 
-    // 5. The closing line; a name after the "}" becomes a comment.
+    // The closing line; a name after the "}" becomes a comment.
     unit_.Write(" )");
     Delete(line, 1, 1);
     if (BeginsWith(line, ';'))

@@ -29,7 +29,7 @@ ShortString FieldTypeText(const ShortString& line) {
 } // namespace
 
 void InterfacePass::TranslateRecord(ShortString line) {
-    // 1. Union or structure; the C words go.
+    // Union or structure; the C words go.
     const bool isUnion = Pos("union", line) > 0;
     if (const int typedefWord = Pos("typedef ", line))
         Delete(line, typedefWord, 8);
@@ -41,16 +41,16 @@ void InterfacePass::TranslateRecord(ShortString line) {
     }
     NormalizeText(line);
 
-    // 2. The declaration may go on in the next lines.
+    // The declaration may go on in the next lines.
     while (line.Empty() && !intermediate_.Eof())
         line = NextLine(false);
     if (line.Empty())
         return;
 
-    // 3.
+    // A blank line before the record.
     unit_.EndLine();
 
-    // 4. The name, from the tag or the counter.
+    // The name, from the tag or the counter.
     ShortString name;
     const int brace = Pos("{", line);
     if (brace == 0) {
@@ -85,7 +85,7 @@ void InterfacePass::TranslateRecord(ShortString line) {
         unit_.WriteLine("case Word of");
     }
 
-    // 5. The body begins after the "{".
+    // The body begins after the "{".
     bool bodyFound = true;
     while (!Pos("{", line)) {
         if (intermediate_.Eof()) {
@@ -95,7 +95,7 @@ void InterfacePass::TranslateRecord(ShortString line) {
         line = NextLine(false);
     }
 
-    // 6. The fields, up to the line that holds the "}".
+    // The fields, up to the line that holds the "}".
     if (bodyFound) {
         Delete(line, 1, Pos("{", line));
         int fieldCount = 0;
@@ -115,7 +115,7 @@ void InterfacePass::TranslateRecord(ShortString line) {
         } while (!Pos("}", line) && !intermediate_.Eof());
     }
 
-    // 7. The closing line; a C type name after the "}" is dropped.
+    // The closing line; a C type name after the "}" is dropped.
     unit_.WriteBlanks(name.Length() + 8);
     unit_.Write("end {");
     unit_.Write(name);
@@ -124,7 +124,7 @@ void InterfacePass::TranslateRecord(ShortString line) {
 
 void InterfacePass::WriteField(const ShortString& line, const ShortString& name, bool isUnion,
                                int number) {
-    // 1. Indentation, or the variant's number.
+    // Indentation, or the variant's number.
     if (isUnion) {
         WriteRightAligned(unit_, number, name.Length() + 12);
         unit_.Write(": (");
@@ -132,7 +132,7 @@ void InterfacePass::WriteField(const ShortString& line, const ShortString& name,
         unit_.WriteBlanks(name.Length() + 10);
     }
 
-    // 2. The first declared name starts after the blank or star before the first comma.
+    // The first declared name starts after the blank or star before the first comma.
     int c = Pos(",", line);
     if (c == 0)
         c = line.Length();
@@ -140,11 +140,11 @@ void InterfacePass::WriteField(const ShortString& line, const ShortString& name,
         --c;
     const int start = c + 1;
 
-    // 3. A brace comment: nothing more.
+    // A brace comment: nothing more.
     if (start <= line.Length() && line[start] == '{')
         return;
 
-    // 4. The declared names with their array bounds: the name's first character, then each
+    // The declared names with their array bounds: the name's first character, then each
     // one before the last and before a ";".
     bool wroteBracket = false;
     if (start <= line.Length()) {
@@ -168,15 +168,15 @@ void InterfacePass::WriteField(const ShortString& line, const ShortString& name,
         unit_.Write(names.substr(from));
     }
 
-    // 5.
+    // The colon before the type, unless an array's "of" stands there.
     if (!wroteBracket)
         unit_.Write(":");
     unit_.Write(" ");
 
-    // 6. The type.
+    // The type.
     WriteCleanedPascalType(FieldTypeText(line));
 
-    // 7.
+    // The field's end; a variant closes its parenthesis.
     if (isUnion)
         unit_.Write(";)");
     unit_.WriteLine(";");

@@ -45,23 +45,23 @@ int LastBlank(const ShortString& text) {
 } // namespace
 
 void WritePascalType(ShortString& text, bool dropLastWord, TextSink& unit) {
-    // 1. Clean; nothing left means int.
+    // Clean; nothing left means int.
     NormalizeText(text);
     if (text.Empty()) {
         unit.Write("Integer");
         return;
     }
 
-    // 2. No blank before a final star.
+    // No blank before a final star.
     DeleteBlankBeforeFinalStar(text);
 
-    // 3. The whole text.
+    // The whole text.
     if (const int row = TypeMap().Find(text)) {
         unit.Write(TypeMap().Row(row).PascalName);
         return;
     }
 
-    // 4. A pointer written with a star.
+    // A pointer written with a star.
     if (EndsWith(text, '*')) {
         text.SetLength(text.Length() - 1);
         DeleteBlankBeforeFinalStar(text);
@@ -74,7 +74,7 @@ void WritePascalType(ShortString& text, bool dropLastWord, TextSink& unit) {
         return;
     }
 
-    // 5. A pointer written with a prefix: P, LP or NP.
+    // A pointer written with a prefix: P, LP or NP.
     if (const int prefix = PointerPrefixLength(text)) {
         Delete(text, 1, prefix);
         if (const int row = TypeMap().Find(text)) {
@@ -86,13 +86,13 @@ void WritePascalType(ShortString& text, bool dropLastWord, TextSink& unit) {
         return;
     }
 
-    // 6. Anything else stands as it is.
+    // Anything else stands as it is.
     if (!dropLastWord) {
         unit.Write(text);
         return;
     }
 
-    // 7. A function result: the last word goes, the rest is written once more.
+    // A function result: the last word goes, the rest is written once more.
     const int blank = LastBlank(text);
     if (blank == 0) {
         unit.Write(text);

@@ -42,14 +42,14 @@ void PrototypeTranslator::Translate(const ShortString& line, LineSource& interme
 
     ShortString pendingComment;
     for (int x = 1; x <= count_; ++x) {
-        // 1. A comment cut off the previous piece.
+        // A comment cut off the previous piece.
         if (!pendingComment.Empty()) {
             pendingComment.SetLength(pendingComment.Length() - 1);
             NormalizeText(pendingComment);
             target_.unit.Write(pendingComment);
             target_.unit.Write(" }");
         }
-        // 2. A brace comment in this piece waits for the next one.
+        // A brace comment in this piece waits for the next one.
         ShortString piece = pieces_[x];
         NormalizeText(piece);
         const int open = Pos("{", piece);
@@ -60,7 +60,7 @@ void PrototypeTranslator::Translate(const ShortString& line, LineSource& interme
         } else {
             pendingComment = ShortString();
         }
-        // 3.
+        // The first piece is the routine's heading, every later one a parameter.
         if (x == 1)
             WriteHeading(piece);
         else
@@ -71,14 +71,14 @@ void PrototypeTranslator::Translate(const ShortString& line, LineSource& interme
 }
 
 void PrototypeTranslator::CutIntoPieces(const ShortString& line, LineSource& intermediate) {
-    // 1. Before and after the "(".
+    // Before and after the "(".
     const int open = Pos("(", line);
     pieces_[1] = Copy(line, 1, open - 1);
     pieces_[2] = Copy(line, open + 1, ShortString::MaxLength);
     count_ = 2;
 
     for (;;) {
-        // 2. One piece per parameter; the 64th keeps the rest.
+        // One piece per parameter; the 64th keeps the rest.
         for (int c = SplitPosition(pieces_[count_]); c > 0 && count_ < MaxPieces;
              c = SplitPosition(pieces_[count_])) {
             ShortString& piece = pieces_[count_];
@@ -87,14 +87,14 @@ void PrototypeTranslator::CutIntoPieces(const ShortString& line, LineSource& int
             ++count_;
         }
 
-        // 3. The list closes in this piece.
+        // The list closes in this piece.
         int c = ClosingPosition(pieces_[count_]);
         if (c > 0) {
             pieces_[count_].SetLength(c - 1);
             return;
         }
 
-        // 4. The list goes on in the next line; never beyond the 64th piece.
+        // The list goes on in the next line; never beyond the 64th piece.
         if (!pieces_[count_].Empty()) {
             if (count_ == MaxPieces)
                 return;
@@ -112,7 +112,7 @@ void PrototypeTranslator::CutIntoPieces(const ShortString& line, LineSource& int
             return;
         }
 
-        // 5. The line just read is cut like the first one, also when it was the last line;
+        // The line just read is cut like the first one, also when it was the last line;
         // the end of the file stops the cutting when the next line is due.
         if (!(c == 0 && next.Length() >= 2 && count_ < MaxPieces && read))
             return;
@@ -154,10 +154,10 @@ void PrototypeTranslator::WriteHeading(const ShortString& piece) {
 
 void PrototypeTranslator::WriteParameter(ShortString piece, int x) {
     TextSink& unit = target_.unit;
-    // 1. "(void)" and "()": no parameter list at all.
+    // "(void)" and "()": no parameter list at all.
     if (x == 2 && count_ == 2 && (piece == "void" || piece.Empty()))
         return;
-    // 2. The first parameter opens the list, every later one starts a line under it.
+    // The first parameter opens the list, every later one starts a line under it.
     if (x == 2) {
         ++column_;
         unit.Write("(");
@@ -165,12 +165,12 @@ void PrototypeTranslator::WriteParameter(ShortString piece, int x) {
         unit.EndLine();
         unit.WriteBlanks(column_);
     }
-    // 3.
+    // "Const " for a const parameter, "var " for a reference.
     WriteParamPrefix(piece, unit);
-    // 4. A piece that held only a comment.
+    // A piece that held only a comment.
     if (piece.Empty() || piece[1] == '{')
         return;
-    // 5. The name follows the last blank or star; without one it is "_" and the number.
+    // The name follows the last blank or star; without one it is "_" and the number.
     const int stop = NameStop(piece);
     ShortString type;
     if (stop == 1) {
@@ -182,13 +182,13 @@ void PrototypeTranslator::WriteParameter(ShortString piece, int x) {
         type = Copy(piece, 1, stop);
         NormalizeText(type);
     }
-    // 6.
+    // The parameter's type.
     unit.Write(": ");
     UpperCaseText(type);
     NormalizeText(type);
     StripModifierWords(type);
     WritePascalType(type, false, unit);
-    // 7.
+    // Between parameters a ";", after the last the closing parenthesis.
     unit.Write(x < count_ ? "; " : ")");
 }
 

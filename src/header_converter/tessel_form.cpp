@@ -256,14 +256,14 @@ void TTesselForm::SetCell(int column, int row, const ShortString& text) {
 }
 
 void TTesselForm::FormCreate() {
-    // 1. The tabs are the notebook's pages; the first is selected.
+    // The tabs are the notebook's pages; the first is selected.
     for (const QString& page : NotebookPages)
         TabSet->addTab(page);
     TabSet->setCurrentIndex(0);
-    // 2.
+    // The grid's heading row.
     SetCell(0, 0, "  C built-in or defined type:");
     SetCell(1, 0, "  ObjectPascal equivalent type:");
-    // 3.
+    // One row per type table entry, the C name in capitals.
     for (int row = 1; row <= TypeMapRowCount; ++row) {
         SetCell(0, row, UpperCase(TypeMap().Row(row).CName));
         SetCell(1, row, TypeMap().Row(row).PascalName);

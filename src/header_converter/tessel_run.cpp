@@ -56,20 +56,20 @@ void HandUnitToHost(TIToolServices& host, TExpertKind kind, const ShortString& u
 } // namespace
 
 void RunTessel(TExpertKind kind) {
-    // 1.
+    // The dialog, with the type table in its grid.
     TTesselForm form;
-    // 2. Anything but Generate leaves the type table as it was.
+    // Anything but Generate leaves the type table as it was.
     if (form.ShowModal() != mrOk)
         return;
-    // 3.
+    // The grid, edited or not, becomes the type table (C names in capitals).
     CopyGridToTypeMap(form);
-    // 4. The DLL base name.
+    // The DLL base name.
     const ShortString dllBase = FileBaseName(TextOf(form.DLL));
-    // 5.
+    // The header converted into the unit beside it.
     const ShortString header = TextOf(form.Header);
     const ShortString unitFile = TextOf(form.Import);
     const int result = ConvertHeader(header, unitFile, dllBase, form.ExplicitUnit->isChecked());
-    // 6. Failures are shown; a declined overwrite shows nothing.
+    // Failures are shown; a declined overwrite shows nothing.
     if (result != crDone) {
         const ShortString message = ConvertResultMessage(
             result, DeriveConversionNames(header, unitFile, dllBase).UnitFile());
@@ -77,7 +77,7 @@ void RunTessel(TExpertKind kind) {
             ShowError(message);
         return;
     }
-    // 7. The unit goes to the IDE by the expert's kind.
+    // The unit goes to the IDE by the expert's kind.
     if (ToolServices)
         HandUnitToHost(*ToolServices, kind, ExtractFilePath(header) + unitFile);
 }

@@ -63,18 +63,18 @@ void UpperCaseText(ShortString& text) {
 }
 
 void NormalizeText(ShortString& text) {
-    // 1. Leading blanks: the first of positions 1 .. length-1 above a blank, else the length.
+    // Leading blanks: the first of positions 1 .. length-1 above a blank, else the length.
     int first = 1;
     while (first < text.Length() && IsBlankOrControl(text[first]))
         ++first;
     if (first > 1)
         Delete(text, 1, first - 1);
 
-    // 2. Trailing blanks.
+    // Trailing blanks.
     while (!text.Empty() && IsBlankOrControl(text[text.Length()]))
         text.SetLength(text.Length() - 1);
 
-    // 3. Double blanks.
+    // Double blanks.
     for (int i = 2; i < text.Length();) {
         if (text[i] == ' ' && text[i - 1] == ' ')
             Delete(text, i, 1);
@@ -82,7 +82,7 @@ void NormalizeText(ShortString& text) {
             ++i;
     }
 
-    // 4. A blank before a star, unless the star is the last character.
+    // A blank before a star, unless the star is the last character.
     for (int i = 2; i < text.Length();) {
         if (text[i] == '*' && text[i - 1] == ' ')
             Delete(text, i - 1, 1);
