@@ -1,6 +1,7 @@
 #include "frame/component_experts.h"
 
 #include "frame/standard_handler.h"
+#include "generators/component_run.h"
 #include "platform/bitmaps.h"
 
 namespace oriel {
@@ -15,6 +16,10 @@ ShortString TComponentExpert::IdentityString() {
 
 ShortString TComponentExpert::MenuCaption() {
     return Guarded(ShortString(), [] { return ShortString("&Component Expert..."); });
+}
+
+void TComponentExpert::Run() {
+    Guarded([] { RunComponentExpert(); });
 }
 
 ShortString TComponentProjectExpert::Description() {

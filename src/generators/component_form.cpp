@@ -1,0 +1,304 @@
+#include "generators/component_form.h"
+
+#include "frame/standard_handler.h"
+#include "platform/bitmaps.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace oriel {
+
+const char* const ComponentAncestorNames[110] = {
+    "TApplication",
+    "TBatchMove",
+    "TBCDField",
+    "TBevel",
+    "TBiPict",
+    "TBiSwitch",
+    "TBitBtn",
+    "TBlobField",
+    "TBooleanField",
+    "TButton",
+    "TButtonControl",
+    "TBytesField",
+    "TCheckBox",
+    "TColorDialog",
+    "TComboBox",
+    "TComboButton",
+    "TCommonDialog",
+    "TComponent",
+    "TControl",
+    "TCurrencyField",
+    "TCustomCheckBox",
+    "TCustomComboBox",
+    "TCustomControl",
+    "TCustomDBGrid",
+    "TCustomEdit",
+    "TCustomGrid",
+    "TCustomGroupBox",
+    "TCustomLabel",
+    "TCustomListBox",
+    "TCustomMaskEdit",
+    "TCustomMemo",
+    "TCustomPanel",
+    "TCustomRadioGroup",
+    "TDatabase",
+    "TDataset",
+    "TDataSource",
+    "TDateField",
+    "TDateTimeField",
+    "TDBCheckBox",
+    "TDBComboBox",
+    "TDBDataset",
+    "TDBEdit",
+    "TDBGrid",
+    "TDBImage",
+    "TDBListBox",
+    "TDBLookupCombo",
+    "TDBLookupList",
+    "TDBMemo",
+    "TDBNavigator",
+    "TDBRadioGroup",
+    "TDBText",
+    "TDrawGrid",
+    "TEdit",
+    "TField",
+    "TFindDialog",
+    "TFloatField",
+    "TFontDialog",
+    "TForm",
+    "TGraphicControl",
+    "TGraphicField",
+    "TGroupBox",
+    "THeader",
+    "THintWindow",
+    "TImage",
+    "TInplaceEdit",
+    "TIntegerField",
+    "TLabel",
+    "TListBox",
+    "TMainMenu",
+    "TMaskEdit",
+    "TMemo",
+    "TMemoField",
+    "TMenu",
+    "TMenuItem",
+    "TNavButton",
+    "TNotebook",
+    "TNumericField",
+    "TOpenDialog",
+    "TPage",
+    "TPaintBox",
+    "TPanel",
+    "TPopupGrid",
+    "TPopupMenu",
+    "TPrintDialog",
+    "TPrinterSetupDialog",
+    "TQuery",
+    "TRadioButton",
+    "TRadioGroup",
+    "TReplaceDialog",
+    "TSaveDialog",
+    "TScreen",
+    "TScrollBar",
+    "TScrollBox",
+    "TScroller",
+    "TScrollingWinControl",
+    "TSession",
+    "TShape",
+    "TSmallintField",
+    "TSpeedButton",
+    "TStoredProc",
+    "TStringField",
+    "TStringGrid",
+    "TTable",
+    "TTabSet",
+    "TTimeField",
+    "TTimer",
+    "TVarBytesField",
+    "TVBXControl",
+    "TWinControl",
+    "TWordField",
+};
+
+namespace {
+
+template <class T> T* Named(T* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// Texts are bytes in the file system's encoding, as the names typed become a file's contents
+// and its name.
+ShortString Bytes(const QString& text) {
+    return ShortString(QFile::encodeName(text).toStdString());
+}
+
+QString Text(const ShortString& text) {
+    return QFile::decodeName(QByteArray(text.Data(), text.Length()));
+}
+
+QLabel* Label(const char* name, const char* caption, QWidget* buddy, QWidget* parent) {
+    auto* label = Named(new QLabel(QString::fromLatin1(caption), parent), name);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// The upper-case edit of the component library: whatever is typed or put in shows, and is
+// kept, in upper case; true when the text had to change (which reports the change again).
+bool KeepUpperCase(QLineEdit* edit) {
+    const ShortString text = Bytes(edit->text());
+    const ShortString upper = UpperCase(text);
+    if (upper == text)
+        return false;
+    const int cursor = edit->cursorPosition();
+    edit->setText(Text(upper));
+    edit->setCursorPosition(cursor);
+    return true;
+}
+
+QPixmap DecorativePicture() {
+    const HBITMAP bitmap = LoadBitmap("COMPONENT");
+    if (!bitmap)
+        return {};
+    QPixmap picture = QPixmap::fromImage(bitmap->image);
+    DeleteObject(bitmap);
+    return picture;
+}
+
+} // namespace
+
+TComponentForm::TComponentForm(QWidget* owner) : TForm(owner) {
+    setObjectName(QStringLiteral("ComponentForm"));
+    setWindowTitle(QStringLiteral("Component Expert"));
+    // A fixed dialog frame with the system menu as its only border icon.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    SetHelpContext(6);
+
+    GroupBox = Named(new QGroupBox(QStringLiteral("Component"), this), "GroupBox");
+    ClassName = Named(new QLineEdit(GroupBox), "ClassName");
+    LabelClass = Label("LabelClass", "&Class Name:", ClassName, GroupBox);
+    AncestorComboBox = Named(new QComboBox(GroupBox), "AncestorComboBox");
+    AncestorComboBox->setEditable(true);
+    // The list keeps its given order, and typing neither completes a name nor adds one.
+    AncestorComboBox->setCompleter(nullptr);
+    AncestorComboBox->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* name : ComponentAncestorNames)
+        AncestorComboBox->addItem(QString::fromLatin1(name));
+    AncestorComboBox->setCurrentIndex(-1);
+    AncestorComboBox->setEditText(QString());
+    LabelAncestor = Label("LabelAncestor", "&Ancestor type:", AncestorComboBox, GroupBox);
+    PalettePage = Named(new QLineEdit(QStringLiteral("Oriel"), GroupBox), "PalettePage");
+    LabelPalette = Label("LabelPalette", "&Palette Page:", PalettePage, GroupBox);
+
+    GroupBox1 = Named(new QGroupBox(QStringLiteral("Unit"), this), "GroupBox1");
+    FileName = Named(new QLineEdit(GroupBox1), "FileName");
+    Label1 = Label("Label1", "&File Name:", FileName, GroupBox1);
+    SpeedButton1 = Named(new QToolButton(GroupBox1), "SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+
+    OkBitBtn = AddBitBtn("OkBitBtn", TBitBtnKind::Ok);
+    OkBitBtn->setEnabled(false);
+    CancelBitBtn = AddBitBtn("CancelBitBtn", TBitBtnKind::Cancel);
+    ImageOriel = Named(new QLabel(this), "ImageOriel");
+    ImageOriel->setPixmap(DecorativePicture());
+
+    SaveDialog.kind = FileDialogRequest::Kind::Save;
+    SaveDialog.title = "Component Save";
+    SaveDialog.filter = "component file|*.pas";
+    SaveDialog.defaultExt = "pas";
+
+    auto* component = new QGridLayout(GroupBox);
+    component->addWidget(LabelClass, 0, 0);
+    component->addWidget(ClassName, 0, 1);
+    component->addWidget(LabelAncestor, 1, 0);
+    component->addWidget(AncestorComboBox, 1, 1);
+    component->addWidget(LabelPalette, 2, 0);
+    component->addWidget(PalettePage, 2, 1);
+    auto* unit = new QGridLayout(GroupBox1);
+    unit->addWidget(Label1, 0, 0);
+    unit->addWidget(FileName, 0, 1);
+    unit->addWidget(SpeedButton1, 0, 2);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(OkBitBtn);
+    buttons->addWidget(CancelBitBtn);
+    buttons->addStretch();
+    buttons->addWidget(ImageOriel);
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(GroupBox);
+    fields->addWidget(GroupBox1);
+    auto* frame = new QHBoxLayout(this);
+    frame->addLayout(fields);
+    frame->addLayout(buttons);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Every handler runs inside the standard exception handler.
+    for (QLineEdit* edit : {ClassName, PalettePage})
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit] { Guarded([this, edit] { TextChange(edit); }); });
+    connect(AncestorComboBox, &QComboBox::editTextChanged, this,
+            [this] { Guarded([this] { TextChange(AncestorComboBox); }); });
+    connect(FileName, &QLineEdit::textChanged, this, [this] {
+        if (!KeepUpperCase(FileName))
+            Guarded([this] { TextChange(FileName); });
+    });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { Guarded([this] { SpeedButton1Click(); }); });
+    // The texts are short strings; longer ones would be cut where nobody sees it.
+    for (QLineEdit* edit : {ClassName, AncestorComboBox->lineEdit(), PalettePage, FileName})
+        edit->setMaxLength(ShortString::MaxLength);
+    ClassName->setFocus();
+}
+
+void TComponentForm::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
+}
+
+ComponentChoices TComponentForm::Choices() const {
+    ComponentChoices choices;
+    choices.className = Bytes(ClassName->text());
+    choices.ancestor = Bytes(AncestorComboBox->currentText());
+    choices.palettePage = Bytes(PalettePage->text());
+    choices.fileName = Bytes(FileName->text());
+    return choices;
+}
+
+void TComponentForm::TextChange(QWidget* sender) {
+    // A first letter typed in lower case becomes upper case; a pasted text stays as it is.
+    if (auto* edit = qobject_cast<QLineEdit*>(sender)) {
+        const QString text = edit->text();
+        if (text.size() == 1 && text[0] >= u'a' && text[0] <= u'z') {
+            edit->setText(text.toUpper());
+            edit->setCursorPosition(1);
+            edit->deselect();
+        }
+    }
+    const ComponentChoices c = Choices();
+    OkBitBtn->setEnabled(!c.className.Empty() && !c.ancestor.Empty() && !c.palettePage.Empty() &&
+                         !c.fileName.Empty());
+}
+
+void TComponentForm::SpeedButton1Click() {
+    ShortString chosen = SaveDialog.fileName;
+    if (!Driver().ChooseFile(SaveDialog, chosen))
+        return;
+    SaveDialog.fileName = chosen;
+    FileName->setText(Text(chosen));
+}
+
+} // namespace oriel
