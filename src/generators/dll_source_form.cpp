@@ -1,7 +1,7 @@
 #include "generators/dll_source_form.h"
 
-#include "frame/library_state.h"
-#include "frame/standard_handler.h"
+#include "host/library_state.h"
+#include "host/standard_handler.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/ui_driver.h"

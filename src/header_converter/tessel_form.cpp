@@ -1,8 +1,8 @@
 #include "header_converter/tessel_form.h"
 
-#include "frame/tb_label.h"
 #include "header_converter/conversion_names.h"
 #include "header_converter/type_map.h"
+#include "platform/tb_label.h"
 
 #include <QFile>
 #include <QGridLayout>

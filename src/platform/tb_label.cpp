@@ -1,4 +1,4 @@
-#include "frame/tb_label.h"
+#include "platform/tb_label.h"
 
 #include <QPainter>
 

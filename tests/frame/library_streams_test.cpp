@@ -1,6 +1,6 @@
 // The streams handed to the host: reads and writes stay inside their bounds, odd counts and
 // seeks do no harm, and a file stream opens only files.
-#include "frame/host_interface.h"
+#include "host/library_streams.h"
 
 #include "platform/exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "frame/host_interface.h"
+#include "host/library_streams.h"
 
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"

@@ -2,6 +2,10 @@
 // virtual operations are declared in slot order, so that separately built libraries and
 // hosts agree on the layout. Only ShortString, integers, pointers and these interfaces cross.
 //
+// The classes have no virtual destructor: it would take table entries of its own and move
+// every slot after it. Slot 0, Dispose, destroys the object instead; a concrete class gets
+// it from Disposable. Slots the callers never use are kept as placeholders.
+//
 // Stream ownership: the caller of AddNewModule owns the streams it passes and releases them
 // after the call returns; the host only reads them during the call.
 #pragma once
@@ -9,6 +13,7 @@
 #include "platform/short_string.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace oriel {
 
@@ -18,13 +23,18 @@ using HBITMAP = TBitmapObject*;
 
 class TInterface {
 public:
-    // Slot 0: destroys the object.
-    virtual void Dispose() { delete this; }
-    // Slot 1.
-    virtual std::int16_t Revision() { return 0; }
+    virtual void Dispose() = 0;                   // slot 0: destroys the object
+    virtual std::int16_t Revision() { return 0; } // slot 1
 
 protected:
-    virtual ~TInterface() = default;
+    ~TInterface() = default;
+};
+
+// Slot 0 for a concrete class: deletes the object as what it is. The class is final, so
+// nothing derived from it could be cut short.
+template <class Concrete, class Interface> class Disposable : public Interface {
+public:
+    void Dispose() override { delete static_cast<Concrete*>(this); }
 };
 
 enum class TExpertKind : std::uint8_t { MenuItem = 0, FormEntry = 1, ProjectEntry = 2 };
@@ -40,6 +50,9 @@ public:
     virtual ShortString IdentityString() = 0; // slot 7
     virtual ShortString MenuCaption() = 0;    // slot 8
     virtual void Run() = 0;                   // slot 9
+
+protected:
+    ~TIExpert() = default;
 };
 
 // Seek origins.
@@ -47,11 +60,14 @@ enum : std::uint16_t { soFromBeginning = 0, soFromCurrent = 1, soFromEnd = 2 };
 
 class TIStream : public TInterface {
 public:
-    virtual std::int32_t Read(void* buffer, std::int32_t count) = 0;
-    virtual std::int32_t Write(const void* buffer, std::int32_t count) = 0;
-    virtual std::int32_t Seek(std::int32_t offset, std::uint16_t origin) = 0;
-    virtual std::int32_t GetModifyTime() = 0;
-    virtual void SetModifyTime(std::int32_t time) = 0;
+    virtual std::int32_t Read(void* buffer, std::int32_t count) = 0;          // slot 2
+    virtual std::int32_t Write(const void* buffer, std::int32_t count) = 0;   // slot 3
+    virtual std::int32_t Seek(std::int32_t offset, std::uint16_t origin) = 0; // slot 4
+    virtual std::int32_t GetModifyTime() = 0;                                 // slot 5
+    virtual void SetModifyTime(std::int32_t time) = 0;                        // slot 6
+
+protected:
+    ~TIStream() = default;
 };
 
 // AddNewModule flags.
@@ -84,7 +100,16 @@ public:
     virtual void Reserved23() {}                                                       // slot 23
     virtual void Reserved24() {}                                                       // slot 24
     virtual void ReportError(const ShortString& message) = 0;                          // slot 25
+
+protected:
+    ~TIToolServices() = default;
 };
+
+// Nothing but the documented slots: no destructor entries, texts as they are in memory.
+static_assert(!std::has_virtual_destructor_v<TIExpert> &&
+              !std::has_virtual_destructor_v<TIStream> &&
+              !std::has_virtual_destructor_v<TIToolServices>);
+static_assert(std::is_trivially_copyable_v<ShortString> && sizeof(ShortString) == 256);
 
 using TExpertRegisterProc = bool (*)(TIExpert* expert);
 using TExpertTerminateProc = void (*)();
@@ -93,54 +118,5 @@ using TExpertInitProc = bool (*)(TIToolServices* services, TExpertRegisterProc r
 
 // The entry point's exported name.
 inline constexpr const char* ExpertEntryPointName = "INITEXPERT0012";
-
-// A stream over memory the stream owns.
-class TIMemoryStream : public TIStream {
-public:
-    TIMemoryStream() = default;
-    TIMemoryStream(const void* data, std::int32_t size);
-    TIMemoryStream(const TIMemoryStream&) = delete;
-    TIMemoryStream& operator=(const TIMemoryStream&) = delete;
-    std::int32_t Read(void* buffer, std::int32_t count) override;
-    std::int32_t Write(const void* buffer, std::int32_t count) override;
-    std::int32_t Seek(std::int32_t offset, std::uint16_t origin) override;
-    std::int32_t GetModifyTime() override { return modifyTime_; }
-    void SetModifyTime(std::int32_t time) override { modifyTime_ = time; }
-    const char* Memory() const { return data_; }
-    std::int32_t Size() const { return size_; }
-
-protected:
-    ~TIMemoryStream() override;
-
-private:
-    void Reserve(std::int32_t capacity);
-
-    char* data_ = nullptr;
-    std::int32_t size_ = 0;
-    std::int32_t capacity_ = 0;
-    std::int32_t position_ = 0;
-    std::int32_t modifyTime_ = 0;
-};
-
-// A stream over a file, opened for reading or created for writing.
-class TIFileStream : public TIStream {
-public:
-    enum class Mode { Read, Create };
-    // Raises EInOutError when the file cannot be opened.
-    TIFileStream(const ShortString& fileName, Mode mode);
-    TIFileStream(const TIFileStream&) = delete;
-    TIFileStream& operator=(const TIFileStream&) = delete;
-    std::int32_t Read(void* buffer, std::int32_t count) override;
-    std::int32_t Write(const void* buffer, std::int32_t count) override;
-    std::int32_t Seek(std::int32_t offset, std::uint16_t origin) override;
-    std::int32_t GetModifyTime() override;
-    void SetModifyTime(std::int32_t time) override;
-
-protected:
-    ~TIFileStream() override;
-
-private:
-    int fd_ = -1;
-};
 
 } // namespace oriel

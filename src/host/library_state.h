@@ -1,13 +1,11 @@
 // The library-wide state that lives as long as the library is loaded.
 #pragma once
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 #include "platform/ini_file.h"
 #include "platform/modules.h"
 
 #include <memory>
-
-class QWidget;
 
 namespace oriel {
 
@@ -20,11 +18,6 @@ extern TExpertRegisterProc LibraryRegisterProc;
 TIniFile* Settings();
 void SetSettings(std::unique_ptr<TIniFile> settings);
 
-// The three modeless windows, each created by its expert's first run and freed at termination.
-extern QWidget* ProjectInfoWindow;
-extern QWidget* ResourceMonitorWindow;
-extern QWidget* LocaleViewerWindow;
-
 // The expert libraries loaded at run time, in loading order, each with its termination
 // procedure (null when it handed back none).
 struct LoadedExpertLibrary {
@@ -34,5 +27,10 @@ struct LoadedExpertLibrary {
 inline constexpr int MaxLoadedExpertLibraries = 42;
 extern LoadedExpertLibrary LoadedExpertLibraries[MaxLoadedExpertLibraries];
 extern int LoadedExpertLibraryCount;
+
+// Takes a loaded library into the table and onto the shutdown list, which runs its
+// termination procedure and unloads it; the entry point writes the procedure into the
+// returned entry. Null when the table is full (the library is then not taken).
+LoadedExpertLibrary* KeepLoadedExpertLibrary(HMODULE module);
 
 } // namespace oriel

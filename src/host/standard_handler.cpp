@@ -1,6 +1,6 @@
-#include "frame/standard_handler.h"
+#include "host/standard_handler.h"
 
-#include "frame/library_state.h"
+#include "host/library_state.h"
 
 #include <stdexcept>
 
