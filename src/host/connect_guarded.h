@@ -13,6 +13,12 @@
 
 namespace oriel {
 
+// The handler as a procedure without arguments that runs it inside the standard handler,
+// for the form's own ways of connecting a button.
+template <class Form, class Handler> auto GuardedHandler(Form* form, Handler handler) {
+    return [form, handler] { Guarded([&] { std::invoke(handler, form); }); };
+}
+
 // The handler is a method of the form (or any callable taking the form); it gets the
 // signal's arguments when it takes them.
 template <class Sender, class Signal, class Form, class Handler>
