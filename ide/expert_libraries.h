@@ -2,7 +2,7 @@
 // entry point handed back.
 #pragma once
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 #include "ide/experts_section.h"
 #include "platform/modules.h"
 

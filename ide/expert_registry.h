@@ -2,7 +2,7 @@
 // disposes of them before it terminates the libraries.
 #pragma once
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // the workspace. A watcher, when set, hears of every call (the script mode prints them).
 #pragma once
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 #include "ide/workspace.h"
 
 #include <functional>
@@ -10,7 +10,7 @@
 
 namespace oriel::ide {
 
-class IdeServices : public TIToolServices {
+class IdeServices final : public TIToolServices {
 public:
     struct Hooks {
         // Hears "OPERATION ARGUMENTS" for every call but ReportError.

@@ -1,7 +1,7 @@
 // What the flags of AddNewModule mean to this IDE, bit by bit.
 #pragma once
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 
 #include <cstdint>
 

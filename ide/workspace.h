@@ -3,7 +3,7 @@
 // the user through the platform's driver.
 #pragma once
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 #include "ide/documents.h"
 #include "ide/project.h"
 

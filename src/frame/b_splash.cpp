@@ -1,8 +1,8 @@
 #include "frame/b_splash.h"
 
-#include "frame/standard_handler.h"
-#include "frame/tb_label.h"
+#include "host/standard_handler.h"
 #include "platform/system_metrics.h"
+#include "platform/tb_label.h"
 #include "platform/ui_driver.h"
 
 #include <QFrame>
@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <memory>
 
 namespace oriel {
 
@@ -112,6 +114,11 @@ TBSplash::TBSplash(QWidget* owner) : TForm(owner) {
                              static_cast<QWidget*>(Header), static_cast<QWidget*>(Experts),
                              static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label1)})
         control->installEventFilter(this);
+}
+
+void ShowAboutBox() {
+    const auto about = std::make_unique<TBSplash>();
+    about->ShowModal();
 }
 
 void TBSplash::FormActivate() {

@@ -38,4 +38,7 @@ private:
     QLabel* Label1;
 };
 
+// The collection's header item: the splash window shown modally as an about box.
+void ShowAboutBox();
+
 } // namespace oriel

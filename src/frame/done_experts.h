@@ -3,9 +3,9 @@
 
 namespace oriel {
 
-// Frees the locale viewer, lets the resource monitor save its settings and frees it, frees
-// the project information window, then unloads the loaded expert libraries, last loaded
-// first, each after its own termination procedure.
+// Runs the shutdown list: frees the locale viewer, lets the resource monitor save its
+// settings and frees it, frees the project information window, then unloads the loaded
+// expert libraries, last loaded first, each after its own termination procedure.
 void DoneExperts();
 
 } // namespace oriel

@@ -4,9 +4,9 @@
 #include "frame/done_experts.h"
 #include "frame/expert_registration.h"
 #include "frame/library_initialisation.h"
-#include "frame/library_state.h"
 #include "frame/splash_wait.h"
-#include "frame/standard_handler.h"
+#include "host/library_state.h"
+#include "host/standard_handler.h"
 #include "platform/application.h"
 
 #include <type_traits>

@@ -2,7 +2,7 @@
 // procedure. No exception leaves them.
 #pragma once
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 
 namespace oriel {
 

@@ -1,13 +1,10 @@
-// The twenty experts in registration order, handed one by one to the host's registration
+// The rows of the expert table, in order, handed one by one to the host's registration
 // procedure.
 #pragma once
 
-#include "frame/host_interface.h"
+#include "frame/expert_table.h"
 
 namespace oriel {
-
-inline constexpr int ExpertCount = 20;
-inline constexpr int ProjectInfoRow = 15;
 
 // The project information expert of the last registration, kept for UPDATEPROJ; null before.
 extern TIExpert* ProjectInfoExpert;

@@ -1,8 +1,8 @@
 #include "frame/library_initialisation.h"
 
 #include "frame/expert_registration.h"
-#include "frame/library_state.h"
-#include "frame/standard_handler.h"
+#include "host/library_state.h"
+#include "host/standard_handler.h"
 #include "platform/application.h"
 #include "platform/dos_path.h"
 #include "platform/interactive_driver.h"

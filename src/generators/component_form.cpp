@@ -1,6 +1,6 @@
 #include "generators/component_form.h"
 
-#include "frame/standard_handler.h"
+#include "host/connect_guarded.h"
 #include "platform/bitmaps.h"
 
 #include <QComboBox>
@@ -245,18 +245,16 @@ TComponentForm::TComponentForm(QWidget* owner) : TForm(owner) {
     frame->addLayout(buttons);
     frame->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Every handler runs inside the standard exception handler.
     for (QLineEdit* edit : {ClassName, PalettePage})
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, edit] { Guarded([this, edit] { TextChange(edit); }); });
-    connect(AncestorComboBox, &QComboBox::editTextChanged, this,
-            [this] { Guarded([this] { TextChange(AncestorComboBox); }); });
-    connect(FileName, &QLineEdit::textChanged, this, [this] {
-        if (!KeepUpperCase(FileName))
-            Guarded([this] { TextChange(FileName); });
+        ConnectGuarded(edit, &QLineEdit::textChanged, this,
+                       [edit](TComponentForm* form) { form->TextChange(edit); });
+    ConnectGuarded(AncestorComboBox, &QComboBox::editTextChanged, this,
+                   [](TComponentForm* form) { form->TextChange(form->AncestorComboBox); });
+    ConnectGuarded(FileName, &QLineEdit::textChanged, this, [](TComponentForm* form) {
+        if (!KeepUpperCase(form->FileName))
+            form->TextChange(form->FileName);
     });
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { Guarded([this] { SpeedButton1Click(); }); });
+    ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TComponentForm::SpeedButton1Click);
     // The texts are short strings; longer ones would be cut where nobody sees it.
     for (QLineEdit* edit : {ClassName, AncestorComboBox->lineEdit(), PalettePage, FileName})
         edit->setMaxLength(ShortString::MaxLength);

@@ -1,6 +1,6 @@
 #include "generators/component_run.h"
 
-#include "frame/library_state.h"
+#include "host/library_state.h"
 #include "generators/component_form.h"
 #include "platform/dos_file.h"
 #include "platform/ui_driver.h"

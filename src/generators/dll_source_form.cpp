@@ -1,7 +1,7 @@
 #include "generators/dll_source_form.h"
 
-#include "frame/library_state.h"
-#include "frame/standard_handler.h"
+#include "host/connect_guarded.h"
+#include "host/library_state.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/ui_driver.h"
@@ -100,12 +100,10 @@ TDLLSourceForm::TDLLSourceForm(QWidget* owner) : TForm(owner) {
     frame->addLayout(buttons);
     frame->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Every handler runs inside the standard exception handler.
-    connect(DLLName, &QLineEdit::textChanged, this,
-            [this] { Guarded([this] { DLLNameChange(); }); });
-    connect(ExitProcCheckBox, &QCheckBox::toggled, this,
-            [this] { Guarded([this] { ExitProcCheckBoxClick(); }); });
-    SetClickHandler(Ok, [this] { Guarded([this] { OkClick(); }); });
+    ConnectGuarded(DLLName, &QLineEdit::textChanged, this, &TDLLSourceForm::DLLNameChange);
+    ConnectGuarded(ExitProcCheckBox, &QCheckBox::toggled, this,
+                   &TDLLSourceForm::ExitProcCheckBoxClick);
+    SetClickHandler(Ok, GuardedHandler(this, &TDLLSourceForm::OkClick));
     DLLName->setFocus();
 }
 

@@ -1,8 +1,9 @@
 #include "header_converter/tessel_form.h"
 
-#include "frame/tb_label.h"
 #include "header_converter/conversion_names.h"
 #include "header_converter/type_map.h"
+#include "host/connect_guarded.h"
+#include "platform/tb_label.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -108,20 +109,22 @@ TTesselForm::TTesselForm(QWidget* owner) : TForm(owner) {
 
     // The handlers are connected after the initial texts, which the dialog opens with as they
     // are.
-    connect(Header, &QLineEdit::textChanged, this, [this] {
-        if (!ForceCase(Header, false))
-            HeaderChange();
+    ConnectGuarded(Header, &QLineEdit::textChanged, this, [](TTesselForm* form) {
+        if (!ForceCase(form->Header, false))
+            form->HeaderChange();
     });
-    connect(DLL, &QLineEdit::textChanged, this, [this] {
-        if (!ForceCase(DLL, true))
-            DLLChange();
+    ConnectGuarded(DLL, &QLineEdit::textChanged, this, [](TTesselForm* form) {
+        if (!ForceCase(form->DLL, true))
+            form->DLLChange();
     });
-    connect(DEF, &QLineEdit::textChanged, this, [this] { ForceCase(DEF, true); });
-    connect(Import, &QLineEdit::textChanged, this, [this] { ForceCase(Import, true); });
-    connect(BrowseBnt, &QPushButton::clicked, this, [this] { BrowseBntClick(); });
-    connect(ExplicitUnit, &QRadioButton::clicked, this, [this] { ExplicitUnitClick(); });
-    connect(ImplicitUnit, &QRadioButton::clicked, this, [this] { ImplicitUnitClick(); });
-    connect(TabSet, &QTabBar::currentChanged, this, [this] { TabSetClick(); });
+    ConnectGuarded(DEF, &QLineEdit::textChanged, this,
+                   [](TTesselForm* form) { ForceCase(form->DEF, true); });
+    ConnectGuarded(Import, &QLineEdit::textChanged, this,
+                   [](TTesselForm* form) { ForceCase(form->Import, true); });
+    ConnectGuarded(BrowseBnt, &QPushButton::clicked, this, &TTesselForm::BrowseBntClick);
+    ConnectGuarded(ExplicitUnit, &QRadioButton::clicked, this, &TTesselForm::ExplicitUnitClick);
+    ConnectGuarded(ImplicitUnit, &QRadioButton::clicked, this, &TTesselForm::ImplicitUnitClick);
+    ConnectGuarded(TabSet, &QTabBar::currentChanged, this, &TTesselForm::TabSetClick);
     ConnectButton(ConvertBtn, mrOk);
     Header->setFocus();
 }

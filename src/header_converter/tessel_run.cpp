@@ -1,10 +1,11 @@
 #include "header_converter/tessel_run.h"
 
-#include "frame/library_state.h"
 #include "header_converter/conversion_names.h"
 #include "header_converter/convert_header.h"
 #include "header_converter/tessel_form.h"
 #include "header_converter/type_map.h"
+#include "host/library_state.h"
+#include "host/library_streams.h"
 #include "platform/dos_path.h"
 
 #include <QRadioButton>

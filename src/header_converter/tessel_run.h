@@ -2,7 +2,7 @@
 // the hand-over of the new unit to the IDE, which depends on the expert's kind.
 #pragma once
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 
 namespace oriel {
 

@@ -1,5 +1,6 @@
 #include "resource_converter/res_conv_form.h"
 
+#include "host/connect_guarded.h"
 #include "resource_converter/convert_res_file.h"
 #include "resource_converter/target_name.h"
 
@@ -93,16 +94,16 @@ TResConvForm::TResConvForm(QWidget* owner) : TForm(owner) {
     frame->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] {
-        if (!ForceLowerCase(Edit1))
-            Edit1Change();
+    ConnectGuarded(Edit1, &QLineEdit::textChanged, this, [](TResConvForm* form) {
+        if (!ForceLowerCase(form->Edit1))
+            form->Edit1Change();
     });
-    connect(Edit2, &QLineEdit::textChanged, this, [this] {
-        if (!ForceLowerCase(Edit2))
-            Edit2Change();
+    ConnectGuarded(Edit2, &QLineEdit::textChanged, this, [](TResConvForm* form) {
+        if (!ForceLowerCase(form->Edit2))
+            form->Edit2Change();
     });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    ConnectButton(BitBtn1, mrNone, [this] { BitBtn1Click(); });
+    ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TResConvForm::SpeedButton1Click);
+    ConnectButton(BitBtn1, mrNone, GuardedHandler(this, &TResConvForm::BitBtn1Click));
     Edit1->setFocus();
 }
 

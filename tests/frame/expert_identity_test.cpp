@@ -2,12 +2,7 @@
 // follows the open project, and the gallery bitmaps handed to the host.
 #include "frame_fixture.h"
 
-#include "frame/component_experts.h"
-#include "frame/dll_source_experts.h"
-#include "frame/project_info_expert.h"
-#include "frame/splash_experts.h"
-#include "frame/table_form_experts.h"
-#include "frame/tessel_experts.h"
+#include "frame/expert.h"
 #include "platform/bitmaps.h"
 #include "support/test_host.h"
 
@@ -19,7 +14,7 @@ namespace {
 class ExpertIdentityTest : public FrameTest {};
 
 TEST_F(ExpertIdentityTest, ProjectInfoItemFollowsTheOpenProject) {
-    TProjectInfoExpert expert;
+    TExpert expert(ExpertTable[ProjectInfoRow - 1]);
     EXPECT_EQ(expert.MenuCaption(), "No Project Information Available");
     EXPECT_EQ(expert.MenuState(), TExpertState::Disabled);
 
@@ -41,7 +36,7 @@ TEST_F(ExpertIdentityTest, ProjectInfoItemFollowsTheOpenProject) {
 }
 
 TEST_F(ExpertIdentityTest, ExceptionInAnOperationGoesToTheHostsReportError) {
-    TProjectInfoExpert expert;
+    TExpert expert(ExpertTable[ProjectInfoRow - 1]);
     TestHost host;
     ToolServices = &host;
     host.failures["ProjectPath"] = "Project manager busy";
@@ -52,16 +47,12 @@ TEST_F(ExpertIdentityTest, ExceptionInAnOperationGoesToTheHostsReportError) {
 }
 
 TEST_F(ExpertIdentityTest, EveryGalleryBitmapCallHandsOverANewSixtyByFortyBitmap) {
-    const std::pair<std::shared_ptr<TIExpert>, const char*> gallery[] = {
-        {std::make_shared<TTesselProjectExpert>(), "TESSEL"},
-        {std::make_shared<TTesselFormExpert>(), "TESSEL"},
-        {std::make_shared<TLumenOrielFormExpert>(), "TABLE"},
-        {std::make_shared<TSplashFormExpert>(), "SPLASH"},
-        {std::make_shared<TComponentProjectExpert>(), "COMPONENT"},
-        {std::make_shared<TDLLSourceProjectExpert>(), "DLL"},
+    const std::pair<int, const char*> gallery[] = {
+        {3, "TESSEL"}, {4, "TESSEL"}, {8, "TABLE"}, {10, "SPLASH"}, {12, "COMPONENT"}, {14, "DLL"},
     };
-    for (const auto& [expert, name] : gallery) {
+    for (const auto& [row, name] : gallery) {
         SCOPED_TRACE(name);
+        const std::unique_ptr<TExpert> expert(new TExpert(ExpertTable[row - 1]));
         HBITMAP first = expert->GalleryBitmap();
         HBITMAP second = expert->GalleryBitmap();
         ASSERT_NE(first, nullptr);

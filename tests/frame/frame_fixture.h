@@ -5,7 +5,7 @@
 
 #include "frame/expert_registration.h"
 #include "frame/library_initialisation.h"
-#include "frame/library_state.h"
+#include "host/library_state.h"
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 #include "support/environment_override.h"

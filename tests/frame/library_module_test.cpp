@@ -3,7 +3,7 @@
 #include "frame_fixture.h"
 #include "splash_watcher.h"
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 #include "support/test_host.h"
 
 #include <cstdlib>

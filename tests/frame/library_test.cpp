@@ -2,6 +2,8 @@
 #include "frame_fixture.h"
 
 #include "frame/done_experts.h"
+#include "host/library_state.h"
+#include "host/shutdown_list.h"
 #include "platform/application.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
@@ -13,7 +15,9 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace oriel::test {
@@ -88,18 +92,35 @@ void SecondLibraryDone() {
     throw Exception("second library failed");
 }
 
+// A modeless window as the tools keep one: it adds its own step to the shutdown list.
+void KeepModelessWindow(ShutdownStage stage, QWidget*& window, bool askToClose) {
+    AtShutdown(stage, [&window, askToClose] {
+        if (askToClose)
+            window->close();
+        delete std::exchange(window, nullptr);
+    });
+}
+
 TEST_F(LibraryTest, DoneExpertsFreesTheWindowsAndUnloadsLibrariesLastLoadedFirst) {
     TerminationLog.clear();
-    LocaleViewerWindow = new LoggingWindow("locale viewer", TerminationLog);
-    ResourceMonitorWindow = new LoggingWindow("resource monitor", TerminationLog);
-    ProjectInfoWindow = new LoggingWindow("project info", TerminationLog);
+    QWidget* projectInfo = new LoggingWindow("project info", TerminationLog);
+    QWidget* resourceMonitor = new LoggingWindow("resource monitor", TerminationLog);
+    QWidget* localeViewer = new LoggingWindow("locale viewer", TerminationLog);
 
     const ShortString library = ORIEL_BIN "/ORIEL.DLL";
     ASSERT_EQ(GetModuleHandle(library), nullptr);
-    LoadedExpertLibraries[0] = {LoadLibrary(library), FirstLibraryDone};
-    LoadedExpertLibraries[1] = {LoadLibrary(library), SecondLibraryDone};
-    LoadedExpertLibraryCount = 2;
-    ASSERT_NE(LoadedExpertLibraries[0].module, nullptr);
+    // Added in the order a user might open them, not the order they are taken down in.
+    LoadedExpertLibrary* first = KeepLoadedExpertLibrary(LoadLibrary(library));
+    KeepModelessWindow(ShutdownStage::ProjectInfoWindow, projectInfo, false);
+    LoadedExpertLibrary* second = KeepLoadedExpertLibrary(LoadLibrary(library));
+    KeepModelessWindow(ShutdownStage::ResourceMonitor, resourceMonitor, true);
+    KeepModelessWindow(ShutdownStage::LocaleViewer, localeViewer, false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first->module, nullptr);
+    first->terminate = FirstLibraryDone;
+    second->terminate = SecondLibraryDone;
+    EXPECT_EQ(LoadedExpertLibraryCount, 2);
 
     TestHost host;
     ToolServices = &host;
@@ -110,14 +131,45 @@ TEST_F(LibraryTest, DoneExpertsFreesTheWindowsAndUnloadsLibrariesLastLoadedFirst
                                         "resource monitor freed", "project info freed",
                                         "second library done", "first library done"}));
     EXPECT_EQ(host.errors, std::vector<std::string>{"second library failed"});
-    EXPECT_EQ(LocaleViewerWindow, nullptr);
-    EXPECT_EQ(ResourceMonitorWindow, nullptr);
-    EXPECT_EQ(ProjectInfoWindow, nullptr);
+    EXPECT_EQ(localeViewer, nullptr);
+    EXPECT_EQ(resourceMonitor, nullptr);
+    EXPECT_EQ(projectInfo, nullptr);
     EXPECT_EQ(LoadedExpertLibraryCount, 0);
     EXPECT_EQ(GetModuleHandle(library), nullptr);
 
     DoneExperts(); // nothing left: nothing happens
     EXPECT_EQ(TerminationLog.size(), 6u);
+}
+
+TEST_F(LibraryTest, EachShutdownStepRunsInItsOwnHandler) {
+    std::vector<std::string> log;
+    AtShutdown(ShutdownStage::ExpertLibraries, [&log] { log.push_back("library"); });
+    AtShutdown(ShutdownStage::LocaleViewer, [&log] {
+        log.push_back("locale viewer");
+        throw Exception("locale viewer gone");
+    });
+    AtShutdown(ShutdownStage::ResourceMonitor, [&log] {
+        log.push_back("resource monitor");
+        throw std::runtime_error("resource monitor gone");
+    });
+    TestHost host;
+    ToolServices = &host;
+    DoneExperts();
+    EXPECT_EQ(log, (std::vector<std::string>{"locale viewer", "resource monitor", "library"}));
+    EXPECT_EQ(host.errors,
+              (std::vector<std::string>{"locale viewer gone", "resource monitor gone"}));
+}
+
+TEST_F(LibraryTest, ATableOfFortyTwoLoadedLibrariesTakesNoMore) {
+    const ShortString library = ORIEL_BIN "/ORIEL.DLL";
+    for (int n = 0; n < MaxLoadedExpertLibraries; ++n)
+        ASSERT_NE(KeepLoadedExpertLibrary(LoadLibrary(library)), nullptr);
+    const HMODULE oneTooMany = LoadLibrary(library);
+    EXPECT_EQ(KeepLoadedExpertLibrary(oneTooMany), nullptr);
+    FreeLibrary(oneTooMany);
+    DoneExperts();
+    EXPECT_EQ(LoadedExpertLibraryCount, 0);
+    EXPECT_EQ(GetModuleHandle(library), nullptr);
 }
 
 } // namespace

@@ -1,30 +1,15 @@
 // The entry point registers the twenty experts in order, each with its exact identity.
 #include "frame_fixture.h"
 
-#include "frame/component_experts.h"
-#include "frame/dll_source_experts.h"
 #include "frame/done_experts.h"
 #include "frame/entry_point.h"
-#include "frame/splash_experts.h"
-#include "frame/table_form_experts.h"
-#include "frame/tessel_experts.h"
 #include "platform/application.h"
 #include "platform/bitmaps.h"
 #include "platform/exceptions.h"
 #include "support/test_host.h"
 
-#include <type_traits>
-
 namespace oriel::test {
 namespace {
-
-// The gallery variants derive from the expert they present.
-static_assert(std::is_base_of_v<TTesselExpert, TTesselProjectExpert>);
-static_assert(std::is_base_of_v<TTesselProjectExpert, TTesselFormExpert>);
-static_assert(std::is_base_of_v<TLumenOrielExpert, TLumenOrielFormExpert>);
-static_assert(std::is_base_of_v<TSplashExpert, TSplashFormExpert>);
-static_assert(std::is_base_of_v<TComponentExpert, TComponentProjectExpert>);
-static_assert(std::is_base_of_v<TDLLSourceExpert, TDLLSourceProjectExpert>);
 
 struct Identity {
     const char* identity;
@@ -89,8 +74,9 @@ std::vector<std::string> ExpectedIdentities(std::initializer_list<int> rows) {
 }
 
 // An expert standing in for the kept project information expert, to see UPDATEPROJ reach it.
-class RunRecorder : public TIExpert {
+class RunRecorder final : public TIExpert {
 public:
+    void Dispose() override {}
     ShortString DisplayName() override { return {}; }
     ShortString Description() override { return {}; }
     HBITMAP GalleryBitmap() override { return nullptr; }

@@ -5,10 +5,10 @@
 
 #include "frame/b_splash.h"
 #include "frame/entry_point.h"
-#include "frame/oriel_expert.h"
+#include "frame/expert.h"
 #include "frame/splash_wait.h"
-#include "frame/tb_label.h"
 #include "platform/exceptions.h"
+#include "platform/tb_label.h"
 #include "support/test_host.h"
 
 #include <QApplication>
@@ -221,7 +221,7 @@ TEST_F(SplashTest, HeaderItemShowsTheAboutBoxModallyAndFreesIt) {
     ui_.OnModal = [](TForm& form) {
         QTest::mouseClick(form.Control<QWidget>("Experts"), Qt::LeftButton, {}, QPoint(5, 5));
     };
-    TOrielExpert header;
+    TExpert header(ExpertTable[19 - 1]);
     header.Run();
     ASSERT_EQ(ui_.modalForms.size(), 1u);
     EXPECT_EQ(ui_.modalForms[0].name, "BSplash");

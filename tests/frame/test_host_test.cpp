@@ -1,6 +1,7 @@
 // The scripted test host that every expert's tests use: what it records and answers.
 #include "support/test_host.h"
 
+#include "host/library_streams.h"
 #include "platform/exceptions.h"
 
 #include <gtest/gtest.h>

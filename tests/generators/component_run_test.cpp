@@ -2,7 +2,7 @@
 // IDE by the test host.
 #include "component_test_support.h"
 
-#include "frame/library_state.h"
+#include "host/library_state.h"
 #include "generators/component_form.h"
 #include "generators/component_run.h"
 #include "support/current_directory.h"

@@ -2,7 +2,7 @@
 // point run with the test host, and each expert's Run showing the dialog.
 #include "dll_source_test_support.h"
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 #include "platform/forms.h"
 #include "support/current_directory.h"
 #include "support/environment_override.h"

@@ -2,9 +2,9 @@
 // the user and the test host for the IDE.
 #include "dll_source_test_support.h"
 
-#include "frame/library_state.h"
 #include "generators/dll_source_dialog.h"
 #include "generators/dll_source_form.h"
+#include "host/library_state.h"
 #include "support/current_directory.h"
 #include "support/recording_driver.h"
 #include "support/temp_directory.h"

@@ -1,7 +1,7 @@
 // The three experts as the IDE reaches them: the built expert library loaded, its entry point
 // run with a test host, and each expert's Run converting the header and handing the unit over.
 #include "conversion_fixture.h"
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 #include "platform/forms.h"
 #include "support/environment_override.h"
 #include "support/expert_library.h"

@@ -1,9 +1,9 @@
 // What the three experts do with the dialog: convert on Generate, copy the grid into the type
 // table, show the failures, and hand the unit to the IDE by the expert's kind.
 #include "conversion_fixture.h"
-#include "frame/library_state.h"
 #include "header_converter/tessel_form.h"
 #include "header_converter/tessel_run.h"
+#include "host/library_state.h"
 #include "support/current_directory.h"
 #include "support/test_host.h"
 

@@ -59,7 +59,7 @@ TEST(Gallery, BothPagesListTheirExpertsWithPictureAndDescription) {
 }
 
 // A gallery entry of a careless library: its picture raises an exception.
-class FailingPictureExpert : public TIExpert {
+class FailingPictureExpert final : public Disposable<FailingPictureExpert, TIExpert> {
 public:
     ShortString DisplayName() override { return "Careless"; }
     ShortString Description() override { return "No picture"; }

@@ -1,3 +1,4 @@
+#include "host/library_streams.h"
 #include "ide/ide_services.h"
 #include "ide/module_flags.h"
 #include "ide/workspace.h"

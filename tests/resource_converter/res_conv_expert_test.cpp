@@ -3,7 +3,7 @@
 #include "conversion_fixture.h"
 #include "res16_builder.h"
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 #include "platform/forms.h"
 #include "support/environment_override.h"
 #include "support/expert_library.h"

@@ -9,7 +9,7 @@
 //   library.Expert("Oriel.TResConvExpert")->Run();
 #pragma once
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 #include "support/test_host.h"
 
 #include <string>

@@ -14,7 +14,7 @@
 // One host at a time: the registration procedure reaches the host that lives.
 #pragma once
 
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 
 #include <cstdint>
 #include <map>
@@ -36,10 +36,10 @@ struct AddedModule {
     std::uint16_t flags = 0;
 };
 
-class TestHost : public TIToolServices {
+class TestHost final : public TIToolServices {
 public:
     TestHost();
-    ~TestHost() override;
+    ~TestHost();
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
 
@@ -78,6 +78,9 @@ public:
     std::vector<std::string> Identities() const;
     // Disposes the accepted experts now (before their library is unloaded, say).
     void DisposeExperts();
+
+    // The test owns its host; a library's Dispose leaves it alone.
+    void Dispose() override {}
 
     bool ShutProject() override;
     bool LoadProjectFrom(const ShortString& fileName) override;

@@ -4,7 +4,7 @@
 // termination procedure and its experts' destructors write to the file named by
 // $ORIEL_TEST_EXPERT_LOG, so the tests see in which order the IDE ends them; with
 // $ORIEL_TEST_TERMINATE_REPORTS set, its termination procedure also reports an error.
-#include "frame/host_interface.h"
+#include "host/host_interface.h"
 #include "platform/application.h"
 #include "platform/bitmaps.h"
 #include "platform/forms.h"
@@ -49,7 +49,9 @@ public:
     TestExpert(std::string identity, TExpertKind kind, std::string caption, std::string name)
         : identity_(std::move(identity)), kind_(kind), caption_(std::move(caption)),
           name_(std::move(name)) {}
-    ~TestExpert() override { Log("dispose " + identity_); }
+    virtual ~TestExpert() { Log("dispose " + identity_); }
+
+    void Dispose() override { delete this; }
 
     ShortString DisplayName() override { return name_; }
     ShortString Description() override {
