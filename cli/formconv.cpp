@@ -26,7 +26,7 @@ void PrintUsage(std::FILE* to) {
 
 void TextToBinary(std::string_view textPath, std::string_view formPath) {
     const oriel::FormComponent form = oriel::ReadFormText(oriel::ReadWholeFile(textPath));
-    oriel::ReplaceFileAtomically(formPath, oriel::FormFileImage(form));
+    oriel::WriteFormFile(formPath, form);
 }
 
 void BinaryToText(std::string_view formPath) {

@@ -58,17 +58,7 @@ std::string FormFileImage(const FormComponent& root) {
 }
 
 void WriteFormFile(std::string_view path, const FormComponent& root) {
-    const std::string header = FormFileHeader(root.className);
-    const std::string stream = FormStream(root);
-    BinaryFile file(path, BinaryFile::Mode::Create);
-    file.Write(header.data(), header.size());
-    file.Write(stream.data(), stream.size());
-    // Back into the header: the real length of the stream just written.
-    const std::string length =
-        LengthField(static_cast<std::size_t>(file.Position()) - header.size());
-    file.Seek(static_cast<std::int64_t>(header.size() - LengthFieldSize));
-    file.Write(length.data(), length.size());
-    file.Close();
+    ReplaceFileAtomically(path, FormFileImage(root));
 }
 
 } // namespace oriel

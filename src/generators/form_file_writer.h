@@ -19,8 +19,8 @@ std::string FormFileHeader(const ShortString& className);
 // The whole form file as bytes.
 std::string FormFileImage(const FormComponent& root);
 
-// Creates the file (replacing any existing one) and writes the form file. Raises
-// EInOutError when the file cannot be created or written; the file may then be incomplete.
+// Writes the form file whole or not at all, replacing any existing one. Raises EInOutError
+// when it cannot be written; an existing file then stays as it was.
 void WriteFormFile(std::string_view path, const FormComponent& root);
 
 } // namespace oriel

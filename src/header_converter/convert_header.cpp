@@ -6,7 +6,6 @@
 #include "header_converter/header_pass.h"
 #include "header_converter/implementation_pass.h"
 #include "header_converter/interface_pass.h"
-#include "header_converter/pending_unit.h"
 #include "header_converter/prototype_translator.h"
 #include "header_converter/temporary_file.h"
 #include "header_converter/text_streams.h"
@@ -14,6 +13,7 @@
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/locale_settings.h"
+#include "platform/pending_file.h"
 #include "platform/ui_driver.h"
 
 #include <memory>
@@ -75,7 +75,7 @@ int Conversion::Run() {
     // The unit takes its place only when the conversion is complete: a failed one leaves an
     // existing unit as it was and no new one.
     try {
-        PendingUnit pending(unitPath);
+        PendingFile pending(unitPath.View());
         TextWriter unitWriter(pending.TemporaryPath());
         FileTextSink unit(unitWriter);
         const int result = Convert(unit);

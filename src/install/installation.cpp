@@ -1,10 +1,10 @@
 #include "install/installation.h"
 
-#include "install/pending_library.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
 #include "platform/ini_file.h"
 #include "platform/lz_expand.h"
+#include "platform/pending_file.h"
 #include "platform/ui_driver.h"
 
 #include <algorithm>
@@ -80,17 +80,20 @@ bool MakeDirectory(std::string_view text, const ShortString& directory) {
 bool CopyLibrary(const std::string& sourceFile, const ShortString& targetFile) {
     OFSTRUCT sourceInfo;
     LzHandle source(LZOpenFile(sourceFile, sourceInfo, SourceStyle));
-    const std::string nativeTarget = NativePath(targetFile.View());
-    if (nativeTarget.empty())
+    try {
+        PendingFile pending(targetFile.View());
+        OFSTRUCT targetInfo;
+        LzHandle target(LZOpenFile(pending.TemporaryPath(), targetInfo, TargetStyle));
+        const std::int64_t copied = LZCopy(source.Get(), target.Get());
+        source.Close();
+        target.Close();
+        if (copied < 0)
+            return false;
+        pending.Commit();
+        return true;
+    } catch (const EInOutError&) {
         return false;
-    PendingLibrary pending(nativeTarget);
-    OFSTRUCT targetInfo;
-    LzHandle target(pending.Created() ? LZOpenFile(pending.Path(), targetInfo, TargetStyle)
-                                      : LZERROR_BADOUTHANDLE);
-    const std::int64_t copied = LZCopy(source.Get(), target.Get());
-    source.Close();
-    target.Close();
-    return copied >= 0 && pending.ReplaceTarget();
+    }
 }
 
 // The library's path: the directory, "\\", "ORIEL.DLL"; a native directory ("/opt/oriel")

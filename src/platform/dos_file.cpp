@@ -1,12 +1,12 @@
 #include "platform/dos_file.h"
 
 #include "platform/dos_path.h"
+#include "platform/pending_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 namespace oriel {
 
@@ -185,37 +185,9 @@ void TextWriter::Close() {
 }
 
 void ReplaceFileAtomically(std::string_view path, std::string_view content) {
-    const std::string native = Resolve(path);
-    const std::filesystem::path target(native);
-    std::string temporary =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    if (target.parent_path().empty())
-        temporary = "." + target.filename().string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        throw EInOutError("Cannot write " + native + ": " + std::strerror(errno), DosCode(errno));
-    bool written = true;
-    for (std::size_t done = 0; written && done < content.size();) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n <= 0)
-            written = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    written = written && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written) {
-        std::error_code ec;
-        const auto permissions = std::filesystem::status(target, ec).permissions();
-        if (!ec)
-            std::filesystem::permissions(temporary, permissions, ec);
-        else
-            std::filesystem::permissions(temporary, std::filesystem::perms(0644), ec);
-    }
-    if (!written || std::rename(temporary.c_str(), native.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        throw EInOutError("Cannot write " + native, 29);
-    }
+    PendingFile file(path);
+    file.Write(content);
+    file.Commit();
 }
 
 std::string ReadWholeFile(std::string_view path) {

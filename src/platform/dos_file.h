@@ -90,8 +90,8 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-// Replaces the file at path with content: written to a temporary file beside it, then
-// renamed over it, so the old file stays whole when anything fails. Raises EInOutError.
+// Replaces the file at path with content through a PendingFile: whole or not at all, a link's
+// target replaced, the permissions kept. Raises EInOutError.
 void ReplaceFileAtomically(std::string_view path, std::string_view content);
 
 // The whole file as bytes; raises EInOutError when it cannot be read.

@@ -31,9 +31,10 @@ protected:
         ReplaceFileAtomically(Path(name), bytes);
     }
 
-    // Runs formconv in the scratch directory with the arguments (simple words only).
-    FormconvOutcome Run(const std::string& arguments) const {
-        return RunShell(ShellQuoted(Program()) + " " + arguments, dir_.Path());
+    // Runs formconv in the scratch directory with the arguments (simple words only), after
+    // the shell commands of before.
+    FormconvOutcome Run(const std::string& arguments, const std::string& before = "") const {
+        return RunShell(before + ShellQuoted(Program()) + " " + arguments, dir_.Path());
     }
 
     TempDirectory dir_{"formconv-cli"};
@@ -84,6 +85,26 @@ TEST_F(FormconvCliTest, SyntaxErrorNamesLineAndColumnAndWritesNothing) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()),
                             std::filesystem::directory_iterator()),
               2); // bad.txt, OLD.DFM: no temporary file left behind
+}
+
+TEST_F(FormconvCliTest, AFormFileIsWrittenWholeOrNotAtAllAndALinkStaysALink) {
+    Write("splash.txt", FormFixture("splash.txt"));
+    std::filesystem::create_directory(Path("forms"));
+    Write("forms/SPLASHFM.DFM", "keep me");
+    std::filesystem::create_symlink("forms/SPLASHFM.DFM", Path("SPLASHFM.DFM"));
+
+    // The form file (590 bytes) does not fit under a limit of one 512-byte block.
+    const FormconvOutcome failed = Run("splash.txt SPLASHFM.DFM", "trap '' XFSZ; ulimit -f 1; ");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("Cannot write"), std::string::npos) << failed.err;
+    EXPECT_EQ(ReadWholeFile(Path("forms/SPLASHFM.DFM")), "keep me");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("forms")),
+                            std::filesystem::directory_iterator()),
+              1); // no temporary file left behind
+
+    EXPECT_EQ(Run("splash.txt SPLASHFM.DFM").status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("SPLASHFM.DFM")));
+    EXPECT_EQ(ReadWholeFile(Path("forms/SPLASHFM.DFM")), FormFixture("splash.dfm"));
 }
 
 TEST_F(FormconvCliTest, DamagedFormFileNamesTheOffsetAndPrintsNothing) {

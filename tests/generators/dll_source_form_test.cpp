@@ -308,6 +308,25 @@ TEST_F(DLLSourceFormTest, TheFileIsFoundWithoutRegardToCase) {
     EXPECT_EQ(Written("mydll.pas"), ExpectedFile(CaseNamed("initial")));
 }
 
+// A replaced file that is a symbolic link stays one; the file it names gets the source and
+// keeps its permissions.
+TEST_F(DLLSourceFormTest, AnExistingFileThatIsALinkStaysOne) {
+    std::filesystem::create_directory(dir_.File("src"));
+    {
+        TextWriter existing(dir_.File("src/Real.pas"));
+        existing.Close();
+    }
+    std::filesystem::permissions(dir_.File("src/Real.pas"), std::filesystem::perms(0664));
+    std::filesystem::create_symlink("src/Real.pas", dir_.File("MyDLL.PAS"));
+    ui_.messageAnswers = {mrYes};
+    Run([](TDLLSourceForm& form) { form.Ok->click(); });
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("MyDLL.PAS")));
+    EXPECT_EQ(Written("src/Real.pas"), ExpectedFile(CaseNamed("initial")));
+    EXPECT_EQ(std::filesystem::status(dir_.File("src/Real.pas")).permissions(),
+              std::filesystem::perms(0664));
+    EXPECT_EQ(DirectoryListing(dir_.File("src")), std::vector<std::string>{"Real.pas"});
+}
+
 TEST_F(DLLSourceFormTest, KeepingTheCurrentProjectLeavesTheNewFileUnopened) {
     host_.shutProjectResult = false;
     const Outcome outcome = Run([](TDLLSourceForm& form) { form.Ok->click(); });

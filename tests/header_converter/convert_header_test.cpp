@@ -174,6 +174,19 @@ TEST_F(ConvertHeaderTest, ExistingUnitIsReplacedOnlyOnYes) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"MYLIB.DEF", "mylib.h", "mylib.pas"}));
 }
 
+TEST_F(ConvertHeaderTest, AUnitThatIsALinkStaysOneAndItsFileGetsTheUnit) {
+    WithMylib();
+    std::filesystem::create_directory(root_.Path() / "units");
+    const std::filesystem::path real = root_.Path() / "units" / "MYLIB.PAS";
+    BinaryFile(real.string(), BinaryFile::Mode::Create).Close();
+    std::filesystem::create_symlink("../units/MYLIB.PAS", Src("MYLIB.PAS"));
+    ui->messageAnswers.push_back(mrYes);
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false), crDone);
+    EXPECT_TRUE(std::filesystem::is_symlink(Src("MYLIB.PAS")));
+    EXPECT_EQ(Read(real), Golden("mylib_implicit.pas"));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"MYLIB.DEF", "MYLIB.PAS", "mylib.h"}));
+}
+
 TEST_F(ConvertHeaderTest, UncreatableUnit) {
     WithMylib();
     std::filesystem::create_directory(Src("MYLIB.PAS"));

@@ -197,6 +197,23 @@ TEST_F(WorkspaceTest, AddNewModuleRefusesWhatItCannotAddAndWritesNothing) {
     EXPECT_EQ(services.UnitTotal(), 2);
 }
 
+TEST_F(WorkspaceTest, ASavedFileThatIsALinkStaysOneAndKeepsItsPermissions) {
+    const std::string shared = scratch.File("shared");
+    fs::create_directory(shared);
+    fs::rename(directory + "/GREETING.PAS", shared + "/GREETING.PAS");
+    fs::permissions(shared + "/GREETING.PAS", fs::perms(0640));
+    fs::create_symlink(shared + "/GREETING.PAS", directory + "/GREETING.PAS");
+    ASSERT_TRUE(services.LoadProjectFrom(project));
+    ASSERT_TRUE(services.LoadFileInEditor(directory + "/GREETING.PAS"));
+    Document* greeting = workspace.OpenDocuments().Find(directory + "/GREETING.PAS");
+    ASSERT_NE(greeting, nullptr);
+    workspace.SetText(*greeting, "unit Greeting;\r\nend.\r\n");
+    EXPECT_TRUE(services.StoreProject());
+    EXPECT_TRUE(fs::is_symlink(directory + "/GREETING.PAS"));
+    EXPECT_EQ(ReadFile(shared + "/GREETING.PAS"), "unit Greeting;\r\nend.\r\n");
+    EXPECT_EQ(fs::status(shared + "/GREETING.PAS").permissions(), fs::perms(0640));
+}
+
 TEST_F(WorkspaceTest, ShutProjectRefusesWhenTheUserCancelsTheSaveQuestion) {
     ASSERT_TRUE(services.LoadProjectFrom(project));
     ASSERT_TRUE(services.LoadFileInEditor(directory + "/MAIN.PAS"));

@@ -192,6 +192,20 @@ TEST_F(InstallationTest, TheLibraryReplacesAnInstalledOneWhateverItsCase) {
     EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/oriel.dll")), library_);
 }
 
+TEST_F(InstallationTest, AReinstalledLibraryKeepsItsPermissionsAndItsLink) {
+    PutPlainSource(library_);
+    Write("c/real/ORIEL.DLL", "old");
+    std::filesystem::permissions(Native("c/real/ORIEL.DLL"), std::filesystem::perms(0750));
+    std::filesystem::create_directories(Native("c/ORIEL"));
+    std::filesystem::create_symlink("../real/ORIEL.DLL", Native("c/ORIEL/ORIEL.DLL"));
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
+    EXPECT_TRUE(std::filesystem::is_symlink(Native("c/ORIEL/ORIEL.DLL")));
+    EXPECT_EQ(ReadWholeFile(Native("c/real/ORIEL.DLL")), library_);
+    EXPECT_EQ(std::filesystem::status(Native("c/real/ORIEL.DLL")).permissions(),
+              std::filesystem::perms(0750));
+    EXPECT_EQ(Entries("c/real"), std::vector<std::string>{"ORIEL.DLL"});
+}
+
 TEST_F(InstallationTest, AFileInPlaceOfTheDirectoryFailsTheCopy) {
     PutPlainSource(library_);
     Write("c/ORIEL", "a file, not a directory");

@@ -172,6 +172,17 @@ TEST_F(IniFileTest, AFailedWriteRaisesAndLeavesTheOldFileWhole) {
         EXPECT_EQ(entry.path().filename(), "DELPHI.INI") << "left behind: " << entry.path();
 }
 
+TEST_F(IniFileTest, AProfileThatIsALinkStaysOneAndKeepsItsPermissions) {
+    fs::create_directory(windir_ + "/shared");
+    fs::rename(windir_ + "/DELPHI.INI", windir_ + "/shared/DELPHI.INI");
+    fs::permissions(windir_ + "/shared/DELPHI.INI", fs::perms(0640));
+    fs::create_symlink("shared/DELPHI.INI", windir_ + "/DELPHI.INI");
+    TIniFile("DELPHI.INI").WriteString("Oriel", "Delay", "0");
+    EXPECT_TRUE(fs::is_symlink(windir_ + "/DELPHI.INI"));
+    EXPECT_NE(ReadWholeFile(windir_ + "/shared/DELPHI.INI").find("DELAY=0\r\n"), std::string::npos);
+    EXPECT_EQ(fs::status(windir_ + "/shared/DELPHI.INI").permissions(), fs::perms(0640));
+}
+
 TEST_F(IniFileTest, AWriteIntoAMissingDirectoryRaises) {
     TIniFile ini(windir_ + "/missing/DELPHI.INI");
     EXPECT_THROW(ini.WriteString("Oriel", "Splash", "no"), EInOutError);
