@@ -2,6 +2,7 @@
 
 #include "frame/library_state.h"
 #include "frame/standard_handler.h"
+#include "tools/sys_info_window.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ void FreeWindow(QWidget*& window) {
 } // namespace
 
 void DoneExperts() {
-    Guarded([] { FreeWindow(LocaleViewerWindow); });
+    Guarded([] { CloseLocaleViewer(); });
     Guarded([] {
         if (!ResourceMonitorWindow)
             return;

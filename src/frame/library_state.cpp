@@ -9,7 +9,6 @@ TExpertRegisterProc LibraryRegisterProc = nullptr;
 
 QWidget* ProjectInfoWindow = nullptr;
 QWidget* ResourceMonitorWindow = nullptr;
-QWidget* LocaleViewerWindow = nullptr;
 
 LoadedExpertLibrary LoadedExpertLibraries[MaxLoadedExpertLibraries];
 int LoadedExpertLibraryCount = 0;

@@ -20,10 +20,10 @@ extern TExpertRegisterProc LibraryRegisterProc;
 TIniFile* Settings();
 void SetSettings(std::unique_ptr<TIniFile> settings);
 
-// The three modeless windows, each created by its expert's first run and freed at termination.
+// Two of the modeless windows, each created by its expert's first run and freed at
+// termination (the locale viewer keeps its own).
 extern QWidget* ProjectInfoWindow;
 extern QWidget* ResourceMonitorWindow;
-extern QWidget* LocaleViewerWindow;
 
 // The expert libraries loaded at run time, in loading order, each with its termination
 // procedure (null when it handed back none).

@@ -1,6 +1,7 @@
 #include "frame/sys_info_expert.h"
 
 #include "frame/standard_handler.h"
+#include "tools/sys_info_window.h"
 
 namespace oriel {
 
@@ -14,6 +15,10 @@ ShortString TSysInfoExpert::IdentityString() {
 
 ShortString TSysInfoExpert::MenuCaption() {
     return Guarded(ShortString(), [] { return ShortString("&SysUtils Info Expert..."); });
+}
+
+void TSysInfoExpert::Run() {
+    Guarded([] { RunSysInfoExpert(); });
 }
 
 } // namespace oriel

@@ -8,6 +8,7 @@
 #include "platform/modules.h"
 #include "support/current_directory.h"
 #include "support/test_host.h"
+#include "tools/sys_info_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -90,7 +91,10 @@ void SecondLibraryDone() {
 
 TEST_F(LibraryTest, DoneExpertsFreesTheWindowsAndUnloadsLibrariesLastLoadedFirst) {
     TerminationLog.clear();
-    LocaleViewerWindow = new LoggingWindow("locale viewer", TerminationLog);
+    RunSysInfoExpert();
+    ASSERT_NE(LocaleViewerWindow(), nullptr);
+    QObject::connect(LocaleViewerWindow(), &QObject::destroyed,
+                     [] { TerminationLog.push_back("locale viewer freed"); });
     ResourceMonitorWindow = new LoggingWindow("resource monitor", TerminationLog);
     ProjectInfoWindow = new LoggingWindow("project info", TerminationLog);
 
@@ -110,7 +114,7 @@ TEST_F(LibraryTest, DoneExpertsFreesTheWindowsAndUnloadsLibrariesLastLoadedFirst
                                         "resource monitor freed", "project info freed",
                                         "second library done", "first library done"}));
     EXPECT_EQ(host.errors, std::vector<std::string>{"second library failed"});
-    EXPECT_EQ(LocaleViewerWindow, nullptr);
+    EXPECT_EQ(LocaleViewerWindow(), nullptr);
     EXPECT_EQ(ResourceMonitorWindow, nullptr);
     EXPECT_EQ(ProjectInfoWindow, nullptr);
     EXPECT_EQ(LoadedExpertLibraryCount, 0);
