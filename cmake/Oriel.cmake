@@ -43,6 +43,6 @@ function(oriel_test name)
         ORIEL_BIN="${CMAKE_BINARY_DIR}/bin")
     add_test(NAME ${name} COMMAND ${name}_tests)
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LC_ALL=C.UTF-8"
         TIMEOUT 600)
 endfunction()

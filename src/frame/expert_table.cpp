@@ -6,6 +6,7 @@
 #include "header_converter/tessel_run.h"
 #include "resource_converter/res_conv_dialog.h"
 #include "tools/project_info_menu.h"
+#include "tools/sys_info_window.h"
 
 namespace oriel {
 
@@ -165,7 +166,8 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .name = "SysInfo",
      .caption = "&SysUtils Info Expert...",
      .kind = MenuItem,
-     .state = Enabled},
+     .state = Enabled,
+     .run = RunSysInfoExpert},
     {.row = 18,
      .className = "TFileOpenExpert",
      .identity = "Oriel.TFileOpenExpert",

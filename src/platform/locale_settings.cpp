@@ -1,6 +1,7 @@
 #include "platform/locale_settings.h"
 
 #include "platform/ini_file.h"
+#include "platform/user_locale.h"
 
 #include <chrono>
 #include <ctime>
@@ -21,18 +22,18 @@ std::function<DateTime()>& InstalledClock() {
     return clock;
 }
 
-char ReadChar(const TIniFile& profile, const char* key, char defaultValue) {
-    const ShortString value = profile.ReadString("intl", key, ShortString(defaultValue));
-    return value.Empty() ? defaultValue : value[1];
+char ReadChar(const TIniFile& profile, const char* key, char missing) {
+    const ShortString value = profile.ReadString("intl", key, ShortString(missing));
+    return value.Empty() ? missing : value[1];
 }
 
-ShortString ReadText(const TIniFile& profile, const char* key, const char* defaultValue,
+ShortString ReadText(const TIniFile& profile, const char* key, const ShortString& missing,
                      int maxLength) {
-    return Copy(profile.ReadString("intl", key, defaultValue), 1, maxLength);
+    return Copy(profile.ReadString("intl", key, missing), 1, maxLength);
 }
 
-std::uint8_t ReadByte(const TIniFile& profile, const char* key, int defaultValue) {
-    return static_cast<std::uint8_t>(profile.ReadInteger("intl", key, defaultValue));
+std::uint8_t ReadByte(const TIniFile& profile, const char* key, int missing) {
+    return static_cast<std::uint8_t>(profile.ReadInteger("intl", key, missing));
 }
 
 char Lower(char c) {
@@ -217,22 +218,25 @@ void Format(const ShortString& format, const DateTime& value, const TFormatSetti
 
 } // namespace
 
-TFormatSettings ReadFormatSettings(const TIniFile& profile) {
+TFormatSettings ReadFormatSettings(const TIniFile& profile, const IntlProfile& missing) {
     TFormatSettings settings;
-    settings.CurrencyString = ReadText(profile, "sCurrency", "$", 7);
-    settings.CurrencyFormat = ReadByte(profile, "iCurrency", 0);
-    settings.NegCurrFormat = ReadByte(profile, "iNegCurr", 0);
-    settings.ThousandSeparator = ReadChar(profile, "sThousand", ',');
-    settings.DecimalSeparator = ReadChar(profile, "sDecimal", '.');
-    settings.CurrencyDecimals = ReadByte(profile, "iCurrDigits", 2);
-    settings.DateSeparator = ReadChar(profile, "sDate", '/');
-    settings.ShortDateFormat = ReadText(profile, "sShortDate", "m/d/yy", 15);
-    settings.LongDateFormat = ReadText(profile, "sLongDate", "dddd, mmmm d, yyyy", 31);
-    settings.TimeSeparator = ReadChar(profile, "sTime", ':');
-    settings.TimeAMString = ReadText(profile, "s1159", "AM", 7);
-    settings.TimePMString = ReadText(profile, "s2359", "PM", 7);
-    const ShortString hour = profile.ReadInteger("intl", "iTLZero", 0) == 0 ? "h" : "hh";
-    const ShortString suffix = profile.ReadInteger("intl", "iTime", 0) == 0 ? " AMPM" : "";
+    settings.CurrencyString = ReadText(profile, "sCurrency", missing.sCurrency, 7);
+    settings.CurrencyFormat = ReadByte(profile, "iCurrency", missing.iCurrency);
+    settings.NegCurrFormat = ReadByte(profile, "iNegCurr", missing.iNegCurr);
+    settings.ThousandSeparator = ReadChar(profile, "sThousand", missing.sThousand);
+    settings.DecimalSeparator = ReadChar(profile, "sDecimal", missing.sDecimal);
+    settings.CurrencyDecimals = ReadByte(profile, "iCurrDigits", missing.iCurrDigits);
+    settings.DateSeparator = ReadChar(profile, "sDate", missing.sDate);
+    settings.ShortDateFormat = ReadText(profile, "sShortDate", missing.sShortDate, 15);
+    settings.LongDateFormat = ReadText(profile, "sLongDate", missing.sLongDate, 31);
+    settings.TimeSeparator = ReadChar(profile, "sTime", missing.sTime);
+    settings.TimeAMString = ReadText(profile, "s1159", missing.s1159, 7);
+    settings.TimePMString = ReadText(profile, "s2359", missing.s2359, 7);
+    // The time formats follow from the clock and the leading zero.
+    const ShortString hour =
+        profile.ReadInteger("intl", "iTLZero", missing.iTLZero) == 0 ? "h" : "hh";
+    const ShortString suffix =
+        profile.ReadInteger("intl", "iTime", missing.iTime) == 0 ? " AMPM" : "";
     settings.ShortTimeFormat = hour + ":mm" + suffix;
     settings.LongTimeFormat = hour + ":mm:ss" + suffix;
     return settings;
@@ -241,7 +245,8 @@ TFormatSettings ReadFormatSettings(const TIniFile& profile) {
 const TFormatSettings& FormatSettings() {
     auto& settings = InstalledSettings();
     if (!settings)
-        settings = std::make_unique<TFormatSettings>(ReadFormatSettings(TIniFile("WIN.INI")));
+        settings = std::make_unique<TFormatSettings>(
+            ReadFormatSettings(TIniFile("WIN.INI"), IntlProfileOf(ReadUserLocale())));
     return *settings;
 }
 

@@ -1,8 +1,9 @@
 // The run-time library's locale format settings, read from section [intl] of WIN.INI when
-// first used (defaults where WIN.INI is silent), the clock, and FormatDateTime. Tests replace
-// the settings and the clock.
+// first used (the user's POSIX locale where WIN.INI is silent), the clock, and FormatDateTime.
+// Tests replace the settings and the clock.
 #pragma once
 
+#include "platform/intl_profile.h"
 #include "platform/short_string.h"
 
 #include <cstdint>
@@ -48,12 +49,14 @@ struct TFormatSettings {
 };
 
 // The settings from [intl] of a profile file: sCurrency, iCurrency, iNegCurr, sThousand,
-// sDecimal, iCurrDigits, sDate, sShortDate, sLongDate, sTime, s1159, s2359, iTime (0: 12-hour
-// clock with AM/PM), iTLZero (1: hours with a leading zero). Texts are cut to the run-time
+// sDecimal, iCurrDigits, sDate, sShortDate, sLongDate, sTime, s1159, s2359, and the time
+// formats from iTime (0: 12-hour clock with AM/PM) and iTLZero (1: hours with a leading zero).
+// A key the profile does not hold takes its value from missing. Texts are cut to the run-time
 // library's lengths (7 for the currency and AM/PM strings, 15 and 31 for the formats).
-TFormatSettings ReadFormatSettings(const TIniFile& profile);
+TFormatSettings ReadFormatSettings(const TIniFile& profile, const IntlProfile& missing);
 
-// The settings in force: read from WIN.INI in the Windows directory on first use.
+// The settings in force: read on first use from WIN.INI in the Windows directory, a missing
+// key from the user's POSIX locale (the United States settings under the C locale).
 const TFormatSettings& FormatSettings();
 void SetFormatSettings(const TFormatSettings& settings);
 

@@ -65,7 +65,7 @@ TEST(FormatSettings, ReadFromTheIntlSectionOfAProfile) {
         ini << "[intl]\r\nsShortDate=dd.MM.yyyy\r\nsDate=.\r\nsTime=:\r\niTime=1\r\niTLZero=1\r\n"
                "sCurrency=DM\r\niCurrDigits=3\r\ns1159=vorm.\r\n";
     }
-    const TFormatSettings settings = ReadFormatSettings(TIniFile(file));
+    const TFormatSettings settings = ReadFormatSettings(TIniFile(file), IntlProfile());
     EXPECT_EQ(settings.ShortDateFormat, "dd.MM.yyyy");
     EXPECT_EQ(settings.DateSeparator, '.');
     EXPECT_EQ(settings.ShortTimeFormat, "hh:mm");
