@@ -289,16 +289,21 @@ void ScriptRun::ChooseWindow(const ScriptCommand& command) {
     Fail(command.line, "no open window has the caption \"" + command.Argument(0) + "\"");
 }
 
-QWidget* ScriptRun::CurrentWindow(const ScriptCommand& command, QWidget* dialog) {
+QWidget* ScriptRun::WindowInReach(QWidget* dialog) const {
     if (dialog)
         return dialog;
     if (chosenWindow_ && chosenWindow_->isVisible())
         return chosenWindow_;
     const std::vector<QWidget*> windows = OpenWindows();
-    if (windows.size() == 1)
-        return windows.front();
-    Fail(command.line, windows.empty() ? "no dialog is shown"
-                                       : "more than one window is open; choose one with window");
+    return windows.size() == 1 ? windows.front() : nullptr;
+}
+
+QWidget* ScriptRun::CurrentWindow(const ScriptCommand& command, QWidget* dialog) {
+    if (QWidget* window = WindowInReach(dialog))
+        return window;
+    Fail(command.line, OpenWindows().empty()
+                           ? "no dialog is shown"
+                           : "more than one window is open; choose one with window");
     return nullptr;
 }
 
@@ -361,13 +366,7 @@ void ScriptRun::Show(const ScriptCommand& command, QWidget* dialog) {
     std::vector<std::string> lines;
     if (command.ArgumentCount() == 1) {
         // A timer is no window of its own; it is looked for where commands act.
-        const std::vector<QWidget*> windows = OpenWindows();
-        QWidget* window = dialog;
-        if (!window && chosenWindow_ && chosenWindow_->isVisible())
-            window = chosenWindow_;
-        if (!window && windows.size() == 1)
-            window = windows.front();
-        if (window)
+        if (QWidget* window = WindowInReach(dialog))
             if (const std::string timer = TimerState(*window, command.Argument(0)); !timer.empty())
                 return Print("show: " + timer);
         QWidget* control = FindTarget(command, dialog, command.Argument(0));
@@ -399,16 +398,11 @@ void ScriptRun::TypeKeys(const ScriptCommand& command, QWidget* dialog) {
 }
 
 void ScriptRun::Snap(const ScriptCommand& command, QWidget* dialog) {
-    QWidget* window = dialog;
-    if (!window && !OpenWindows().empty())
-        window = CurrentWindow(command, dialog);
-    else if (!window)
+    QWidget* window = WindowInReach(dialog);
+    if (!window && OpenWindows().empty())
         window = Application().MainWindow();
-    if (!window) {
-        if (!stopped_)
-            Fail(command.line, "no window is shown");
+    if (!window && !(window = CurrentWindow(command, dialog)))
         return;
-    }
     if (const std::string reason = SnapWindow(*window, command.Argument(0)); !reason.empty())
         Fail(command.line, reason);
 }

@@ -53,7 +53,9 @@ private:
     void PickGalleryEntry(const ScriptCommand& command);
     void ChooseWindow(const ScriptCommand& command);
     // The window that commands without a control act on: the modal dialog, else the chosen
-    // window while it is open, else the only open window; null after Fail.
+    // window while it is open, else the only open window; null when there is none.
+    QWidget* WindowInReach(QWidget* dialog) const;
+    // The same, or null after Fail.
     QWidget* CurrentWindow(const ScriptCommand& command, QWidget* dialog);
     // The named control of the modal dialog, else of the chosen window, else of the one open
     // window that has it; null after Fail.
