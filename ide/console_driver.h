@@ -1,5 +1,5 @@
 // The driver while no one watches (the list mode, and loading before a script runs): a
-// message goes to stderr and answers with its most careful button; dialogs and file
+// message goes to stderr and answers with its most careful button; dialogs, file and colour
 // choices are cancelled.
 #pragma once
 

@@ -27,6 +27,7 @@ public:
     bool ChooseFolder(const ShortString& prompt, std::string& folder) override {
         return platform_.ChooseFolder(prompt, folder);
     }
+    bool ChooseColour(TColor& colour) override { return platform_.ChooseColour(colour); }
     void Help(const ShortString& helpFile, int context) override { help_(helpFile, context); }
     void Beep(int kind) override { platform_.Beep(kind); }
     void Notify(const ShortString& text) override { platform_.Notify(text); }

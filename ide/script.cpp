@@ -1,5 +1,7 @@
 #include "ide/script.h"
 
+#include <cctype>
+
 namespace oriel::ide {
 
 namespace {
@@ -8,13 +10,23 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// "#RRGGBB" as a whole word is a colour, not the start of a comment.
+bool StartsColourWord(std::string_view rest) {
+    if (rest.size() < 7 || (rest.size() > 7 && !IsBlank(rest[7])))
+        return false;
+    for (std::size_t i = 1; i < 7; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(rest[i])))
+            return false;
+    return true;
+}
+
 std::vector<ScriptWord> WordsOf(std::string_view line, int lineNumber) {
     std::vector<ScriptWord> words;
     std::size_t at = 0;
     while (at < line.size()) {
         if (IsBlank(line[at])) {
             ++at;
-        } else if (line[at] == '#') {
+        } else if (line[at] == '#' && !StartsColourWord(line.substr(at))) {
             break;
         } else if (line[at] == '"') {
             ScriptWord word{"", true};
@@ -34,7 +46,7 @@ std::vector<ScriptWord> WordsOf(std::string_view line, int lineNumber) {
             }
             words.push_back(word);
         } else {
-            const std::size_t start = at;
+            const std::size_t start = at++;
             while (at < line.size() && !IsBlank(line[at]) && line[at] != '#' && line[at] != '"')
                 ++at;
             words.push_back({std::string(line.substr(start, at - start)), false});

@@ -1,5 +1,6 @@
-// Automation scripts: one command a line, "#" starts a comment, an argument with blanks
-// goes in double quotes (a doubled quote inside stands for one quote).
+// Automation scripts: one command a line, "#" starts a comment (but a word "#RRGGBB" is a
+// colour), an argument with blanks goes in double quotes (a doubled quote inside stands for
+// one quote).
 #pragma once
 
 #include <stdexcept>

@@ -5,6 +5,7 @@
 #include "platform/ui_driver.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -123,6 +124,14 @@ public:
         return true;
     }
 
+    bool ChooseColour(TColor& colour) override {
+        const QColor chosen = QColorDialog::getColor(ColourOf(colour), Application().MainWindow());
+        if (!chosen.isValid())
+            return false;
+        colour = TColor(chosen.red() | chosen.green() << 8 | chosen.blue() << 16);
+        return true;
+    }
+
     // There is no Windows help engine here: the request is named in a message so the user
     // knows which topic was asked for.
     void Help(const ShortString& helpFile, int context) override {
@@ -158,8 +167,14 @@ private:
             return QMessageBox::Information;
         case TMsgDlgType::Confirmation:
             return QMessageBox::Question;
+        case TMsgDlgType::Custom:
+            return QMessageBox::NoIcon;
         }
         return QMessageBox::NoIcon;
+    }
+
+    static QColor ColourOf(TColor colour) {
+        return QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
     }
 
     QPointer<QMessageBox> note_;

@@ -43,6 +43,10 @@ int CarefulAnswer(TMsgDlgButtons buttons) {
     return mrCancel;
 }
 
+bool UiDriver::ChooseColour(TColor&) {
+    return false;
+}
+
 void SetDriverHooks(const DriverHooks& newHooks) {
     hooks = newHooks;
 }

@@ -1,10 +1,11 @@
 // Everything that waits for the user goes through the driver: modal forms, message boxes,
-// file and folder choices, help requests and beeps. The interactive driver shows real
+// file, folder and colour choices, help requests and beeps. The interactive driver shows real
 // windows; tests and scripts install their own that answers instead of blocking.
 #pragma once
 
 #include "platform/short_string.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ enum TModalResult : int {
     mrNo = 7
 };
 
-enum class TMsgDlgType { Warning, Error, Information, Confirmation };
+// The icon of a message box; Custom is a plain box without one.
+enum class TMsgDlgType { Warning, Error, Information, Confirmation, Custom };
 enum class TMsgDlgButtons { Ok, YesNo, OkCancel, YesNoCancel };
 
 // True when the modal result is that of one of the box's buttons.
@@ -33,6 +35,9 @@ bool IsButtonOf(int answer, TMsgDlgButtons buttons);
 // The box's most careful button, for a box that nobody can answer: OK when it is the only one,
 // No of Yes and No, else Cancel.
 int CarefulAnswer(TMsgDlgButtons buttons);
+
+// A colour as the component library stores it: 0x00BBGGRR.
+using TColor = std::int32_t;
 
 struct FileDialogRequest {
     enum class Kind { Open, Save } kind = Kind::Open;
@@ -57,6 +62,9 @@ public:
     virtual bool ChooseFile(const FileDialogRequest& request, ShortString& fileName) = 0;
     // The chosen folder; false when cancelled.
     virtual bool ChooseFolder(const ShortString& prompt, std::string& folder) = 0;
+    // The colour dialog, opened with the colour given; the chosen colour, false when
+    // cancelled. A driver without a user cancels it.
+    virtual bool ChooseColour(TColor& colour);
     // Opens the help file at a context.
     virtual void Help(const ShortString& helpFile, int context) = 0;
     // MessageBeep.

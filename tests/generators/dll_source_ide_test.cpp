@@ -76,7 +76,7 @@ TEST_F(DLLSourceIdeTest, TheOverwriteQuestionAnsweredNoKeepsTheDialogOpen) {
                                      "click Cancel\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::string question = "message: File MyDLL.PAS exists. Overwrite?\n";
+    const std::string question = "message: [confirmation] File MyDLL.PAS exists. Overwrite?\n";
     const std::size_t opened = run.out.find(OpenedMyDLL);
     ASSERT_NE(opened, std::string::npos) << run.out;
     EXPECT_EQ(run.out.substr(opened), OpenedMyDLL + question);

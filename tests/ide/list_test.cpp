@@ -44,7 +44,7 @@ std::string WithTableForm(std::string forms, const std::string& out) {
 }
 
 std::string TestMenu(const std::string& tag) {
-    return "Test &File " + tag + "...\nTest &Controls " + tag + "...\nTest Expert &" + tag +
+    return "Test &Window " + tag + "...\nTest &File " + tag + "...\nTest &Controls " + tag + "...\nTest Expert &" + tag +
            "...\n";
 }
 
@@ -109,9 +109,9 @@ TEST(ListMode, LibrariesLoadInOrderBrokenOnesAreSkippedAndTerminationRunsInRever
 
     // The experts go first, then each library's termination, last loaded first.
     const std::string expected =
-        "dispose Test.B.Form\ndispose Test.B.Project\ndispose Test.B.File\n"
+        "dispose Test.B.Window\ndispose Test.B.Form\ndispose Test.B.Project\ndispose Test.B.File\n"
         "dispose Test.B.Controls\ndispose Test.B.Question\n"
-        "dispose Test.A.Form\ndispose Test.A.Project\ndispose Test.A.File\n"
+        "dispose Test.A.Window\ndispose Test.A.Form\ndispose Test.A.Project\ndispose Test.A.File\n"
         "dispose Test.A.Controls\ndispose Test.A.Question\n"
         "terminate B\nterminate A\n";
     EXPECT_EQ(ReadFile(log), expected);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -88,6 +89,27 @@ TEST(UiDriverTest, FileAndFolderAnswersComeFromTheQueuesThenCancel) {
     ASSERT_EQ(ui.folderRequests.size(), 2u);
     EXPECT_EQ(ui.folderRequests[0].prompt, "Target directory");
     EXPECT_EQ(ui.folderRequests[0].initial, "/start");
+}
+
+TEST(UiDriverTest, ColourAnswersComeFromTheQueueThenCancel) {
+    test::RecordingDriver ui;
+    ui.colourAnswers = {0x0000FF, std::nullopt};
+    TColor colour = 0x808000;
+    EXPECT_TRUE(Driver().ChooseColour(colour));
+    EXPECT_EQ(colour, 0x0000FF);
+    EXPECT_FALSE(Driver().ChooseColour(colour));
+    EXPECT_FALSE(Driver().ChooseColour(colour));
+    EXPECT_EQ(colour, 0x0000FF);
+    EXPECT_EQ(ui.colourRequests, (std::vector<TColor>{0x808000, 0x0000FF, 0x0000FF}));
+}
+
+TEST(UiDriverTest, ADriverWithoutAUserCancelsTheColourDialog) {
+    class Silent : public test::RecordingDriver {
+        bool ChooseColour(TColor& colour) override { return UiDriver::ChooseColour(colour); }
+    } ui;
+    TColor colour = 0x123456;
+    EXPECT_FALSE(Driver().ChooseColour(colour));
+    EXPECT_EQ(colour, 0x123456);
 }
 
 TEST(UiDriverTest, AQueuedAnswerThatIsNoButtonOfTheBoxFailsTheTest) {
@@ -179,6 +201,41 @@ TEST_F(InteractiveDriverTest, MessageBoxesShowTheirCaptionAndButtons) {
     ShowError("Broken");
     EXPECT_EQ(caption, "Error");
     EXPECT_EQ(buttons, int(QMessageBox::Ok));
+}
+
+TEST_F(InteractiveDriverTest, APlainBoxHasNoIconAndAnErrorBoxTheCriticalOne) {
+    QMessageBox::Icon icon = QMessageBox::Information;
+    const auto pressOk = [&icon](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    };
+    WhenModal(pressOk);
+    Driver().MessageDlg("Plain", TMsgDlgType::Custom, TMsgDlgButtons::Ok, "");
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    WhenModal(pressOk);
+    ShowError("Broken");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST_F(InteractiveDriverTest, TheColourDialogOpensWithTheColourAndGivesTheChosenOne) {
+    QColor shown;
+    WhenModal([&shown](QWidget* modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->currentColor();
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    TColor colour = 0x808000; // teal: blue and green 128
+    EXPECT_TRUE(Driver().ChooseColour(colour));
+    EXPECT_EQ(shown, QColor(0, 128, 128));
+    EXPECT_EQ(colour, 0x563412);
+
+    WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_FALSE(Driver().ChooseColour(colour));
+    EXPECT_EQ(colour, 0x563412);
 }
 
 } // namespace

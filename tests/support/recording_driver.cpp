@@ -68,6 +68,18 @@ bool RecordingDriver::ChooseFolder(const ShortString& prompt, std::string& folde
     return true;
 }
 
+bool RecordingDriver::ChooseColour(TColor& colour) {
+    colourRequests.push_back(colour);
+    if (colourAnswers.empty())
+        return false;
+    const std::optional<TColor> answer = colourAnswers.front();
+    colourAnswers.pop_front();
+    if (!answer)
+        return false;
+    colour = *answer;
+    return true;
+}
+
 void RecordingDriver::Help(const ShortString& helpFile, int context) {
     helpRequests.push_back({helpFile.Str(), context});
 }

@@ -8,13 +8,14 @@
 //   };
 //   ui.messageAnswers.push_back(oriel::mrYes);    // the next message box answers Yes
 //   ui.fileAnswers.push_back("/tmp/in/mylib.h");   // the next file dialog picks this file
+//   ui.colourAnswers.push_back(0x0000FF);          // the next colour dialog picks red
 //   RunTheExpert();
 //   EXPECT_EQ(ui.messages.at(0).text, "...");
 //
 // Answers when nothing is queued: a modal form without OnModal, or one that OnModal leaves
 // open, counts as closed by the user (mrCancel); a message box answers OK for OK boxes,
 // yesNoDefault (mrNo) for Yes/No, okCancelDefault (mrCancel) for OK/Cancel and mrCancel for
-// Yes/No/Cancel; file and folder dialogs are cancelled. A queued message answer that is not
+// Yes/No/Cancel; file, folder and colour dialogs are cancelled. A queued message answer that is not
 // one of the box's buttons fails the test.
 #pragma once
 
@@ -67,6 +68,7 @@ public:
     std::vector<Message> messages;
     std::vector<FileDialogRequest> fileRequests;
     std::vector<FolderRequest> folderRequests;
+    std::vector<TColor> colourRequests; // the colour each colour dialog opened with
     std::vector<HelpRequest> helpRequests;
     std::vector<int> beeps;
     std::vector<std::string> notes;
@@ -81,6 +83,8 @@ public:
     // Answers for the next file and folder dialogs; std::nullopt cancels one.
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<std::optional<std::string>> folderAnswers;
+    // Answers for the next colour dialogs; std::nullopt cancels one.
+    std::deque<std::optional<TColor>> colourAnswers;
 
     RecordingDriver() : guard_(*this) {}
 
@@ -92,6 +96,7 @@ public:
                    const ShortString& caption) override;
     bool ChooseFile(const FileDialogRequest& request, ShortString& fileName) override;
     bool ChooseFolder(const ShortString& prompt, std::string& folder) override;
+    bool ChooseColour(TColor& colour) override;
     void Help(const ShortString& helpFile, int context) override;
     void Beep(int kind) override;
     void Notify(const ShortString& text) override;

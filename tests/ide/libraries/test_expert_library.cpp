@@ -1,9 +1,10 @@
 // A tiny expert library for the IDE's tests, built twice (tags A and B). It registers a menu
 // item that asks a question and talks to the host, a menu item with a dialog of every kind
-// of control, a menu item with a file dialog, and one entry on each gallery page. Its
-// termination procedure and its experts' destructors write to the file named by
-// $ORIEL_TEST_EXPERT_LOG, so the tests see in which order the IDE ends them; with
-// $ORIEL_TEST_TERMINATE_REPORTS set, its termination procedure also reports an error.
+// of control, a menu item with a file dialog, a menu item with a modeless window, and one
+// entry on each gallery page. Its termination procedure and its experts' destructors write
+// to the file named by $ORIEL_TEST_EXPERT_LOG, so the tests see in which order the IDE ends
+// them; with $ORIEL_TEST_TERMINATE_REPORTS set, its termination procedure also reports an
+// error. The modeless window stays open until the termination procedure closes it.
 #include "host/host_interface.h"
 #include "platform/application.h"
 #include "platform/bitmaps.h"
@@ -13,12 +14,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
@@ -194,8 +200,100 @@ public:
     }
 };
 
+// A modeless window: a timer that ticks once after Start, a list that lets several items be
+// selected and a tree, both answering double clicks, and a colour dialog for any character
+// typed while the window itself has the focus.
+class ToolWindow : public TForm {
+public:
+    ToolWindow() {
+        setObjectName("ToolWindow");
+        setWindowTitle("Test Window " EXPERT_TAG);
+        auto* layout = new QVBoxLayout(this);
+        NameEdit = new QLineEdit(this);
+        NameEdit->setObjectName("NameEdit");
+        layout->addWidget(NameEdit);
+        Items = new QListWidget(this);
+        Items->setObjectName("Items");
+        Items->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        Items->addItems({"One", "Two", "Three"});
+        layout->addWidget(Items);
+        connect(Items, &QListWidget::itemDoubleClicked, this,
+                [](QListWidgetItem* item) { ShowMessage("opened " + item->text().toStdString()); });
+        Outline = new QTreeWidget(this);
+        Outline->setObjectName("Outline");
+        Outline->setHeaderHidden(true);
+        auto* root = new QTreeWidgetItem(Outline, {"Root"});
+        new QTreeWidgetItem(root, {"Leaf"});
+        auto* branch = new QTreeWidgetItem(root, {"Branch"});
+        new QTreeWidgetItem(branch, {"Twig"});
+        new QTreeWidgetItem(Outline, {"Other"});
+        root->setExpanded(true);
+        layout->addWidget(Outline);
+        connect(Outline, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* item) {
+            Driver().MessageDlg("opened " + item->text(0).toStdString(), TMsgDlgType::Custom,
+                                TMsgDlgButtons::Ok, "");
+        });
+        TickLabel = new QLabel("waiting", this);
+        TickLabel->setObjectName("TickLabel");
+        layout->addWidget(TickLabel);
+        Timer1 = new QTimer(this);
+        Timer1->setObjectName("Timer1");
+        Timer1->setInterval(20);
+        connect(Timer1, &QTimer::timeout, this, [this] {
+            Timer1->stop();
+            TickLabel->setText("ticked");
+        });
+        auto* start = new QPushButton("&Start", this);
+        start->setObjectName("StartButton");
+        layout->addWidget(start);
+        connect(start, &QPushButton::clicked, Timer1, qOverload<>(&QTimer::start));
+        setFocus();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->text().isEmpty())
+            return TForm::keyPressEvent(event);
+        TColor chosen = colour_;
+        if (!Driver().ChooseColour(chosen)) {
+            Driver().MessageDlg("the colour stays", TMsgDlgType::Warning, TMsgDlgButtons::Ok, "");
+            return;
+        }
+        colour_ = chosen;
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window,
+                         QColor(colour_ & 0xFF, colour_ >> 8 & 0xFF, colour_ >> 16 & 0xFF));
+        setPalette(palette);
+        ShowMessage("colour " + QString::number(colour_, 16).toStdString());
+    }
+
+    QLineEdit* NameEdit;
+    QListWidget* Items;
+    QTreeWidget* Outline;
+    QLabel* TickLabel;
+    QTimer* Timer1;
+
+private:
+    TColor colour_ = 0x808000;
+};
+
+QPointer<ToolWindow> toolWindow;
+
+class WindowExpert : public TestExpert {
+public:
+    using TestExpert::TestExpert;
+    void Run() override {
+        if (!toolWindow)
+            toolWindow = new ToolWindow;
+        toolWindow->show();
+    }
+};
+
 void Terminate() {
     Log("terminate " EXPERT_TAG);
+    if (toolWindow) {
+        Log("close window " EXPERT_TAG);
+        delete toolWindow;
+    }
     if (services && std::getenv("ORIEL_TEST_TERMINATE_REPORTS"))
         services->ReportError("Test library " EXPERT_TAG " ends");
 }
@@ -220,6 +318,8 @@ INITEXPERT0012(TIToolServices* toolServices, TExpertRegisterProc registerProc,
         new TestExpert("Test." + tag + ".Project", TExpertKind::ProjectEntry, "",
                        "Test Project " + tag),
         new TestExpert("Test." + tag + ".Form", TExpertKind::FormEntry, "", "Test Form " + tag),
+        new WindowExpert("Test." + tag + ".Window", TExpertKind::MenuItem,
+                         "Test &Window " + tag + "...", "Window " + tag),
     };
     for (TIExpert* expert : experts)
         if (!registerProc(expert))
