@@ -1,6 +1,7 @@
 #include "frame/table_form_experts.h"
 
 #include "frame/standard_handler.h"
+#include "generators/table_form_run.h"
 #include "platform/bitmaps.h"
 
 namespace oriel {
@@ -15,6 +16,10 @@ ShortString TLumenOrielExpert::IdentityString() {
 
 ShortString TLumenOrielExpert::MenuCaption() {
     return Guarded(ShortString(), [] { return ShortString("&Table Form Expert..."); });
+}
+
+void TLumenOrielExpert::Run() {
+    Guarded([] { RunTableFormExpert(); });
 }
 
 ShortString TLumenOrielFormExpert::Description() {

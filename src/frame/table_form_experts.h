@@ -10,6 +10,7 @@ public:
     ShortString DisplayName() override;
     ShortString IdentityString() override;
     ShortString MenuCaption() override;
+    void Run() override;
 };
 
 class TLumenOrielFormExpert : public TLumenOrielExpert {
