@@ -27,8 +27,9 @@ class SystemMetricsSource {
 public:
     virtual ~SystemMetricsSource() = default;
     virtual int Metric(int index) = 0;
-    virtual int PixelsPerInch() = 0;
-    virtual int SystemFontHeight() = 0;
+    // The standard display's, unless a source says otherwise.
+    virtual int PixelsPerInch() { return 96; }
+    virtual int SystemFontHeight() { return 16; }
 };
 
 // Installs a source (null: back to the real screen); returns the previous one.
@@ -39,8 +40,6 @@ class StandardDisplay : public SystemMetricsSource {
 public:
     StandardDisplay(int width = 640, int height = 480) : width_(width), height_(height) {}
     int Metric(int index) override;
-    int PixelsPerInch() override { return 96; }
-    int SystemFontHeight() override { return 16; }
 
 private:
     int width_;
