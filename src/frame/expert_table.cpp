@@ -3,6 +3,7 @@
 #include "frame/b_splash.h"
 #include "generators/component_run.h"
 #include "generators/dll_source_dialog.h"
+#include "generators/table_form_run.h"
 #include "header_converter/tessel_run.h"
 #include "resource_converter/res_conv_dialog.h"
 #include "tools/project_info_menu.h"
@@ -81,7 +82,8 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .name = "Table Form Expert",
      .caption = "&Table Form Expert...",
      .kind = MenuItem,
-     .state = Enabled},
+     .state = Enabled,
+     .run = RunTableFormExpert},
     {.row = 8,
      .className = "TLumenOrielFormExpert",
      .identity = "Oriel.TLumenOrielFormExpert",
@@ -90,7 +92,8 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .kind = FormEntry,
      .state = Enabled,
      .description = "The Table Form Expert of Lumen and Oriel, its two authors",
-     .bitmap = "TABLE"},
+     .bitmap = "TABLE",
+     .run = RunTableFormExpert},
     {.row = 9,
      .className = "TSplashExpert",
      .identity = "Oriel.TSplashExpert",

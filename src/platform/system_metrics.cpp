@@ -1,7 +1,11 @@
 #include "platform/system_metrics.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
+#include <QStyle>
+
+#include <cmath>
 
 namespace oriel {
 
@@ -9,16 +13,29 @@ namespace {
 
 SystemMetricsSource* installed = nullptr;
 
-// The primary screen; 0 for indices not kept here, and without a screen.
+// The primary screen and the application's style; 0 for indices not kept here, and without
+// a screen.
 int RealMetric(int index) {
     const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
     if (!screen)
         return 0;
+    const QStyle* style =
+        qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
     switch (index) {
     case SM_CXSCREEN:
         return screen->geometry().width();
     case SM_CYSCREEN:
         return screen->geometry().height();
+    case SM_CXVSCROLL:
+        return style ? style->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    case SM_CYCAPTION:
+        return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+        return 1;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+        return style ? style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) : 0;
     default:
         return 0;
     }
@@ -28,6 +45,19 @@ int RealMetric(int index) {
 
 int GetSystemMetrics(int index) {
     return installed ? installed->Metric(index) : RealMetric(index);
+}
+
+int ScreenPixelsPerInch() {
+    if (installed)
+        return installed->PixelsPerInch();
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+int SystemFontHeight() {
+    if (installed)
+        return installed->SystemFontHeight();
+    return qGuiApp ? QFontMetrics(QGuiApplication::font()).height() : 16;
 }
 
 SystemMetricsSource* SetSystemMetricsSource(SystemMetricsSource* source) {
@@ -42,6 +72,16 @@ int StandardDisplay::Metric(int index) {
         return width_;
     case SM_CYSCREEN:
         return height_;
+    case SM_CXVSCROLL:
+        return 17;
+    case SM_CYCAPTION:
+        return 20;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+        return 1;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+        return 4;
     default:
         return 0;
     }

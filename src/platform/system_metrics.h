@@ -1,17 +1,35 @@
 // Display metrics and system readings: the real screen by default, the standard display in
-// tests (640 x 480 unless set otherwise, 96 ppi, 16-pixel system font).
+// tests (640 x 480 unless set otherwise, 96 ppi, 16-pixel system font, the VGA frame sizes).
 #pragma once
 
 namespace oriel {
 
-enum { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
+enum {
+    SM_CXSCREEN = 0,
+    SM_CYSCREEN = 1,
+    SM_CXVSCROLL = 2,
+    SM_CYCAPTION = 4,
+    SM_CXBORDER = 5,
+    SM_CYBORDER = 6,
+    SM_CXFRAME = 32,
+    SM_CYFRAME = 33,
+};
 
 int GetSystemMetrics(int index);
+
+// The display's logical pixels per inch.
+int ScreenPixelsPerInch();
+// The character height (ascent plus descent) of the system font, which is also the height of
+// one line of text in it.
+int SystemFontHeight();
 
 class SystemMetricsSource {
 public:
     virtual ~SystemMetricsSource() = default;
     virtual int Metric(int index) = 0;
+    // The standard display's, unless a source says otherwise.
+    virtual int PixelsPerInch() { return 96; }
+    virtual int SystemFontHeight() { return 16; }
 };
 
 // Installs a source (null: back to the real screen); returns the previous one.

@@ -28,5 +28,22 @@ TEST(SystemMetricsTest, TheStandardDisplayStandsInUntilRemoved) {
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), QGuiApplication::primaryScreen()->geometry().height());
 }
 
+// The standard display's frame sizes give the template form's 8-pixel-wide and 27-pixel-high
+// frame around its client area.
+TEST(SystemMetricsTest, TheStandardDisplayHasTheVgaFramesAndSystemFont) {
+    StandardDisplay standard;
+    SystemMetricsSource* previous = SetSystemMetricsSource(&standard);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 20);
+    EXPECT_EQ(GetSystemMetrics(SM_CYBORDER), 1);
+    EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), 4);
+    EXPECT_EQ(GetSystemMetrics(SM_CYFRAME), 4);
+    EXPECT_EQ(ScreenPixelsPerInch(), 96);
+    EXPECT_EQ(SystemFontHeight(), 16);
+    SetSystemMetricsSource(previous);
+    EXPECT_GT(ScreenPixelsPerInch(), 0);
+    EXPECT_GT(SystemFontHeight(), 0);
+}
+
 } // namespace
 } // namespace oriel

@@ -1,0 +1,381 @@
+#include "generators/table_form_wizard.h"
+
+#include "host/standard_handler.h"
+#include "generators/table_form_fields.h"
+#include "platform/ui_driver.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace oriel {
+
+namespace {
+
+constexpr int GridColumnWidth = 203;
+constexpr int GridRowHeight = 24;
+constexpr int GridRowsAtStart = 50;
+constexpr const char* Filters[] = {"*.db", "*.dbf", "*.*"};
+
+template <class T> T* Named(T* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QString Text(const ShortString& text) {
+    return QFile::decodeName(QByteArray(text.Data(), text.Length()));
+}
+
+ShortString TextOf(const QString& text) {
+    return ShortString(QFile::encodeName(text).toStdString());
+}
+
+QLabel* Caption(const char* name, const char* text, QWidget* page) {
+    return Named(new QLabel(QString::fromLatin1(text), page), name);
+}
+
+// A list box whose items run down its columns, one column after another.
+QListWidget* ColumnList(const char* name, int columns, QWidget* page) {
+    auto* list = Named(new QListWidget(page), name);
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setFixedSize(406, 220);
+    list->setGridSize(QSize(400 / columns, list->fontMetrics().height() + 4));
+    return list;
+}
+
+void FillList(QListWidget* list, const std::vector<ShortString>& names) {
+    list->clear();
+    for (const ShortString& name : names)
+        list->addItem(Text(name));
+}
+
+} // namespace
+
+TLumenOrielForm::TLumenOrielForm(const TSession& session, QWidget* owner)
+    : TForm(owner), session_(session) {
+    setObjectName(QStringLiteral("LumenOrielForm"));
+    setWindowTitle(QStringLiteral("Lumen & Oriel's Database Expert"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    SetHelpContext(4);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13);
+    arial.setBold(true);
+    setFont(arial);
+
+    Notebook1 = Named(new QStackedWidget(this), "Notebook1");
+    QWidget* pages[4];
+    for (int i = 0; i < 4; ++i) {
+        pages[i] = Named(new QWidget, PageNames[i]);
+        Notebook1->addWidget(pages[i]);
+    }
+    const QIcon next = style()->standardIcon(QStyle::SP_ArrowForward);
+    const QIcon back = style()->standardIcon(QStyle::SP_ArrowBack);
+    auto button = [this](const char* name, const char* caption, const QIcon& glyph, QWidget* page) {
+        QPushButton* bitBtn = AddBitBtn(name, TBitBtnKind::Custom, page);
+        bitBtn->setText(QString::fromLatin1(caption));
+        bitBtn->setIcon(glyph);
+        bitBtn->setAutoDefault(false);
+        return bitBtn;
+    };
+
+    // Database.
+    Label1 = Caption("Label1", "Choose a database:", pages[0]);
+    DatabaseList = ColumnList("DatabaseList", 2, pages[0]);
+    FilterGroup = Named(new QGroupBox(QStringLiteral("File Filter"), pages[0]), "FilterGroup");
+    auto* filterLayout = new QHBoxLayout(FilterGroup);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "FilterGroup" + std::to_string(i);
+        auto* item =
+            Named(new QRadioButton(QString::fromLatin1(Filters[i]), FilterGroup), name.c_str());
+        filterLayout->addWidget(item);
+        FilterItems.push_back(item);
+    }
+    FilterItems[2]->setChecked(true);
+    BitBtnNext1 = button("BitBtnNext1", "Next", next, pages[0]);
+    BitBtnNext1->setEnabled(false);
+    auto* databasePage = new QGridLayout(pages[0]);
+    databasePage->addWidget(Label1, 0, 0, 1, 2);
+    databasePage->addWidget(DatabaseList, 1, 0, 1, 2);
+    databasePage->addWidget(FilterGroup, 2, 0);
+    databasePage->addWidget(BitBtnNext1, 2, 1, Qt::AlignRight | Qt::AlignBottom);
+
+    // Table.
+    Label2 = Caption("Label2", "Choose a table", pages[1]);
+    TableList = ColumnList("TableList", 3, pages[1]);
+    BitBtnNext2 = button("BitBtnNext2", "Next", next, pages[1]);
+    BitBtnNext2->setEnabled(false);
+    BitBtnBack2 = button("BitBtnBack2", "Back", back, pages[1]);
+    auto* tablePage = new QGridLayout(pages[1]);
+    tablePage->addWidget(Label2, 0, 0, 1, 3);
+    tablePage->addWidget(TableList, 1, 0, 1, 3);
+    tablePage->setColumnStretch(0, 1);
+    tablePage->addWidget(BitBtnBack2, 2, 1);
+    tablePage->addWidget(BitBtnNext2, 2, 2);
+
+    // Fields: every click toggles an item.
+    Label3 = Caption("Label3", "Choose the fields", pages[2]);
+    FieldList = Named(new QListWidget(pages[2]), "FieldList");
+    FieldList->setSelectionMode(QAbstractItemView::MultiSelection);
+    FieldList->setFixedSize(406, 220);
+    AllBitBtn =
+        button("AllBitBtn", "All", style()->standardIcon(QStyle::SP_DialogYesButton), pages[2]);
+    NoneBitBtn =
+        button("NoneBitBtn", "None", style()->standardIcon(QStyle::SP_DialogNoButton), pages[2]);
+    BitBtnNext3 = button("BitBtnNext3", "Next", next, pages[2]);
+    BitBtnNext3->setEnabled(false);
+    BitBtnBack3 = button("BitBtnBack3", "Back", back, pages[2]);
+    auto* fieldsPage = new QGridLayout(pages[2]);
+    fieldsPage->addWidget(Label3, 0, 0, 1, 5);
+    fieldsPage->addWidget(FieldList, 1, 0, 1, 5);
+    fieldsPage->addWidget(AllBitBtn, 2, 0);
+    fieldsPage->addWidget(NoneBitBtn, 2, 1);
+    fieldsPage->setColumnStretch(2, 1);
+    fieldsPage->addWidget(BitBtnBack3, 2, 3);
+    fieldsPage->addWidget(BitBtnNext3, 2, 4);
+
+    // Viewers: the label grid, its first column fixed, no fixed row.
+    Label4 = Caption("Label4", "Control associations and labels", pages[3]);
+    StringGrid1 = Named(new QTableWidget(0, 2, pages[3]), "StringGrid1");
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    for (int column = 0; column < 2; ++column)
+        StringGrid1->setColumnWidth(column, GridColumnWidth);
+    StringGrid1->verticalHeader()->setMinimumSectionSize(GridRowHeight);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(GridRowHeight);
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    StringGrid1->setFixedSize(2 * GridColumnWidth + 4, 220);
+    SetRowCount(GridRowsAtStart);
+    BitBtnNext4 = button("BitBtnNext4", "Generate",
+                         style()->standardIcon(QStyle::SP_DialogApplyButton), pages[3]);
+    BitBtnNext4->setDefault(true);
+    BitBtnBack4 = button("BitBtnBack4", "Back", back, pages[3]);
+    auto* viewersPage = new QGridLayout(pages[3]);
+    viewersPage->addWidget(Label4, 0, 0, 1, 3);
+    viewersPage->addWidget(StringGrid1, 1, 0, 1, 3);
+    viewersPage->setColumnStretch(0, 1);
+    viewersPage->addWidget(BitBtnBack4, 2, 1);
+    viewersPage->addWidget(BitBtnNext4, 2, 2);
+
+    auto* frame = new QVBoxLayout(this);
+    frame->addWidget(Notebook1);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Notebook1, &QStackedWidget::currentChanged, this,
+            [this] { Handle(&TLumenOrielForm::Notebook1PageChanged); });
+    connect(DatabaseList, &QListWidget::clicked, this,
+            [this] { Handle(&TLumenOrielForm::DatabaseListClick); });
+    connect(TableList, &QListWidget::clicked, this,
+            [this] { Handle(&TLumenOrielForm::TableListClick); });
+    connect(FieldList, &QListWidget::clicked, this,
+            [this] { Handle(&TLumenOrielForm::FieldListClick); });
+    const std::pair<QPushButton*, void (TLumenOrielForm::*)()> clicks[] = {
+        {BitBtnNext1, &TLumenOrielForm::BitBtnNext1Click},
+        {BitBtnNext2, &TLumenOrielForm::BitBtnNext2Click},
+        {BitBtnBack2, &TLumenOrielForm::BitBtnBack2Click},
+        {AllBitBtn, &TLumenOrielForm::AllBitBtnClick},
+        {NoneBitBtn, &TLumenOrielForm::NoneBitBtnClick},
+        {BitBtnNext3, &TLumenOrielForm::BitBtnNext3Click},
+        {BitBtnBack3, &TLumenOrielForm::BitBtnBack3Click},
+        {BitBtnNext4, &TLumenOrielForm::BitBtnNext4Click},
+        {BitBtnBack4, &TLumenOrielForm::BitBtnBack4Click},
+    };
+    for (const auto& [clicked, handler] : clicks)
+        SetClickHandler(clicked, [this, handler] { Handle(handler); });
+
+    Handle(&TLumenOrielForm::FormCreate);
+    DatabaseList->setFocus();
+}
+
+void TLumenOrielForm::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
+    DatabaseList->setFocus();
+}
+
+void TLumenOrielForm::Handle(void (TLumenOrielForm::*handler)()) {
+    Guarded([this, handler] {
+        try {
+            (this->*handler)();
+        } catch (const std::exception& error) {
+            ShowError(error.what());
+        }
+    });
+}
+
+ShortString TLumenOrielForm::ActivePage() const {
+    return PageNames[Notebook1->currentIndex()];
+}
+
+void TLumenOrielForm::ShowPage(const char* name) {
+    for (int i = 0; i < 4; ++i)
+        if (ShortString(PageNames[i]) == name)
+            Notebook1->setCurrentIndex(i);
+}
+
+ShortString TLumenOrielForm::Cell(int column, int row) const {
+    const QTableWidgetItem* item = StringGrid1->item(row, column);
+    return item ? TextOf(item->text()) : ShortString();
+}
+
+void TLumenOrielForm::SetCell(int column, int row, const ShortString& text) {
+    StringGrid1->item(row, column)->setText(Text(text));
+}
+
+int TLumenOrielForm::RowCount() const {
+    return StringGrid1->rowCount();
+}
+
+// A grid keeps at least one row; the first column's cells cannot be edited.
+void TLumenOrielForm::SetRowCount(int rows) {
+    const int before = StringGrid1->rowCount();
+    StringGrid1->setRowCount(std::max(rows, 1));
+    for (int row = before; row < StringGrid1->rowCount(); ++row)
+        for (int column = 0; column < 2; ++column) {
+            auto* item = new QTableWidgetItem;
+            if (column == 0) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(palette().button());
+            }
+            StringGrid1->setItem(row, column, item);
+        }
+}
+
+ShortString TLumenOrielForm::FilterText() const {
+    for (std::size_t i = 0; i < FilterItems.size(); ++i)
+        if (FilterItems[i]->isChecked())
+            return Filters[i];
+    return {};
+}
+
+void TLumenOrielForm::FormCreate() {
+    FillList(DatabaseList, session_.DatabaseNames());
+    ShowPage("Database");
+}
+
+void TLumenOrielForm::Notebook1PageChanged() {
+    setWindowTitle(Text("Lumen & Oriel's Table Form Expert - " + ActivePage()));
+}
+
+void TLumenOrielForm::DatabaseListClick() {
+    BitBtnNext1->setEnabled(true);
+}
+
+void TLumenOrielForm::BitBtnNext1Click() {
+    const QListWidgetItem* database = DatabaseList->currentItem();
+    if (!database)
+        return;
+    const ShortString name = TextOf(database->text());
+    FillList(TableList, session_.TableNames(name, FilterText(), true, true));
+    databaseName_ = name;
+    ShowPage("Table");
+    BitBtnNext2->setEnabled(false);
+}
+
+void TLumenOrielForm::TableListClick() {
+    BitBtnNext2->setEnabled(true);
+}
+
+void TLumenOrielForm::BitBtnBack2Click() {
+    ShowPage("Database");
+}
+
+void TLumenOrielForm::BitBtnNext2Click() {
+    const QListWidgetItem* table = TableList->currentItem();
+    if (!table)
+        return;
+    const ShortString name = TextOf(table->text());
+    std::vector<TFieldDef> fields = session_.FieldDefs(databaseName_, name);
+    tableName_ = name;
+    fields_ = std::move(fields);
+    FieldList->clear();
+    for (const TFieldDef& field : fields_)
+        FieldList->addItem(
+            Text(FieldLine(field.FieldNo, field.Name, FieldClassName(field.DataType))));
+    ShowPage("Fields");
+    BitBtnNext3->setEnabled(false);
+}
+
+void TLumenOrielForm::FieldListClick() {
+    BitBtnNext3->setEnabled(true);
+}
+
+void TLumenOrielForm::AllBitBtnClick() {
+    FieldList->selectAll();
+    BitBtnNext3->setEnabled(true);
+}
+
+void TLumenOrielForm::NoneBitBtnClick() {
+    FieldList->clearSelection();
+    BitBtnNext3->setEnabled(false);
+}
+
+void TLumenOrielForm::BitBtnBack3Click() {
+    ShowPage("Table");
+}
+
+void TLumenOrielForm::BitBtnNext3Click() {
+    SetRowCount(static_cast<int>(fields_.size()));
+    for (int row = 0; row < RowCount(); ++row)
+        for (int column = 0; column < 2; ++column)
+            SetCell(column, row, "");
+    int k = 0;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (!FieldList->item(static_cast<int>(i))->isSelected())
+            continue;
+        const TFieldDef& field = fields_[i];
+        const ShortString control = ControlClassFor(FieldClassName(field.DataType));
+        SetCell(0, k, FieldLine(field.FieldNo, field.Name, control));
+        SetCell(1, k, field.Name);
+        ++k;
+    }
+    SetRowCount(k);
+    ShowPage("Viewers");
+}
+
+void TLumenOrielForm::BitBtnBack4Click() {
+    ShowPage("Fields");
+}
+
+TableFormChoices TLumenOrielForm::Choices() const {
+    TableFormChoices choices;
+    choices.database = databaseName_;
+    choices.table = tableName_;
+    choices.basePath = BasePath;
+    int k = 0;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (!FieldList->item(static_cast<int>(i))->isSelected())
+            continue;
+        const TFieldDef& field = fields_[i];
+        choices.fields.push_back(
+            {static_cast<int>(i), field.Name, FieldClassName(field.DataType), Cell(1, k)});
+        ++k;
+    }
+    return choices;
+}
+
+void TLumenOrielForm::BitBtnNext4Click() {
+    GenerateTableForm(Choices(), session_);
+    SetModalResult(mrOk);
+}
+
+} // namespace oriel

@@ -1,0 +1,129 @@
+// End to end: the IDE stand-in loads the built expert library, opens a copy of the sample
+// project, and a script plays the user through the wizard on an SQLite and a dBASE alias.
+#include "table_form_test_support.h"
+
+#include "generators/form_binary_reader.h"
+#include "support/run_program.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace oriel::table_form_test {
+namespace {
+
+using test::ProgramRun;
+using test::TempDirectory;
+
+class TableFormIdeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(windows_.Path().empty());
+        ReplaceFileAtomically(windows_.File("DELPHI.INI"),
+                              "[Experts]\r\nOriel=" ORIEL_BIN "/ORIEL.DLL\r\n\r\n"
+                              "[Oriel]\r\nSplash=no\r\n");
+        MakeShop(data_.File("shop.db"));
+        MakeDbf(data_.File("dbf"));
+        ReplaceFileAtomically(windows_.File("IDAPI.INI"),
+                              AliasFile(data_.File("shop.db"), data_.File("dbf")));
+        std::filesystem::copy(ORIEL_FIXTURES "/../../examples/demo", project_.Path());
+    }
+
+    ProgramRun RunScript(const std::string& script) {
+        const std::string scriptFile = windows_.File("test.script");
+        ReplaceFileAtomically(scriptFile, script);
+        return test::RunProgram(ORIEL_BIN "/ide",
+                                {"--script", scriptFile, project_.File("DEMO.DPR")}, data_.Path(),
+                                {{"WINDIR", windows_.Path()},
+                                 {"QT_QPA_PLATFORM", "offscreen"},
+                                 {"XDG_RUNTIME_DIR", windows_.Path()}});
+    }
+
+    TempDirectory windows_;
+    TempDirectory data_;
+    TempDirectory project_;
+};
+
+TEST_F(TableFormIdeTest, BothExpertsAddAGeneratedFormToTheProject) {
+    const ProgramRun run = RunScript("menu \"&Table Form Expert...\"\n"
+                                     "select DatabaseList SHOP\n"
+                                     "click BitBtnNext1\n"
+                                     "select TableList PEOPLE\n"
+                                     "click BitBtnNext2\n"
+                                     "select FieldList \"1) NAME [TStringField]\"\n"
+                                     "select FieldList \"2) AGE [TIntegerField]\"\n"
+                                     "select FieldList \"2) AGE [TIntegerField]\"\n"
+                                     "select FieldList \"4) PAID [TBooleanField]\"\n"
+                                     "click BitBtnNext3\n"
+                                     "cell StringGrid1 1 0 \"Customer name\"\n"
+                                     "click BitBtnNext4\n"
+                                     "new form \"Table Form Expert\"\n"
+                                     "select DatabaseList DBF\n"
+                                     "tick FilterGroup1 on\n"
+                                     "click BitBtnNext1\n"
+                                     "select TableList PICTURES.DBF\n"
+                                     "click BitBtnNext2\n"
+                                     "select FieldList \"2) PHOTO [TGraphicField]\"\n"
+                                     "click BitBtnNext3\n"
+                                     "click BitBtnNext4\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string unit1 = project_.File("Unit1.PAS");
+    const std::string unit2 = project_.File("Unit2.PAS");
+    EXPECT_NE(
+        run.out.find("host: ProposeModuleNames\nhost: AddNewModule " + unit1 + " source form 7\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(
+        run.out.find("host: ProposeModuleNames\nhost: AddNewModule " + unit2 + " source form 7\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("message:"), std::string::npos) << run.out;
+
+    // The units are in the project, each with its form created at start.
+    const std::string project = ReadWholeFile(project_.File("DEMO.DPR"));
+    EXPECT_NE(project.find("Unit1 in 'Unit1.PAS' {ResultForm}"), std::string::npos) << project;
+    EXPECT_NE(project.find("Unit2 in 'Unit2.PAS' {ResultForm}"), std::string::npos) << project;
+    EXPECT_NE(project.find("Application.CreateForm(TResultForm, ResultForm);"), std::string::npos);
+
+    const std::string source = ReadWholeFile(unit1);
+    EXPECT_NE(source.find("    Label0: TLabel;\r\n    DBEditNAME: TDBEdit;\r\n"
+                          "    Label3: TLabel;\r\n    DBCheckBoxPAID: TDBCheckBox;\r\n"),
+              std::string::npos)
+        << source;
+    const FormComponent first = ReadFormFile(ReadWholeFile(project_.File("UNIT1.DFM")));
+    const FormComponent& scrollBox = first.children.at(1);
+    ASSERT_EQ(scrollBox.children.size(), 4u);
+    EXPECT_EQ(*scrollBox.children[0].Find("Caption"), FormValue::String("Customer name"));
+    EXPECT_EQ(*scrollBox.children[1].Find("Caption"), FormValue::String("PAID"));
+    EXPECT_EQ(*first.children.at(3).Find("TableName"), FormValue::String("PEOPLE"));
+
+    const FormComponent second = ReadFormFile(ReadWholeFile(project_.File("UNIT2.DFM")));
+    ASSERT_EQ(second.children.at(1).children.size(), 2u);
+    EXPECT_EQ(second.children[1].children[1].name, "DBImagePHOTO");
+    EXPECT_EQ(*second.children[1].children[1].Find("Height"), FormValue::Integer(210));
+    EXPECT_EQ(*second.children.at(3).Find("DatabaseName"), FormValue::String("DBF"));
+}
+
+// Match not found keeps the wizard on the Fields page; the script then closes it.
+TEST_F(TableFormIdeTest, ABytesFieldKeepsTheWizardOpen) {
+    const ProgramRun run = RunScript("menu \"&Table Form Expert...\"\n"
+                                     "select DatabaseList DBF\n"
+                                     "click BitBtnNext1\n"
+                                     "select TableList PICTURES.DBF\n"
+                                     "click BitBtnNext2\n"
+                                     "select FieldList \"3) STAMP [TBytesField]\"\n"
+                                     "click BitBtnNext3\n"
+                                     "click BitBtnBack3\n"
+                                     "close\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("host: ProposeModuleNames\nmessage: [error] Match not found\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("AddNewModule"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(project_.File("Unit1.PAS")));
+}
+
+} // namespace
+} // namespace oriel::table_form_test
