@@ -1,6 +1,7 @@
 #include "frame/splash_experts.h"
 
 #include "frame/standard_handler.h"
+#include "generators/splash_run.h"
 #include "platform/bitmaps.h"
 
 namespace oriel {
@@ -15,6 +16,10 @@ ShortString TSplashExpert::IdentityString() {
 
 ShortString TSplashExpert::MenuCaption() {
     return Guarded(ShortString(), [] { return ShortString("&Splash Form Expert..."); });
+}
+
+void TSplashExpert::Run() {
+    Guarded([] { RunSplashExpert(); });
 }
 
 ShortString TSplashFormExpert::Description() {

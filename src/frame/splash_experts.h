@@ -10,8 +10,10 @@ public:
     ShortString DisplayName() override;
     ShortString IdentityString() override;
     ShortString MenuCaption() override;
+    void Run() override;
 };
 
+// Shares the menu item's Run; only its identity differs.
 class TSplashFormExpert : public TSplashExpert {
 public:
     ShortString Description() override;

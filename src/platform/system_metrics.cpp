@@ -1,7 +1,11 @@
 #include "platform/system_metrics.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <cmath>
 
 namespace oriel {
 
@@ -24,10 +28,31 @@ int RealMetric(int index) {
     }
 }
 
+int RealPixelsPerInch() {
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+int RealFormTextHeight() {
+    if (!qGuiApp)
+        return 16;
+    QFont font(QStringLiteral("System"));
+    font.setPixelSize(13);
+    return QFontMetrics(font).height();
+}
+
 } // namespace
 
 int GetSystemMetrics(int index) {
     return installed ? installed->Metric(index) : RealMetric(index);
+}
+
+int ScreenPixelsPerInch() {
+    return installed ? installed->PixelsPerInch() : RealPixelsPerInch();
+}
+
+int FormFontTextHeight() {
+    return installed ? installed->FormTextHeight() : RealFormTextHeight();
 }
 
 SystemMetricsSource* SetSystemMetricsSource(SystemMetricsSource* source) {

@@ -7,11 +7,18 @@ namespace oriel {
 enum { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
 
 int GetSystemMetrics(int index);
+// The display's logical pixels per inch, as forms store it in PixelsPerInch.
+int ScreenPixelsPerInch();
+// The height in pixels of a character of the forms' font (System, 13 pixels high) on the
+// display, as forms store it in TextHeight.
+int FormFontTextHeight();
 
 class SystemMetricsSource {
 public:
     virtual ~SystemMetricsSource() = default;
     virtual int Metric(int index) = 0;
+    virtual int PixelsPerInch() = 0;
+    virtual int FormTextHeight() = 0;
 };
 
 // Installs a source (null: back to the real screen); returns the previous one.
@@ -22,6 +29,8 @@ class StandardDisplay : public SystemMetricsSource {
 public:
     StandardDisplay(int width = 640, int height = 480) : width_(width), height_(height) {}
     int Metric(int index) override;
+    int PixelsPerInch() override { return 96; }
+    int FormTextHeight() override { return 16; }
 
 private:
     int width_;
