@@ -59,7 +59,8 @@ TEST(SplashFormTest, APictureIsCentredInAClientAreaSevenPixelsLarger) {
 // Divisions truncate toward zero: (640 - 807) / 2 is -83, (15 - 22) / 2 is -3.
 TEST(SplashFormTest, LeftAndTopGoNegativeWhenThePictureIsLargerThanTheScreen) {
     SplashDisplay display{15, 15, 120, 20};
-    const FormComponent form = SplashFormFor(BitmapPictureFromFile(BitmapFile(15, 16), "P"), display);
+    const FormComponent form =
+        SplashFormFor(BitmapPictureFromFile(BitmapFile(15, 16), "P"), display);
     EXPECT_EQ(form.Find("Left")->AsInteger(), -3);
     EXPECT_EQ(form.Find("Top")->AsInteger(), -4);
     EXPECT_EQ(form.Find("PixelsPerInch")->AsInteger(), 120);
@@ -165,19 +166,25 @@ TEST(SplashProjectEditTest, EveryExactCreateFormLineGoesAndEveryOtherLineStaysWh
     };
     const std::vector<Case> cases = {
         {"two auto-create lines",
-         "begin\r\n  Application.CreateForm(TSplash, Splash);\r\n  Application.CreateForm(TMainForm, "
-         "MainForm);\r\n  Application.CreateForm(TSplash, Splash);\r\n  Application.Run;\r\nend.\r\n",
-         "begin\r\n  Application.CreateForm(TMainForm, MainForm);\r\n  Application.Run;\r\nend.\r\n"},
+         "begin\r\n  Application.CreateForm(TSplash, Splash);\r\n  "
+         "Application.CreateForm(TMainForm, "
+         "MainForm);\r\n  Application.CreateForm(TSplash, Splash);\r\n  "
+         "Application.Run;\r\nend.\r\n",
+         "begin\r\n  Application.CreateForm(TMainForm, MainForm);\r\n  "
+         "Application.Run;\r\nend.\r\n"},
         {"other spacing and case stay",
          "   Application.CreateForm(TSplash, Splash);\r\n  application.CreateForm(TSplash, "
-         "Splash);\r\n  Application.CreateForm(TSplash,Splash);\r\n  Application.CreateForm(TSplash, "
+         "Splash);\r\n  Application.CreateForm(TSplash,Splash);\r\n  "
+         "Application.CreateForm(TSplash, "
          "Splash); \r\n\tApplication.CreateForm(TSplash, Splash);\r\n",
          "   Application.CreateForm(TSplash, Splash);\r\n  application.CreateForm(TSplash, "
-         "Splash);\r\n  Application.CreateForm(TSplash,Splash);\r\n  Application.CreateForm(TSplash, "
+         "Splash);\r\n  Application.CreateForm(TSplash,Splash);\r\n  "
+         "Application.CreateForm(TSplash, "
          "Splash); \r\n\tApplication.CreateForm(TSplash, Splash);\r\n"},
         {"a last line without its end", "begin\r\nend.", "begin\r\nend.\r\n"},
         {"LF and lone CR line ends", "a\nb\rc\r\n\n", "a\r\nb\r\nc\r\n\r\n"},
-        {"a 300-character line", "{" + longLine + "}\r\nend.\r\n", "{" + longLine + "}\r\nend.\r\n"},
+        {"a 300-character line", "{" + longLine + "}\r\nend.\r\n",
+         "{" + longLine + "}\r\nend.\r\n"},
         {"only the auto-create line, without its end", "  Application.CreateForm(TSplash, Splash);",
          ""},
         {"an empty file", "", ""},
