@@ -17,8 +17,9 @@ class SystemMetricsSource {
 public:
     virtual ~SystemMetricsSource() = default;
     virtual int Metric(int index) = 0;
-    virtual int PixelsPerInch() = 0;
-    virtual int FormTextHeight() = 0;
+    // A source that says nothing of them gives the standard display's.
+    virtual int PixelsPerInch() { return 96; }
+    virtual int FormTextHeight() { return 16; }
 };
 
 // Installs a source (null: back to the real screen); returns the previous one.
@@ -29,8 +30,6 @@ class StandardDisplay : public SystemMetricsSource {
 public:
     StandardDisplay(int width = 640, int height = 480) : width_(width), height_(height) {}
     int Metric(int index) override;
-    int PixelsPerInch() override { return 96; }
-    int FormTextHeight() override { return 16; }
 
 private:
     int width_;
