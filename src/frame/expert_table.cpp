@@ -3,6 +3,7 @@
 #include "frame/b_splash.h"
 #include "generators/component_run.h"
 #include "generators/dll_source_dialog.h"
+#include "generators/splash_run.h"
 #include "generators/table_form_run.h"
 #include "header_converter/tessel_run.h"
 #include "resource_converter/res_conv_dialog.h"
@@ -100,7 +101,8 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .name = "Splash Form Expert",
      .caption = "&Splash Form Expert...",
      .kind = MenuItem,
-     .state = Enabled},
+     .state = Enabled,
+     .run = RunSplashExpert},
     {.row = 10,
      .className = "TSplashFormExpert",
      .identity = "Oriel.TSplashFormExpert",
@@ -110,7 +112,8 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .state = Enabled,
      .description = "This Splash Form Experts creates a new Delphi Form, and also\r\n"
                     "opens the generated form and unit in the IDE.",
-     .bitmap = "SPLASH"},
+     .bitmap = "SPLASH",
+     .run = RunSplashExpert},
     {.row = 11,
      .className = "TComponentExpert",
      .identity = "Oriel.TComponentExpert",

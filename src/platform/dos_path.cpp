@@ -103,6 +103,12 @@ void Remove(char letter) {
 void Reset() {
     Drives() = DefaultDrives();
 }
+std::string Letters() {
+    std::string letters;
+    for (const auto& [letter, directory] : Drives())
+        letters += letter;
+    return letters;
+}
 } // namespace DriveTable
 
 std::string WindowsDirectory() {

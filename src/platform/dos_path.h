@@ -16,6 +16,8 @@ namespace DriveTable {
 std::optional<std::string> Get(char letter);
 void Set(char letter, const std::string& directory);
 void Remove(char letter);
+// The letters of the table, upper case, A to Z.
+std::string Letters();
 // Back to the defaults and ORIEL_DRIVES.
 void Reset();
 } // namespace DriveTable

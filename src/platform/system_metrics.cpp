@@ -1,6 +1,7 @@
 #include "platform/system_metrics.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
@@ -41,6 +42,19 @@ int RealMetric(int index) {
     }
 }
 
+int RealPixelsPerInch() {
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+int RealFormTextHeight() {
+    if (!qGuiApp)
+        return 16;
+    QFont font(QStringLiteral("System"));
+    font.setPixelSize(13);
+    return QFontMetrics(font).height();
+}
+
 } // namespace
 
 int GetSystemMetrics(int index) {
@@ -48,16 +62,17 @@ int GetSystemMetrics(int index) {
 }
 
 int ScreenPixelsPerInch() {
-    if (installed)
-        return installed->PixelsPerInch();
-    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+    return installed ? installed->PixelsPerInch() : RealPixelsPerInch();
 }
 
 int SystemFontHeight() {
     if (installed)
         return installed->SystemFontHeight();
     return qGuiApp ? QFontMetrics(QGuiApplication::font()).height() : 16;
+}
+
+int FormFontTextHeight() {
+    return installed ? installed->FormTextHeight() : RealFormTextHeight();
 }
 
 SystemMetricsSource* SetSystemMetricsSource(SystemMetricsSource* source) {

@@ -16,9 +16,12 @@ enum {
 };
 
 int GetSystemMetrics(int index);
-
-// The display's logical pixels per inch.
+// The display's logical pixels per inch, as forms store it in PixelsPerInch.
 int ScreenPixelsPerInch();
+// The height in pixels of a character of the forms' font (System, 13 pixels high) on the
+// display, as forms store it in TextHeight.
+int FormFontTextHeight();
+
 // The character height (ascent plus descent) of the system font, which is also the height of
 // one line of text in it.
 int SystemFontHeight();
@@ -27,9 +30,10 @@ class SystemMetricsSource {
 public:
     virtual ~SystemMetricsSource() = default;
     virtual int Metric(int index) = 0;
-    // The standard display's, unless a source says otherwise.
+    // A source that says nothing of them gives the standard display's.
     virtual int PixelsPerInch() { return 96; }
     virtual int SystemFontHeight() { return 16; }
+    virtual int FormTextHeight() { return 16; }
 };
 
 // Installs a source (null: back to the real screen); returns the previous one.

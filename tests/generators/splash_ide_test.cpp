@@ -1,0 +1,82 @@
+// End to end: the IDE stand-in with the built expert library on a copy of the sample project;
+// a script picks the splash form expert, chooses a picture in its dialog and presses OK.
+#include "splash_test_support.h"
+
+#include "support/run_program.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace oriel::splash_test {
+namespace {
+
+using test::ProgramRun;
+using test::TempDirectory;
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> HostLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("host: "))
+            lines.push_back(line);
+    return lines;
+}
+
+// The work directory is drive W:, so the dialog's tree starts at w: with demo and pics.
+TEST(SplashIdeTest, TheMenuItemAddsTheSplashFormToTheSampleProject) {
+    TempDirectory windows;
+    TempDirectory work;
+    ReplaceFileAtomically(windows.File("DELPHI.INI"), "[Experts]\r\nOriel=" ORIEL_BIN
+                                                      "/ORIEL.DLL\r\n\r\n[Oriel]\r\nSplash=no\r\n");
+    fs::copy(ORIEL_FIXTURES "/../../examples/demo", work.Path() / "demo");
+    MakeDirectories(work.Path(), {"pics"});
+    ReplaceFileAtomically(work.File("pics/LOGO.BMP"), BitmapFile(100, 50));
+    const std::string script = windows.File("splash.script");
+    ReplaceFileAtomically(script, "menu \"&Splash Form Expert...\"\n"
+                                  "select DirectoryOutline \"pics\"\n"
+                                  "select FileListBox \"LOGO.BMP\"\n"
+                                  "click OkBitBtn\n");
+    const std::string project = work.File("demo/DEMO.DPR");
+
+    const ProgramRun run =
+        test::RunProgram(ORIEL_BIN "/ide", {"--script", script, project}, work.File("demo"),
+                         {{"WINDIR", windows.Path()},
+                          {"ORIEL_DRIVES", "W=" + work.Path().string()},
+                          {"QT_QPA_PLATFORM", "offscreen"},
+                          {"XDG_RUNTIME_DIR", windows.Path()}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("error: "), std::string::npos) << run.out;
+    // The menu asks the items above the splash item for their captions first (the project
+    // information item asks for ProjectPath); the expert's own calls come last.
+    std::vector<std::string> calls = HostLines(run.out);
+    calls.erase(calls.begin(), calls.end() - std::min<std::ptrdiff_t>(8, std::ssize(calls)));
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "host: ProjectPath",
+                         "host: StoreProject",
+                         "host: ProjectPath",
+                         "host: AddNewModule W:\\demo\\SPLASHFM.PAS source form 7",
+                         "host: StoreProject",
+                         "host: ProjectPath",
+                         "host: ProjectPath",
+                         "host: RereadFile " + project,
+                     }))
+        << run.out;
+
+    EXPECT_TRUE(fs::exists(work.File("demo/SPLASHFM.PAS")));
+    EXPECT_TRUE(fs::exists(work.File("demo/SPLASHFM.DFM")));
+    const std::string edited = ReadWholeFile(project);
+    EXPECT_NE(edited.find("  SplashFm in 'SPLASHFM.PAS' {Splash}"), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("Application.CreateForm(TSplash, Splash);"), std::string::npos) << edited;
+    EXPECT_NE(edited.find("  Application.CreateForm(TMainForm, MainForm);\r\n"), std::string::npos)
+        << edited;
+}
+
+} // namespace
+} // namespace oriel::splash_test
