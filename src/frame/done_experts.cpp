@@ -2,6 +2,7 @@
 
 #include "frame/library_state.h"
 #include "frame/standard_handler.h"
+#include "tools/project_info.h"
 
 #include <QWidget>
 
@@ -23,7 +24,7 @@ void DoneExperts() {
         ResourceMonitorWindow->close();
         FreeWindow(ResourceMonitorWindow);
     });
-    Guarded([] { FreeWindow(ProjectInfoWindow); });
+    Guarded([] { CloseProjectInformation(); });
     while (LoadedExpertLibraryCount > 0) {
         LoadedExpertLibrary& library = LoadedExpertLibraries[--LoadedExpertLibraryCount];
         Guarded([&library] {

@@ -3,6 +3,7 @@
 #include "frame/library_state.h"
 #include "frame/standard_handler.h"
 #include "platform/dos_path.h"
+#include "tools/project_info.h"
 
 namespace oriel {
 
@@ -34,6 +35,10 @@ ShortString TProjectInfoExpert::MenuCaption() {
             return ShortString("No Project Information Available");
         return "&Project Info about " + ExtractFileName(project) + "...";
     });
+}
+
+void TProjectInfoExpert::Run() {
+    Guarded([] { RunProjectInfoExpert(); });
 }
 
 } // namespace oriel

@@ -1,4 +1,5 @@
-// The project information expert's menu item: its caption and state follow the open project.
+// The project information expert's menu item: its caption and state follow the open project;
+// it brings up the project information window.
 #pragma once
 
 #include "frame/expert_base.h"
@@ -11,6 +12,7 @@ public:
     TExpertState MenuState() override;
     ShortString IdentityString() override;
     ShortString MenuCaption() override;
+    void Run() override;
 };
 
 } // namespace oriel

@@ -9,6 +9,8 @@ namespace {
 
 SystemMetricsSource* installed = nullptr;
 
+constexpr int StandardCaptionHeight = 20;
+
 // The primary screen; 0 for indices not kept here, and without a screen.
 int RealMetric(int index) {
     const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
@@ -19,6 +21,10 @@ int RealMetric(int index) {
         return screen->geometry().width();
     case SM_CYSCREEN:
         return screen->geometry().height();
+    case SM_CXFULLSCREEN:
+        return screen->availableGeometry().width();
+    case SM_CYFULLSCREEN:
+        return screen->availableGeometry().height() - StandardCaptionHeight;
     default:
         return 0;
     }
@@ -42,6 +48,10 @@ int StandardDisplay::Metric(int index) {
         return width_;
     case SM_CYSCREEN:
         return height_;
+    case SM_CXFULLSCREEN:
+        return width_;
+    case SM_CYFULLSCREEN:
+        return height_ - StandardCaptionHeight;
     default:
         return 0;
     }

@@ -1,10 +1,12 @@
 // Display metrics and system readings: the real screen by default, the standard display in
-// tests (640 x 480 unless set otherwise, 96 ppi, 16-pixel system font).
+// tests (640 x 480 unless set otherwise, 96 ppi, 16-pixel system font, 20-pixel captions).
 #pragma once
 
 namespace oriel {
 
-enum { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
+// The full-screen client area is what a maximised window's client gets: the screen (the
+// real one without its panels and docks) less one caption.
+enum { SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXFULLSCREEN = 16, SM_CYFULLSCREEN = 17 };
 
 int GetSystemMetrics(int index);
 
