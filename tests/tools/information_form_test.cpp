@@ -152,7 +152,7 @@ TEST_F(InformationFormTest, OnlyTheHeightCanChangeDownToTheMinimum) {
     EXPECT_EQ(form.size(), QSize(width, form.MinimumHeight()));
     QApplication::processEvents();
     EXPECT_EQ(form.StringGrid1->y() + form.StringGrid1->height(), form.MinimumHeight() - 20);
-    // The buttons stay above the list's bottom edge... and inside the window.
+    // The buttons stay inside the window.
     EXPECT_LE(form.ReduceBtn->y() + form.ReduceBtn->height(), form.height());
 }
 
