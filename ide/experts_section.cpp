@@ -8,8 +8,6 @@ namespace oriel::ide {
 
 namespace {
 
-constexpr const char* Section = "Experts";
-
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -19,7 +17,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The key names of the section, in order, each once.
-std::vector<ShortString> KeysOf(std::string_view content) {
+std::vector<ShortString> KeysOf(std::string_view content, const char* section) {
     std::vector<ShortString> keys;
     bool inSection = false;
     while (!content.empty()) {
@@ -30,7 +28,7 @@ std::vector<ShortString> KeysOf(std::string_view content) {
             const std::size_t close = line.find(']');
             inSection = SameText(
                 ShortString(Trimmed(line.substr(1, close == line.npos ? line.npos : close - 1))),
-                Section);
+                section);
             continue;
         }
         const std::size_t equals = line.find('=');
@@ -46,16 +44,25 @@ std::vector<ShortString> KeysOf(std::string_view content) {
     return keys;
 }
 
-} // namespace
-
-std::vector<ExpertsEntry> ReadExpertsSection() {
+// The NAME=PATH entries of a section of DELPHI.INI, in file order.
+std::vector<ExpertsEntry> ReadLibrarySection(const char* section) {
     const TIniFile profile("DELPHI.INI");
     std::vector<ExpertsEntry> entries;
     if (!FileExists(profile.FileName()))
         return entries;
-    for (const ShortString& key : KeysOf(ReadWholeFile(profile.FileName())))
-        entries.push_back({key, profile.ReadString(Section, key, "")});
+    for (const ShortString& key : KeysOf(ReadWholeFile(profile.FileName()), section))
+        entries.push_back({key, profile.ReadString(section, key, "")});
     return entries;
+}
+
+} // namespace
+
+std::vector<ExpertsEntry> ReadExpertsSection() {
+    return ReadLibrarySection("Experts");
+}
+
+std::vector<ExpertsEntry> ReadModulesSection() {
+    return ReadLibrarySection("Modules");
 }
 
 } // namespace oriel::ide

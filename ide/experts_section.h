@@ -1,4 +1,4 @@
-// Section Experts of DELPHI.INI: one entry per expert library, "Name=PATH".
+// Sections Experts and Modules of DELPHI.INI: one entry per library, "Name=PATH".
 #pragma once
 
 #include "platform/short_string.h"
@@ -15,5 +15,9 @@ struct ExpertsEntry {
 // The entries of section Experts of the DELPHI.INI in the Windows directory, in the order
 // of the file; empty when the file or the section is missing.
 std::vector<ExpertsEntry> ReadExpertsSection();
+
+// The entries of section Modules: libraries that the IDE loads for other programs' sake (a
+// version-control library, say) and never calls.
+std::vector<ExpertsEntry> ReadModulesSection();
 
 } // namespace oriel::ide

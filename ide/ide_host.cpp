@@ -35,6 +35,11 @@ IdeHost::~IdeHost() {
 
 int IdeHost::LoadExpertLibraries(const std::function<void(const ShortString& message)>& report) {
     int skipped = 0;
+    for (const ExpertsEntry& entry : ReadModulesSection()) {
+        const int before = modules_.Count();
+        modules_.Load(entry, report);
+        skipped += modules_.Count() == before;
+    }
     for (const ExpertsEntry& entry : ReadExpertsSection()) {
         const int before = libraries_.Count();
         libraries_.Load(entry, &services_, &ExpertRegistry::RegisterExpert, report);
@@ -89,6 +94,7 @@ void IdeHost::RunExpert(TIExpert* expert) {
 void IdeHost::Shutdown() {
     registry_.DisposeAll();
     libraries_.TerminateAll();
+    modules_.FreeAll();
 }
 
 ShortString FirstLine(const ShortString& text) {

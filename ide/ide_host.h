@@ -5,6 +5,7 @@
 #include "ide/expert_libraries.h"
 #include "ide/expert_registry.h"
 #include "ide/ide_services.h"
+#include "ide/module_libraries.h"
 #include "ide/workspace.h"
 
 #include <QImage>
@@ -29,8 +30,9 @@ public:
     // The window whose handle HostWindow gives; set it before loading the libraries.
     void SetHostWindow(QWidget* window) { window_ = window; }
 
-    // Loads every library named in section Experts of DELPHI.INI, in the order of the file.
-    // Each library that is skipped goes to report; returns how many were.
+    // Loads every library named in section Modules of DELPHI.INI, then every one named in
+    // section Experts, each in the order of the file. Each library that is skipped goes to
+    // report; returns how many were.
     int LoadExpertLibraries(const std::function<void(const ShortString& message)>& report);
 
     struct MenuEntry {
@@ -58,13 +60,15 @@ public:
     // Carries the expert out; what escapes it is reported as an error.
     void RunExpert(TIExpert* expert);
 
-    // Disposes of the experts, then terminates and unloads the libraries, last loaded first.
+    // Disposes of the experts, then terminates and unloads the expert libraries, last loaded
+    // first, and last the modules.
     void Shutdown();
 
 private:
     Workspace workspace_;
     ExpertRegistry registry_;
     IdeServices services_;
+    ModuleLibraries modules_; // before the experts' libraries: it goes after them
     ExpertLibraries libraries_;
     QPointer<QWidget> window_;
 };

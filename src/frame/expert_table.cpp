@@ -7,6 +7,7 @@
 #include "generators/table_form_run.h"
 #include "header_converter/tessel_run.h"
 #include "resource_converter/res_conv_dialog.h"
+#include "tools/project_info.h"
 #include "tools/project_info_menu.h"
 #include "tools/sys_info_window.h"
 
@@ -158,7 +159,8 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .name = "Project Info",
      .computedCaption = ProjectInfoCaption,
      .kind = MenuItem,
-     .state = ProjectInfoState},
+     .state = ProjectInfoState,
+     .run = RunProjectInfoExpert},
     {.row = 16,
      .className = "TResInfoExpert",
      .identity = "Oriel.TResInfoExpert",

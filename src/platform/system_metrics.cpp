@@ -14,6 +14,8 @@ namespace {
 
 SystemMetricsSource* installed = nullptr;
 
+constexpr int StandardCaptionHeight = 20;
+
 // The primary screen and the application's style; 0 for indices not kept here, and without
 // a screen.
 int RealMetric(int index) {
@@ -37,6 +39,10 @@ int RealMetric(int index) {
     case SM_CXFRAME:
     case SM_CYFRAME:
         return style ? style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) : 0;
+    case SM_CXFULLSCREEN:
+        return screen->availableGeometry().width();
+    case SM_CYFULLSCREEN:
+        return screen->availableGeometry().height() - StandardCaptionHeight;
     default:
         return 0;
     }
@@ -97,6 +103,10 @@ int StandardDisplay::Metric(int index) {
     case SM_CXFRAME:
     case SM_CYFRAME:
         return 4;
+    case SM_CXFULLSCREEN:
+        return width_;
+    case SM_CYFULLSCREEN:
+        return height_ - StandardCaptionHeight;
     default:
         return 0;
     }

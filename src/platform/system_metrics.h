@@ -1,9 +1,12 @@
 // Display metrics and system readings: the real screen by default, the standard display in
-// tests (640 x 480 unless set otherwise, 96 ppi, 16-pixel system font, the VGA frame sizes).
+// tests (640 x 480 unless set otherwise, 96 ppi, 16-pixel system font, the VGA frame sizes,
+// 20-pixel captions).
 #pragma once
 
 namespace oriel {
 
+// The full-screen client area (16, 17) is what a maximised window's client gets: the screen
+// (the real one without its panels and docks) less one caption.
 enum {
     SM_CXSCREEN = 0,
     SM_CYSCREEN = 1,
@@ -11,6 +14,8 @@ enum {
     SM_CYCAPTION = 4,
     SM_CXBORDER = 5,
     SM_CYBORDER = 6,
+    SM_CXFULLSCREEN = 16,
+    SM_CYFULLSCREEN = 17,
     SM_CXFRAME = 32,
     SM_CYFRAME = 33,
 };

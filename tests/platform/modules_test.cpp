@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -41,6 +42,16 @@ TEST(ModulesTest, ALibraryIsLoadedFoundAndReleased) {
     EXPECT_EQ(GetModuleHandle("probe.dll"), module);
     EXPECT_EQ(GetModuleHandle("PROBE"), module);
     EXPECT_EQ(GetModuleHandle(ProbeDirectory + "/PROBE.DLL"), module);
+    EXPECT_EQ(GetModuleHandle(ProbeDirectory + "/../PLATFORM_FIXTURES/Probe.Dll"), module);
+    // A full path is the file itself: a link to it finds it too, a copy does not.
+    const fs::path scratch =
+        fs::temp_directory_path() / ("oriel-modules-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    fs::create_symlink(ProbePath, scratch / "LINKED.DLL");
+    fs::copy_file(ProbePath, scratch / "COPY.DLL");
+    EXPECT_EQ(GetModuleHandle((scratch / "LINKED.DLL").string()), module);
+    EXPECT_EQ(GetModuleHandle((scratch / "COPY.DLL").string()), nullptr);
+    fs::remove_all(scratch);
     EXPECT_EQ(GetModuleFileNameOf(reinterpret_cast<const void*>(answer)).Str(), ProbePath);
 
     // Asking for the handle took no reference: one release unloads it.

@@ -13,6 +13,10 @@ TEST(SystemMetricsTest, TheRealScreenByDefault) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), QGuiApplication::primaryScreen()->geometry().width());
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), QGuiApplication::primaryScreen()->geometry().height());
     EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+    // The full-screen client area lies inside the screen.
+    EXPECT_GT(GetSystemMetrics(SM_CXFULLSCREEN), 0);
+    EXPECT_LE(GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LT(GetSystemMetrics(SM_CYFULLSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
 TEST(SystemMetricsTest, TheStandardDisplayStandsInUntilRemoved) {
@@ -21,6 +25,8 @@ TEST(SystemMetricsTest, TheStandardDisplayStandsInUntilRemoved) {
     EXPECT_EQ(SetSystemMetricsSource(&standard), nullptr);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+    EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 640);
+    EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 460);
     EXPECT_EQ(SetSystemMetricsSource(&tall), &standard);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
     EXPECT_EQ(GetSystemMetrics(99), 0);

@@ -1,0 +1,93 @@
+// End to end: the IDE stand-in loads the built expert library, opens the sample project, and
+// a script brings up the project information window and presses its buttons.
+#include "platform/dos_file.h"
+#include "support/run_program.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace oriel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProgramRun;
+using test::TempDirectory;
+
+class ProjectInfoIdeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(windows_.Path().empty());
+        ASSERT_FALSE(work_.Path().empty());
+        ReplaceFileAtomically(windows_.File("DELPHI.INI"),
+                              "[Experts]\r\nOriel=" ORIEL_BIN "/ORIEL.DLL\r\n\r\n"
+                              "[Oriel]\r\nSplash=no\r\n");
+        fs::copy(ORIEL_EXAMPLES "/demo", work_.Path(), fs::copy_options::recursive);
+        fs::copy(ORIEL_FIXTURES "/header_converter/mylib.h", work_.File("mylib.h"));
+    }
+
+    ProgramRun RunScript(const std::string& script) {
+        const std::string scriptFile = windows_.File("test.script");
+        ReplaceFileAtomically(scriptFile, script);
+        return test::RunProgram(ORIEL_BIN "/ide", {"--script", scriptFile, work_.File("DEMO.DPR")},
+                                work_.Path(),
+                                {{"WINDIR", windows_.Path()},
+                                 {"QT_QPA_PLATFORM", "offscreen"},
+                                 {"XDG_RUNTIME_DIR", windows_.Path()}});
+    }
+
+    TempDirectory windows_;
+    TempDirectory work_;
+};
+
+// The refresh asks for every entry and, for the units, the forms.
+const char* const DemoListing = "host: FormTotal\n"
+                                "host: UnitTotal\n"
+                                "host: ProjectPath\n"
+                                "host: UnitPath 0\n"
+                                "host: UnitPath 1\n"
+                                "host: FormPath 0\n"
+                                "host: UnitPath 2\n"
+                                "host: FormPath 0\n";
+
+TEST_F(ProjectInfoIdeTest, ExpandOpensTheUnitsAfterTheMainFormsOne) {
+    const ProgramRun run = RunScript("menu \"&Project Info about DEMO.DPR...\"\n"
+                                     "click ExpandBtn\n"
+                                     "click ReduceBtn\n"
+                                     "click OK\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string listed = DemoListing;
+    ASSERT_EQ(run.out.find(listed), run.out.find("host: FormTotal")) << run.out;
+    const std::string buttons = "host: StoreProject\nhost: UnitTotal\nhost: UnitPath 2\n"
+                                "host: LoadFileInEditor " +
+                                work_.File("GREETING.PAS") + "\nhost: UnitTotal\n" +
+                                "host: StoreProject\nhost: UnitTotal\nhost: UnitPath 1\n"
+                                "host: ShutFile " +
+                                work_.File("MAIN.PAS") +
+                                "\nhost: UnitTotal\nhost: UnitPath 2\n"
+                                "host: ShutFile " +
+                                work_.File("GREETING.PAS") + "\nhost: UnitTotal\n";
+    const std::size_t pressed = run.out.find("host: StoreProject");
+    ASSERT_NE(pressed, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(pressed), buttons);
+}
+
+// A unit added by another expert (the header converter's form gallery entry adds its import
+// unit to the project) is in the list the next time the window comes up.
+TEST_F(ProjectInfoIdeTest, TheNextRunListsAUnitAddedMeanwhile) {
+    const ProgramRun run = RunScript("menu \"&Project Info about DEMO.DPR...\"\n"
+                                     "new form \"Tessel Expert\"\n"
+                                     "set Header mylib.h\n"
+                                     "click ConvertBtn\n"
+                                     "menu \"&Project Info about DEMO.DPR...\"\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t added = run.out.find("host: AddNewModule MYLIB.PAS source 131\n");
+    ASSERT_NE(added, std::string::npos) << run.out;
+    const std::string relisted = std::string(DemoListing) + "host: UnitPath 3\nhost: FormPath 0\n";
+    EXPECT_NE(run.out.find(relisted, added), std::string::npos) << run.out;
+}
+
+} // namespace
+} // namespace oriel
