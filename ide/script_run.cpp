@@ -506,12 +506,19 @@ bool ScriptRun::TakeFileAnswer(const std::string& what, std::string& name) {
     return true;
 }
 
+// A name the dialog refuses brings up its warning box, and the dialog waits for the next.
 bool ScriptRun::ChooseFile(const FileDialogRequest& request, ShortString& fileName) {
-    std::string name;
-    if (!TakeFileAnswer("file dialog \"" + request.title.Str() + "\"", name))
-        return false;
-    fileName = ShortString(name);
-    return true;
+    for (;;) {
+        std::string name;
+        if (!TakeFileAnswer("file dialog \"" + request.title.Str() + "\"", name))
+            return false;
+        const ShortString refusal = FileDialogRefusal(request, ShortString(name));
+        if (refusal.Empty()) {
+            fileName = ShortString(name);
+            return true;
+        }
+        MessageDlg(refusal, TMsgDlgType::Warning, TMsgDlgButtons::Ok, request.title);
+    }
 }
 
 bool ScriptRun::ChooseFolder(const ShortString& prompt, std::string& folder) {

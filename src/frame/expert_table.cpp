@@ -7,6 +7,8 @@
 #include "generators/table_form_run.h"
 #include "header_converter/tessel_run.h"
 #include "resource_converter/res_conv_dialog.h"
+#include "tools/expert_loader.h"
+#include "tools/file_open_expert.h"
 #include "tools/project_info.h"
 #include "tools/project_info_menu.h"
 #include "tools/sys_info_window.h"
@@ -77,7 +79,8 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .name = "ExpertLoader",
      .caption = "&Dynamic Expert Loader...",
      .kind = MenuItem,
-     .state = Enabled},
+     .state = Enabled,
+     .run = RunExpertLoader},
     {.row = 7,
      .className = "TLumenOrielExpert",
      .identity = "Oriel.TLumenOrielExpert",
@@ -182,7 +185,8 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .name = "FileOpen Expert",
      .caption = "&FileOpen Expert...",
      .kind = MenuItem,
-     .state = Enabled},
+     .state = Enabled,
+     .run = RunFileOpenExpert},
     {.row = 19,
      .className = "TOrielExpert",
      .identity = "Oriel.TOrielExpert",

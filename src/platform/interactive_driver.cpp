@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -109,6 +110,8 @@ public:
         dialog.setDefaultSuffix(Text(request.defaultExt));
         if (!request.fileName.Empty())
             dialog.selectFile(PathText(request.fileName.View()));
+        if (request.showHelp)
+            AddHelpButton(dialog, request.helpContext);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         fileName = ShortString(PathBytes(dialog.selectedFiles().front()));
@@ -157,6 +160,17 @@ public:
     }
 
 private:
+    // Qt's own file dialog has the button box to put it in.
+    static void AddHelpButton(QFileDialog& dialog, int context) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        if (!buttons)
+            return;
+        buttons->addButton(QDialogButtonBox::Help);
+        QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
+                         [context] { HelpContext(context); });
+    }
+
     static QMessageBox::Icon IconOf(TMsgDlgType type) {
         switch (type) {
         case TMsgDlgType::Warning:

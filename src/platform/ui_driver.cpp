@@ -1,5 +1,6 @@
 #include "platform/ui_driver.h"
 
+#include "platform/dos_path.h"
 #include "platform/exceptions.h"
 
 namespace oriel {
@@ -28,6 +29,15 @@ bool IsButtonOf(int answer, TMsgDlgButtons buttons) {
         return answer == mrYes || answer == mrNo || answer == mrCancel;
     }
     return false;
+}
+
+ShortString FileDialogRefusal(const FileDialogRequest& request, const ShortString& fileName) {
+    const ShortString directory = ExtractFilePath(fileName);
+    if (request.pathMustExist && !directory.Empty() && !DirectoryExists(directory.View()))
+        return directory + "\nPath does not exist.\nPlease verify the correct path was given.";
+    if (request.fileMustExist && !FileExists(fileName.View()))
+        return fileName + "\nFile not found.\nPlease verify the correct file name was given.";
+    return {};
 }
 
 int CarefulAnswer(TMsgDlgButtons buttons) {

@@ -47,7 +47,17 @@ struct FileDialogRequest {
     ShortString defaultExt; // without the dot
     ShortString initialDir;
     ShortString fileName;
+    // Options: the dialog refuses a name whose directory or file does not exist, and shows
+    // a Help button that opens the help file at helpContext.
+    bool pathMustExist = false;
+    bool fileMustExist = false;
+    bool showHelp = false;
+    int helpContext = 0;
 };
+
+// What the file dialog says when it refuses the name under the request's options (the dialog
+// then stays open); empty when it takes it.
+ShortString FileDialogRefusal(const FileDialogRequest& request, const ShortString& fileName);
 
 class UiDriver {
 public:

@@ -46,14 +46,20 @@ int RecordingDriver::MessageDlg(const ShortString& text, TMsgDlgType type, TMsgD
 
 bool RecordingDriver::ChooseFile(const FileDialogRequest& request, ShortString& fileName) {
     fileRequests.push_back(request);
-    if (fileAnswers.empty())
-        return false;
-    const std::optional<std::string> answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    if (!answer)
-        return false;
-    fileName = ShortString(*answer);
-    return true;
+    for (;;) {
+        if (fileAnswers.empty())
+            return false;
+        const std::optional<std::string> answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        if (!answer)
+            return false;
+        const ShortString refusal = FileDialogRefusal(request, ShortString(*answer));
+        if (refusal.Empty()) {
+            fileName = ShortString(*answer);
+            return true;
+        }
+        fileRefusals.push_back(refusal.Str());
+    }
 }
 
 bool RecordingDriver::ChooseFolder(const ShortString& prompt, std::string& folder) {

@@ -15,8 +15,9 @@
 // Answers when nothing is queued: a modal form without OnModal, or one that OnModal leaves
 // open, counts as closed by the user (mrCancel); a message box answers OK for OK boxes,
 // yesNoDefault (mrNo) for Yes/No, okCancelDefault (mrCancel) for OK/Cancel and mrCancel for
-// Yes/No/Cancel; file, folder and colour dialogs are cancelled. A queued message answer that is not
-// one of the box's buttons fails the test.
+// Yes/No/Cancel; file, folder and colour dialogs are cancelled. A file answer that the
+// dialog's options refuse is recorded in fileRefusals and the next answer is taken. A queued
+// message answer that is not one of the box's buttons fails the test.
 #pragma once
 
 #include "platform/ui_driver.h"
@@ -67,6 +68,7 @@ public:
     std::vector<ModalForm> modalForms;
     std::vector<Message> messages;
     std::vector<FileDialogRequest> fileRequests;
+    std::vector<std::string> fileRefusals; // what a file dialog said refusing an answer
     std::vector<FolderRequest> folderRequests;
     std::vector<TColor> colourRequests; // the colour each colour dialog opened with
     std::vector<HelpRequest> helpRequests;

@@ -1,0 +1,96 @@
+// The file-open expert: the dialog it asks for and the host operations that follow it.
+#include "host/library_state.h"
+#include "platform/dos_file.h"
+#include "support/recording_driver.h"
+#include "support/temp_directory.h"
+#include "support/test_host.h"
+#include "tools/file_open_expert.h"
+
+#include <gtest/gtest.h>
+
+namespace oriel::test {
+namespace {
+
+class FileOpenExpertTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(work_.Path().empty());
+        ReplaceFileAtomically(work_.File("DEMO.DPR"), "program Demo;\r\nbegin\r\nend.\r\n");
+        ToolServices = &host_;
+    }
+    void TearDown() override { ToolServices = nullptr; }
+
+    TempDirectory work_;
+    RecordingDriver ui_;
+    TestHost host_;
+};
+
+TEST_F(FileOpenExpertTest, CancelLeavesTheHostUntouched) {
+    ui_.fileAnswers.push_back(std::nullopt);
+    RunFileOpenExpert();
+    ASSERT_EQ(ui_.fileRequests.size(), 1u);
+    const FileDialogRequest& dialog = ui_.fileRequests[0];
+    EXPECT_EQ(dialog.kind, FileDialogRequest::Kind::Open);
+    EXPECT_EQ(dialog.title, "FileOpen Expert");
+    EXPECT_EQ(dialog.filter, "All Files (*.*)|*.*");
+    EXPECT_TRUE(dialog.pathMustExist);
+    EXPECT_TRUE(dialog.fileMustExist);
+    EXPECT_TRUE(dialog.showHelp);
+    EXPECT_EQ(dialog.helpContext, 11);
+    EXPECT_TRUE(dialog.initialDir.Empty());
+    EXPECT_TRUE(dialog.fileName.Empty());
+    EXPECT_TRUE(host_.calls.empty());
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+// The project is stored and shut, then the file opened, whatever the first two answer.
+TEST_F(FileOpenExpertTest, AChosenFileBecomesTheProjectWhateverStoringAndClosingAnswer) {
+    const std::string chosen = work_.File("DEMO.DPR");
+    for (const bool stored : {true, false})
+        for (const bool shut : {true, false}) {
+            SCOPED_TRACE(std::to_string(stored) + std::to_string(shut));
+            host_.calls.clear();
+            host_.storeProjectResult = stored;
+            host_.shutProjectResult = shut;
+            ui_.fileAnswers.push_back(chosen);
+            RunFileOpenExpert();
+            EXPECT_EQ(host_.CallNames(),
+                      (std::vector<std::string>{"StoreProject", "ShutProject", "LoadProjectFrom"}));
+            ASSERT_EQ(host_.calls.size(), 3u);
+            EXPECT_EQ(host_.calls[2].arguments, std::vector<std::string>{chosen});
+        }
+}
+
+// The dialog refuses a missing file or directory and stays open for the next answer.
+TEST_F(FileOpenExpertTest, TheDialogRefusesAMissingFileAndStaysOpen) {
+    const std::string missingFile = work_.File("MISSING.DPR");
+    const std::string missingPath = work_.File("NOWHERE/DEMO.DPR");
+    ui_.fileAnswers = {missingFile, missingPath, std::nullopt};
+    RunFileOpenExpert();
+    ASSERT_EQ(ui_.fileRefusals.size(), 2u);
+    EXPECT_EQ(ui_.fileRefusals[0],
+              missingFile + "\nFile not found.\nPlease verify the correct file name was given.");
+    EXPECT_EQ(ui_.fileRefusals[1], work_.File("NOWHERE/") +
+                                       "\nPath does not exist.\nPlease verify the correct path "
+                                       "was given.");
+    EXPECT_TRUE(host_.calls.empty());
+
+    ui_.fileRefusals.clear();
+    ui_.fileAnswers = {missingFile, work_.File("DEMO.DPR")};
+    RunFileOpenExpert();
+    EXPECT_EQ(ui_.fileRefusals.size(), 1u);
+    EXPECT_EQ(host_.CallNames(),
+              (std::vector<std::string>{"StoreProject", "ShutProject", "LoadProjectFrom"}));
+}
+
+TEST_F(FileOpenExpertTest, WithoutServicesTheExpertSaysSo) {
+    ToolServices = nullptr;
+    RunFileOpenExpert();
+    EXPECT_TRUE(ui_.fileRequests.empty());
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, "ToolServices not available!");
+    EXPECT_EQ(ui_.messages[0].type, TMsgDlgType::Error);
+}
+
+} // namespace
+} // namespace oriel::test

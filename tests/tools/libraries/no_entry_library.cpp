@@ -1,0 +1,4 @@
+// A shared library without the expert entry point.
+extern "C" __attribute__((visibility("default"))) int NOTANEXPERT() {
+    return 42;
+}
