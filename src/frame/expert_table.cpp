@@ -7,6 +7,7 @@
 #include "header_converter/tessel_run.h"
 #include "resource_converter/res_conv_dialog.h"
 #include "tools/project_info_menu.h"
+#include "tools/resource_monitor_window.h"
 #include "tools/sys_info_window.h"
 
 namespace oriel {
@@ -162,7 +163,8 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .name = "ResInfo",
      .caption = "&Resource Info Expert...",
      .kind = MenuItem,
-     .state = Enabled},
+     .state = Enabled,
+     .run = RunResInfoExpert},
     {.row = 17,
      .className = "TSysInfoExpert",
      .identity = "Oriel.TSysInfoExpert",
