@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string_view>
 
 namespace oriel {
 
@@ -37,5 +39,9 @@ std::int64_t BaseFigure(GlobalHeapWalk& heap);
 // or one of the kernel's (stack, vdso) is a fixed block, anonymous memory a movable one; an
 // executable mapping is code, any other data; a locked mapping (mlock) has a page lock.
 std::unique_ptr<GlobalHeapWalk> ProcessMappingsWalk();
+// The same walk over a listing in the form of /proc/self/maps, with the start addresses of the
+// locked mappings.
+std::unique_ptr<GlobalHeapWalk> MappingsWalkOf(std::string_view maps,
+                                               const std::set<std::uint64_t>& lockedStarts);
 
 } // namespace oriel

@@ -28,9 +28,9 @@ bool IsFixed(const std::string& name) {
     return true;
 }
 
-std::vector<Mapping> ReadMappings() {
+std::vector<Mapping> ReadMappings(std::string_view text) {
     std::vector<Mapping> mappings;
-    std::ifstream maps("/proc/self/maps");
+    std::istringstream maps{std::string(text)};
     std::string line;
     while (std::getline(maps, line)) {
         std::istringstream fields(line);
@@ -90,9 +90,8 @@ std::uint32_t Clamped(std::uint64_t value, std::uint64_t limit) {
 
 class MappingsWalk : public GlobalHeapWalk {
 public:
-    MappingsWalk() {
-        const std::vector<Mapping> mappings = ReadMappings();
-        const std::set<std::uint64_t> locked = LockedMappings();
+    MappingsWalk(std::string_view maps, const std::set<std::uint64_t>& locked) {
+        const std::vector<Mapping> mappings = ReadMappings(maps);
         const std::uint64_t lowest = mappings.empty() ? 0 : mappings.front().start;
         for (const Mapping& mapping : mappings) {
             TGlobalEntry entry;
@@ -129,8 +128,16 @@ private:
 
 } // namespace
 
+std::unique_ptr<GlobalHeapWalk> MappingsWalkOf(std::string_view maps,
+                                               const std::set<std::uint64_t>& lockedStarts) {
+    return std::make_unique<MappingsWalk>(maps, lockedStarts);
+}
+
 std::unique_ptr<GlobalHeapWalk> ProcessMappingsWalk() {
-    return std::make_unique<MappingsWalk>();
+    std::ifstream file("/proc/self/maps");
+    std::ostringstream maps;
+    maps << file.rdbuf();
+    return MappingsWalkOf(maps.str(), LockedMappings());
 }
 
 } // namespace oriel
