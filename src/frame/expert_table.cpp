@@ -11,6 +11,7 @@
 #include "tools/file_open_expert.h"
 #include "tools/project_info.h"
 #include "tools/project_info_menu.h"
+#include "tools/resource_monitor_window.h"
 #include "tools/sys_info_window.h"
 
 namespace oriel {
@@ -170,7 +171,8 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .name = "ResInfo",
      .caption = "&Resource Info Expert...",
      .kind = MenuItem,
-     .state = Enabled},
+     .state = Enabled,
+     .run = RunResInfoExpert},
     {.row = 17,
      .className = "TSysInfoExpert",
      .identity = "Oriel.TSysInfoExpert",

@@ -41,6 +41,11 @@ HWND NewHandle() {
 
 } // namespace
 
+void TApplication::HandleMessage() {
+    if (qApp)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 QWidget* TApplication::MainWindow() const {
     return WindowOfHandle(mainWindowHandle_);
 }

@@ -20,6 +20,11 @@ public:
     // The top-level widget that carries the handle; null when there is none.
     QWidget* MainWindow() const;
 
+    // One step of message handling: the messages waiting now are handled. It never waits for
+    // the next one: the library shares the host's event loop, which also does the idle work
+    // (tooltips, mouse tracking) between messages.
+    void HandleMessage();
+
     ShortString HelpFile;
     bool ShowHint = false;
 

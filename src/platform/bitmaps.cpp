@@ -2,9 +2,20 @@
 
 #include "platform/short_string.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QVariant>
 
 namespace oriel {
+
+namespace {
+constexpr const char* CountProperty = "oriel.bitmaps";
+
+void CountHandles(int change) {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->setProperty(CountProperty, BitmapHandlesInUse() + change);
+}
+} // namespace
 
 HBITMAP LoadBitmap(const char* name) {
     if (!name || !*name)
@@ -15,11 +26,19 @@ HBITMAP LoadBitmap(const char* name) {
                      .arg(QString::fromLatin1(resource.Data(), resource.Length())));
     if (image.isNull())
         return nullptr;
+    CountHandles(+1);
     return new TBitmapObject{std::move(image)};
 }
 
 void DeleteObject(HBITMAP bitmap) {
+    if (bitmap)
+        CountHandles(-1);
     delete bitmap;
+}
+
+int BitmapHandlesInUse() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application ? application->property(CountProperty).toInt() : 0;
 }
 
 } // namespace oriel
