@@ -1,6 +1,6 @@
 #include "generators/directory_outline.h"
 
-#include "host/standard_handler.h"
+#include "host/connect_guarded.h"
 #include "platform/dos_path.h"
 #include "platform/dos_path_current.h"
 #include "platform/dos_path_search.h"
@@ -52,20 +52,21 @@ TBDirectoryOutline::TBDirectoryOutline(QWidget* parent) : QTreeWidget(parent) {
     header()->hide();
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (current && !selecting_)
-            Guarded([this] { Click(); });
-    });
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-        Guarded([this, item] {
-            if (!ChildrenRead(item))
-                BuildOneLevel(item);
-            item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
-        });
-    });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-        item->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
-    });
+    ConnectGuarded(this, &QTreeWidget::currentItemChanged, this,
+                   [](TBDirectoryOutline* outline, QTreeWidgetItem* current, QTreeWidgetItem*) {
+                       if (current && !outline->selecting_)
+                           outline->Click();
+                   });
+    ConnectGuarded(this, &QTreeWidget::itemExpanded, this,
+                   [](TBDirectoryOutline* outline, QTreeWidgetItem* item) {
+                       if (!ChildrenRead(item))
+                           outline->BuildOneLevel(item);
+                       item->setIcon(0, outline->style()->standardIcon(QStyle::SP_DirOpenIcon));
+                   });
+    ConnectGuarded(this, &QTreeWidget::itemCollapsed, this,
+                   [](TBDirectoryOutline* outline, QTreeWidgetItem* item) {
+                       item->setIcon(0, outline->style()->standardIcon(QStyle::SP_DirClosedIcon));
+                   });
 }
 
 std::string TBDirectoryOutline::ItemName(const QTreeWidgetItem* item) {

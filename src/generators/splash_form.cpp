@@ -1,9 +1,9 @@
 #include "generators/splash_form.h"
 
-#include "host/standard_handler.h"
 #include "generators/directory_outline.h"
 #include "generators/splash_preview.h"
 #include "generators/splash_template.h"
+#include "host/connect_guarded.h"
 #include "platform/bitmaps.h"
 #include "platform/dos_file.h"
 #include "platform/drive_combo_box.h"
@@ -108,10 +108,10 @@ TSplashForm::TSplashForm(QWidget* owner) : TForm(owner) {
 
     // Every handler runs inside the standard exception handler.
     DirectoryOutline->OnChange = [this](TBDirectoryOutline&) { DirectoryOutlineChange(); };
-    connect(DriveComboBox, &QComboBox::currentIndexChanged, this,
-            [this] { Guarded([this] { DriveComboBoxChange(); }); });
-    connect(FileListBox, &QListWidget::itemSelectionChanged, this,
-            [this] { Guarded([this] { FileListBoxChange(); }); });
+    ConnectGuarded(DriveComboBox, &QComboBox::currentIndexChanged, this,
+                   &TSplashForm::DriveComboBoxChange);
+    ConnectGuarded(FileListBox, &QListWidget::itemSelectionChanged, this,
+                   &TSplashForm::FileListBoxChange);
     FileListBox->viewport()->installEventFilter(this);
     ImageOriel->installEventFilter(this);
     DirectoryOutline->setFocus();

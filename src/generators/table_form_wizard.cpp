@@ -1,7 +1,7 @@
 #include "generators/table_form_wizard.h"
 
-#include "host/standard_handler.h"
 #include "generators/table_form_fields.h"
+#include "host/connect_guarded.h"
 #include "platform/ui_driver.h"
 
 #include <QButtonGroup>
@@ -63,6 +63,20 @@ void FillList(QListWidget* list, const std::vector<ShortString>& names) {
     list->clear();
     for (const ShortString& name : names)
         list->addItem(Text(name));
+}
+
+using WizardStep = void (TLumenOrielForm::*)();
+
+// A step of the wizard whose error ends it with its message in an error box; the wizard
+// stays open.
+auto ShowingErrors(WizardStep step) {
+    return [step](TLumenOrielForm* form) {
+        try {
+            (form->*step)();
+        } catch (const std::exception& error) {
+            ShowError(error.what());
+        }
+    };
 }
 
 } // namespace
@@ -179,15 +193,15 @@ TLumenOrielForm::TLumenOrielForm(const TSession& session, QWidget* owner)
     frame->addWidget(Notebook1);
     frame->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Notebook1, &QStackedWidget::currentChanged, this,
-            [this] { Handle(&TLumenOrielForm::Notebook1PageChanged); });
-    connect(DatabaseList, &QListWidget::clicked, this,
-            [this] { Handle(&TLumenOrielForm::DatabaseListClick); });
-    connect(TableList, &QListWidget::clicked, this,
-            [this] { Handle(&TLumenOrielForm::TableListClick); });
-    connect(FieldList, &QListWidget::clicked, this,
-            [this] { Handle(&TLumenOrielForm::FieldListClick); });
-    const std::pair<QPushButton*, void (TLumenOrielForm::*)()> clicks[] = {
+    ConnectGuarded(Notebook1, &QStackedWidget::currentChanged, this,
+                   ShowingErrors(&TLumenOrielForm::Notebook1PageChanged));
+    ConnectGuarded(DatabaseList, &QListWidget::clicked, this,
+                   ShowingErrors(&TLumenOrielForm::DatabaseListClick));
+    ConnectGuarded(TableList, &QListWidget::clicked, this,
+                   ShowingErrors(&TLumenOrielForm::TableListClick));
+    ConnectGuarded(FieldList, &QListWidget::clicked, this,
+                   ShowingErrors(&TLumenOrielForm::FieldListClick));
+    const std::pair<QPushButton*, WizardStep> clicks[] = {
         {BitBtnNext1, &TLumenOrielForm::BitBtnNext1Click},
         {BitBtnNext2, &TLumenOrielForm::BitBtnNext2Click},
         {BitBtnBack2, &TLumenOrielForm::BitBtnBack2Click},
@@ -199,9 +213,9 @@ TLumenOrielForm::TLumenOrielForm(const TSession& session, QWidget* owner)
         {BitBtnBack4, &TLumenOrielForm::BitBtnBack4Click},
     };
     for (const auto& [clicked, handler] : clicks)
-        SetClickHandler(clicked, [this, handler] { Handle(handler); });
+        SetClickHandler(clicked, GuardedHandler(this, ShowingErrors(handler)));
 
-    Handle(&TLumenOrielForm::FormCreate);
+    GuardedHandler(this, ShowingErrors(&TLumenOrielForm::FormCreate))();
     DatabaseList->setFocus();
 }
 
@@ -210,16 +224,6 @@ void TLumenOrielForm::showEvent(QShowEvent* event) {
     if (const QScreen* display = screen())
         move(display->availableGeometry().center() - rect().center());
     DatabaseList->setFocus();
-}
-
-void TLumenOrielForm::Handle(void (TLumenOrielForm::*handler)()) {
-    Guarded([this, handler] {
-        try {
-            (this->*handler)();
-        } catch (const std::exception& error) {
-            ShowError(error.what());
-        }
-    });
 }
 
 ShortString TLumenOrielForm::ActivePage() const {

@@ -84,8 +84,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Runs a handler; an error ends it with its message in an error box.
-    void Handle(void (TLumenOrielForm::*handler)());
     void SetCell(int column, int row, const ShortString& text);
     void SetRowCount(int rows);
     ShortString FilterText() const;

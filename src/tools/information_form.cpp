@@ -1,7 +1,7 @@
 #include "tools/information_form.h"
 
+#include "host/connect_guarded.h"
 #include "host/library_state.h"
-#include "host/standard_handler.h"
 #include "platform/system_metrics.h"
 #include "tools/cairn.h"
 
@@ -141,10 +141,10 @@ TInformationForm::TInformationForm(QWidget* owner) : TForm(owner) {
     }
 
     // Every handler runs inside the standard exception handler.
-    SetClickHandler(OK, [this] { Guarded([this] { OKClick(); }); });
-    SetClickHandler(CairnBtn, [this] { Guarded([this] { Cairn(); }); });
-    SetClickHandler(ExpandBtn, [this] { Guarded([this] { ExpandBtnClick(); }); });
-    SetClickHandler(ReduceBtn, [this] { Guarded([this] { ReduceBtnClick(); }); });
+    SetClickHandler(OK, GuardedHandler(this, &TInformationForm::OKClick));
+    SetClickHandler(CairnBtn, GuardedHandler(this, &TInformationForm::Cairn));
+    SetClickHandler(ExpandBtn, GuardedHandler(this, &TInformationForm::ExpandBtnClick));
+    SetClickHandler(ReduceBtn, GuardedHandler(this, &TInformationForm::ReduceBtnClick));
 
     Guarded([this] { FormCreate(); });
 }

@@ -3,9 +3,13 @@
 #include "component_test_support.h"
 
 #include "support/run_program.h"
+#include "support/show_lines.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace oriel::component_test {
 namespace {
@@ -77,6 +81,67 @@ TEST_F(ComponentIdeTest, TheGalleryEntryWantsAllFourFieldsFilled) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "host: ShutProject\nhost: LoadProjectFrom IRISH.PAS\n");
     EXPECT_EQ(Written("IRISH.PAS"), ExpectedFile(CaseNamed("palette_apostrophe")));
+}
+
+// The dialog's controls in tab order, with the 110 ancestor names of the list left out.
+std::vector<std::vector<std::string>> ShownDialogs(const std::string& out) {
+    std::vector<std::vector<std::string>> dialogs = test::ShownWindows(out);
+    for (std::vector<std::string>& lines : dialogs) {
+        const auto items = std::ranges::remove_if(lines, [](const std::string& line) {
+            return line.starts_with("show: AncestorComboBox[");
+        });
+        EXPECT_EQ(items.size(), 110u);
+        lines.erase(items.begin(), items.end());
+    }
+    return dialogs;
+}
+
+// A lower-case first letter typed becomes upper case, the file name is shown in upper case, and
+// OK is enabled once all four fields are filled.
+TEST_F(ComponentIdeTest, TheDialogShowsItsFieldsBeforeAndAfterTyping) {
+    const ProgramRun run = RunScript("menu \"&Component Expert...\"\n"
+                                     "show\n"
+                                     "key ClassName \"tOkButton\"\n"
+                                     "set AncestorComboBox tbitbtn\n"
+                                     "set PalettePage \"\"\n"
+                                     "key PalettePage \"samples\"\n"
+                                     "key FileName \"okbutton.pas\"\n"
+                                     "show\n"
+                                     "click CancelBitBtn\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> fixedControls{
+        "show: CancelBitBtn button \"Cancel\"",
+        "show: GroupBox group \"Component\"",
+        "show: LabelClass label \"&Class Name:\"",
+        "show: LabelAncestor label \"&Ancestor type:\"",
+        "show: LabelPalette label \"&Palette Page:\"",
+        "show: GroupBox1 group \"Unit\"",
+        "show: Label1 label \"&File Name:\"",
+        "show: SpeedButton1 button \"...\"",
+        "show: ImageOriel image \"\" size 60,40",
+    };
+    std::vector<std::string> before{
+        "show: ComponentForm form \"Component Expert\" at X,Y size W,H",
+        "show: ClassName edit \"\" focused",
+        "show: AncestorComboBox combo \"\"",
+        "show: PalettePage edit \"Oriel\"",
+        "show: FileName edit \"\"",
+        "show: OkBitBtn button \"&OK\" disabled",
+    };
+    std::vector<std::string> after{
+        "show: ComponentForm form \"Component Expert\" at X,Y size W,H",
+        "show: ClassName edit \"TOkButton\"",
+        "show: AncestorComboBox combo \"tbitbtn\"",
+        "show: PalettePage edit \"Samples\"",
+        "show: FileName edit \"OKBUTTON.PAS\" focused",
+        "show: OkBitBtn button \"&OK\"",
+    };
+    before.insert(before.end(), fixedControls.begin(), fixedControls.end());
+    after.insert(after.end(), fixedControls.begin(), fixedControls.end());
+    EXPECT_EQ(ShownDialogs(run.out), (std::vector<std::vector<std::string>>{before, after}))
+        << run.out;
+    EXPECT_FALSE(std::filesystem::exists(work_.File("OKBUTTON.PAS")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "splash_test_support.h"
 
 #include "support/run_program.h"
+#include "support/show_lines.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,68 @@ TEST(SplashIdeTest, TheMenuItemAddsTheSplashFormToTheSampleProject) {
     EXPECT_EQ(edited.find("Application.CreateForm(TSplash, Splash);"), std::string::npos) << edited;
     EXPECT_NE(edited.find("  Application.CreateForm(TMainForm, MainForm);\r\n"), std::string::npos)
         << edited;
+}
+
+// The outline lists the work directory's drive with its directories; a picture chosen fills
+// the preview and enables OK; a double click on it shows the splash form as the program will,
+// w + 7 by h + 7 for the 100 by 50 picture, and Esc closes it.
+TEST(SplashIdeTest, TheOutlineAndThePreviewShowTheChosenPicture) {
+    TempDirectory windows;
+    TempDirectory work;
+    ReplaceFileAtomically(windows.File("DELPHI.INI"), "[Experts]\r\nOriel=" ORIEL_BIN
+                                                      "/ORIEL.DLL\r\n\r\n[Oriel]\r\nSplash=no\r\n");
+    fs::copy(ORIEL_FIXTURES "/../../examples/demo", work.Path() / "demo");
+    MakeDirectories(work.Path(), {"pics"});
+    ReplaceFileAtomically(work.File("pics/LOGO.BMP"), BitmapFile(100, 50));
+    const std::string script = windows.File("splash.script");
+    ReplaceFileAtomically(script, "menu \"&Splash Form Expert...\"\n"
+                                  "show DirectoryOutline\n"
+                                  "show FileListBox\n"
+                                  "select DirectoryOutline \"pics\"\n"
+                                  "select FileListBox \"LOGO.BMP\"\n"
+                                  "show DirectoryOutline\n"
+                                  "show Path\n"
+                                  "show FileListBox\n"
+                                  "show ImageOriel\n"
+                                  "show OkBitBtn\n"
+                                  "dblclick ImageOriel\n"
+                                  "show\n"
+                                  "key \"{Esc}\"\n"
+                                  "show OkBitBtn\n"
+                                  "click CancelBitBtn\n");
+    const std::string project = work.File("demo/DEMO.DPR");
+
+    const ProgramRun run =
+        test::RunProgram(ORIEL_BIN "/ide", {"--script", script, project}, work.File("demo"),
+                         {{"WINDIR", windows.Path()},
+                          {"ORIEL_DRIVES", "W=" + work.Path().string()},
+                          {"QT_QPA_PLATFORM", "offscreen"},
+                          {"XDG_RUNTIME_DIR", windows.Path()}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(test::ShowLines(run.out), (std::vector<std::string>{
+                                            "show: DirectoryOutline tree \"demo\" focused",
+                                            "show: DirectoryOutline[0] \"w:\"",
+                                            "show: DirectoryOutline[1]   \"demo\" selected",
+                                            "show: DirectoryOutline[2]   \"pics\"",
+                                            "show: FileListBox list \"\"",
+                                            "show: DirectoryOutline tree \"pics\"",
+                                            "show: DirectoryOutline[0] \"w:\"",
+                                            "show: DirectoryOutline[1]   \"demo\"",
+                                            "show: DirectoryOutline[2]   \"pics\" selected",
+                                            "show: Path label \"w:\\pics\"",
+                                            "show: FileListBox list \"LOGO.BMP\" focused",
+                                            "show: FileListBox[0] \"LOGO.BMP\" selected",
+                                            "show: ImageOriel image \"\" size 100,50",
+                                            "show: OkBitBtn button \"&OK\"",
+                                            "show: Splash form \"\" at X,Y size W,H",
+                                            "show: Panel1 panel \"\"",
+                                            "show: Image1 image \"\" size 100,50",
+                                            "show: OkBitBtn button \"&OK\"",
+                                        }))
+        << run.out;
+    EXPECT_EQ(run.out.find("AddNewModule"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(work.File("demo/SPLASHFM.PAS")));
 }
 
 } // namespace

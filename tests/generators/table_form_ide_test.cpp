@@ -4,6 +4,7 @@
 
 #include "generators/form_binary_reader.h"
 #include "support/run_program.h"
+#include "support/show_lines.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,93 @@ TEST_F(TableFormIdeTest, ABytesFieldKeepsTheWizardOpen) {
         << run.out;
     EXPECT_EQ(run.out.find("AddNewModule"), std::string::npos) << run.out;
     EXPECT_FALSE(std::filesystem::exists(project_.File("Unit1.PAS")));
+}
+
+// Each page as the user sees it: the caption names the page once another page is shown, the
+// Next button of a page is enabled by a click in its list, and the Viewers grid holds the field
+// chosen with its control class and its label text.
+TEST_F(TableFormIdeTest, EachPageShowsItsControlsUnderItsCaption) {
+    const ProgramRun run = RunScript("menu \"&Table Form Expert...\"\n"
+                                     "show\n"
+                                     "select DatabaseList SHOP\n"
+                                     "click BitBtnNext1\n"
+                                     "show\n"
+                                     "select TableList PEOPLE\n"
+                                     "click BitBtnNext2\n"
+                                     "select FieldList \"1) NAME [TStringField]\"\n"
+                                     "show\n"
+                                     "click BitBtnNext3\n"
+                                     "show\n"
+                                     "close\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::vector<std::string>> pages{
+        {
+            "show: LumenOrielForm form \"Lumen & Oriel's Database Expert\" at X,Y size W,H",
+            "show: DatabaseList list \"DBF\" focused",
+            "show: DatabaseList[0] \"DBF\"",
+            "show: DatabaseList[1] \"SHOP\"",
+            "show: FilterGroup0 radio \"*.db\"",
+            "show: FilterGroup1 radio \"*.dbf\"",
+            "show: FilterGroup2 radio \"*.*\" checked",
+            "show: BitBtnNext1 button \"Next\" disabled",
+            "show: Notebook1 notebook \"Database\"",
+            "show: Database page \"\"",
+            "show: Label1 label \"Choose a database:\"",
+            "show: FilterGroup group \"File Filter\"",
+        },
+        {
+            "show: LumenOrielForm form \"Lumen & Oriel's Table Form Expert - Table\" at X,Y "
+            "size W,H",
+            "show: TableList list \"CLASH\" focused",
+            "show: TableList[0] \"CLASH\"",
+            "show: TableList[1] \"PEOPLE\"",
+            "show: TableList[2] \"WIDE\"",
+            "show: BitBtnNext2 button \"Next\" disabled",
+            "show: BitBtnBack2 button \"Back\"",
+            "show: Notebook1 notebook \"Table\"",
+            "show: Table page \"\"",
+            "show: Label2 label \"Choose a table\"",
+        },
+        {
+            "show: LumenOrielForm form \"Lumen & Oriel's Table Form Expert - Fields\" at X,Y "
+            "size W,H",
+            "show: FieldList list \"1) NAME [TStringField]\" focused",
+            "show: FieldList[0] \"1) NAME [TStringField]\" selected",
+            "show: FieldList[1] \"2) AGE [TIntegerField]\"",
+            "show: FieldList[2] \"3) CITY [TStringField]\"",
+            "show: FieldList[3] \"4) PAID [TBooleanField]\"",
+            "show: FieldList[4] \"5) NOTES [TMemoField]\"",
+            "show: FieldList[5] \"6) Last Name [TStringField]\"",
+            "show: FieldList[6] \"7) e-mail [TStringField]\"",
+            "show: FieldList[7] \"8) LastSeen [TDateTimeField]\"",
+            "show: FieldList[8] \"9) PRICE [TBCDField]\"",
+            "show: AllBitBtn button \"All\"",
+            "show: NoneBitBtn button \"None\"",
+            "show: BitBtnNext3 button \"Next\"",
+            "show: BitBtnBack3 button \"Back\"",
+            "show: Notebook1 notebook \"Fields\"",
+            "show: Fields page \"\"",
+            "show: Label3 label \"Choose the fields\"",
+        },
+        {
+            "show: LumenOrielForm form \"Lumen & Oriel's Table Form Expert - Viewers\" at X,Y "
+            "size W,H",
+            "show: StringGrid1 grid \"\" focused",
+            "show: StringGrid1[0,0] \"1) NAME [TDBEdit]\"",
+            "show: StringGrid1[1,0] \"NAME\"",
+            "show: BitBtnNext4 button \"Generate\"",
+            "show: BitBtnBack4 button \"Back\"",
+            "show: Notebook1 notebook \"Viewers\"",
+            "show: Viewers page \"\"",
+            "show: Label4 label \"Control associations and labels\"",
+        },
+    };
+    const std::vector<std::vector<std::string>> shown = test::ShownWindows(run.out);
+    ASSERT_EQ(shown.size(), pages.size()) << run.out;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(test::VisibleLines(shown[i]), pages[i]) << "page " << i;
+    EXPECT_EQ(run.out.find("AddNewModule"), std::string::npos) << run.out;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // a script brings up the project information window and presses its buttons.
 #include "platform/dos_file.h"
 #include "support/run_program.h"
+#include "support/show_lines.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,56 @@ TEST_F(ProjectInfoIdeTest, TheNextRunListsAUnitAddedMeanwhile) {
                                      "click ConvertBtn\n"
                                      "menu \"&Project Info about DEMO.DPR...\"\n");
     EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t added = run.out.find("host: AddNewModule MYLIB.PAS source 131\n");
+    ASSERT_NE(added, std::string::npos) << run.out;
+    const std::string relisted = std::string(DemoListing) + "host: UnitPath 3\nhost: FormPath 0\n";
+    EXPECT_NE(run.out.find(relisted, added), std::string::npos) << run.out;
+}
+
+// The window as the user sees it, Expand's calls, and the list shown again with the unit the
+// header converter added once the window is brought up again.
+TEST_F(ProjectInfoIdeTest, TheWindowListsTheProjectAndLaterAUnitAddedMeanwhile) {
+    const ProgramRun run = RunScript("menu \"&Project Info about DEMO.DPR...\"\n"
+                                     "window \"Project Information Expert\"\n"
+                                     "show\n"
+                                     "click ExpandBtn\n"
+                                     "new form \"Tessel Expert\"\n"
+                                     "set Header mylib.h\n"
+                                     "click ConvertBtn\n"
+                                     "menu \"&Project Info about DEMO.DPR...\"\n"
+                                     "window \"Project Information Expert\"\n"
+                                     "show StringGrid1\n"
+                                     "click OK\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> demo{
+        "show: StringGrid1[0,0] \"DEMO.DPR\"",     "show: StringGrid1[1,0] \"-\"",
+        "show: StringGrid1[0,1] \"MAIN.PAS\"",     "show: StringGrid1[1,1] \"MAIN.DFM\"",
+        "show: StringGrid1[0,2] \"GREETING.PAS\"",
+    };
+    std::vector<std::string> expected{
+        "show: InformationForm form \"Project Information Expert\" at X,Y size W,H",
+        "show: StringGrid1 grid \"\" focused",
+    };
+    expected.insert(expected.end(), demo.begin(), demo.end());
+    expected.insert(expected.end(), {
+                                        "show: OK button \"&Close\"",
+                                        "show: CairnBtn button \"&Cairn\" disabled",
+                                        "show: ExpandBtn button \"&Expand\"",
+                                        "show: ReduceBtn button \"&Reduce\"",
+                                        "show: Panel panel \"\"",
+                                        "show: Label1 label \"DEMO.DPR\"",
+                                        "show: Label2 label \"" + work_.File("DEMO.DPR") + "\"",
+                                        "show: StringGrid1 grid \"\"",
+                                    });
+    expected.insert(expected.end(), demo.begin(), demo.end());
+    expected.push_back("show: StringGrid1[0,3] \"MYLIB.PAS\"");
+    EXPECT_EQ(test::ShowLines(run.out), expected) << run.out;
+
+    const std::string expanded = "host: StoreProject\nhost: UnitTotal\nhost: UnitPath 2\n"
+                                 "host: LoadFileInEditor " +
+                                 work_.File("GREETING.PAS") + "\nhost: UnitTotal\n";
+    EXPECT_NE(run.out.find(expanded, run.out.find("show: Label2")), std::string::npos) << run.out;
     const std::size_t added = run.out.find("host: AddNewModule MYLIB.PAS source 131\n");
     ASSERT_NE(added, std::string::npos) << run.out;
     const std::string relisted = std::string(DemoListing) + "host: UnitPath 3\nhost: FormPath 0\n";
