@@ -2,6 +2,7 @@
 // anchor, and one full section per help context that the help viewer finds.
 #include "ide/help_anchors.h"
 #include "ide/help_viewer.h"
+#include "ide_fixture.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTextDocument>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace oriel::ide::test {
 namespace {
@@ -160,6 +162,64 @@ TEST(HelpViewer, SearchSelectsEachPlaceInTurnAndSaysWhenThereIsNone) {
     viewer.FindNext();
     EXPECT_EQ(viewer.Status(), "\"no such words anywhere\" is not in the help.");
     EXPECT_EQ(viewer.Text()->textCursor().position(), first);
+}
+
+// Each dialog of the collection, reached in the IDE, asks with F1 or its Help button for its
+// own context of the help file beside the library, and the viewer shows that context's page.
+struct DialogHelp {
+    const char* steps; // opens the dialog, asks for help, closes the dialog
+    int context;
+};
+
+const DialogHelp DialogHelps[] = {
+    {"menu \"Oriel's C DLL &Header Converter (1.03)...\"\nclick HelpBtn\nclick CloseBtn\n", 1},
+    {"new project \"Tessel Expert\"\nkey \"{F1}\"\nclick CloseBtn\n", 1},
+    {"menu \"&16- to 32-bit Resource Converter...\"\nkey \"{F1}\"\nclick OKBtn\n", 2},
+    {"menu \"&Table Form Expert...\"\nkey \"{F1}\"\nclose\n", 4},
+    {"menu \"&Splash Form Expert...\"\nkey \"{F1}\"\nclick CancelBitBtn\n", 5},
+    {"menu \"&Component Expert...\"\nkey \"{F1}\"\nclick CancelBitBtn\n", 6},
+    {"menu \"&DLL Source Expert...\"\nclick Help\nclick Cancel\n", 7},
+    {"new project \"DLL Source Expert\"\nkey \"{F1}\"\nclick Cancel\n", 7},
+    {"menu \"&Project Info about DEMO.DPR...\"\nwindow \"Project Information Expert\"\n"
+     "key \"{F1}\"\n",
+     8},
+    {"menu \"&SysUtils Info Expert...\"\nwindow \"SysUtils Info Expert\"\nkey \"{F1}\"\n", 9},
+    {"menu \"&Oriel's Collection of Experts:\"\nkey \"{F1}\"\nclick Header\n", 12},
+};
+
+TEST(HelpRequests, EachDialogOpensItsOwnPageOfTheHelpFileBesideTheLibrary) {
+    if (OrielLibrary().empty())
+        GTEST_SKIP() << "ORIEL.DLL is not built";
+    TempDirectory windows, work;
+    const std::string project = CopySampleProject(work);
+    WriteDelphiIni(windows, {{"Oriel", OrielLibrary()}});
+    std::string script, expected;
+    const std::string helpFile = QString(HelpFile).toStdString();
+    for (const DialogHelp& dialog : DialogHelps) {
+        script += dialog.steps;
+        expected += "help: " + helpFile + " " + std::to_string(dialog.context) + "\n";
+    }
+    WriteFile(work.File("help.script"), script);
+    const IdeRun run = RunIde({"--script", work.File("help.script"), project}, windows);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::string requests; // the experts' calls of the IDE left out
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("host: ", 0) != 0)
+            requests += line + "\n";
+    EXPECT_EQ(requests, expected);
+
+    QWidget window;
+    HelpViewer viewer(&window);
+    std::istringstream lines(requests);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t blank = line.rfind(' ');
+        ASSERT_EQ(line.rfind("help: ", 0), 0u) << line;
+        const int context = std::stoi(line.substr(blank + 1));
+        viewer.ShowTopic(QString::fromStdString(line.substr(6, blank - 6)), context);
+        EXPECT_EQ(viewer.Status(), "") << line;
+        EXPECT_EQ(viewer.ShownAnchor(), HelpAnchor(context));
+    }
 }
 
 } // namespace
