@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view SourceName = "ORIEL.DL_";
 constexpr std::string_view LibraryName = "ORIEL.DLL";
+constexpr std::string_view HelpSourceName = "ORIEL.HL_";
 constexpr int DefaultBeep = 0;
 constexpr int SourceStyle = OF_READ | OF_SHARE_DENY_NONE | OF_PROMPT; // 8256
 constexpr int TargetStyle = OF_CREATE;                                // 4096
@@ -75,11 +76,11 @@ bool MakeDirectory(std::string_view text, const ShortString& directory) {
     return error == 0 || error == 5;
 }
 
-// Expands the source into a temporary file beside the library, which replaces the library
-// only after the whole copy succeeded.
-bool CopyLibrary(const std::string& sourceFile, const ShortString& targetFile) {
+// Expands the source into a temporary file beside the target, which replaces the target only
+// after the whole copy succeeded.
+bool ExpandFile(const std::string& sourceFile, const ShortString& targetFile, int sourceStyle) {
     OFSTRUCT sourceInfo;
-    LzHandle source(LZOpenFile(sourceFile, sourceInfo, SourceStyle));
+    LzHandle source(LZOpenFile(sourceFile, sourceInfo, sourceStyle));
     try {
         PendingFile pending(targetFile.View());
         OFSTRUCT targetInfo;
@@ -94,6 +95,25 @@ bool CopyLibrary(const std::string& sourceFile, const ShortString& targetFile) {
     } catch (const EInOutError&) {
         return false;
     }
+}
+
+bool CopyLibrary(const std::string& sourceFile, const ShortString& targetFile) {
+    return ExpandFile(sourceFile, targetFile, SourceStyle);
+}
+
+// The help file goes beside the library as the library does, but a disk without it, or a
+// copy that fails, only earns a note: the experts work without their help.
+void CopyHelpFile(const std::string& sourceDirectory, const ShortString& libraryFile) {
+    const std::string sourceFile = sourceDirectory + std::string(HelpSourceName);
+    const ShortString helpFile = ChangeFileExt(libraryFile, ".HLP");
+    if (!FileExists(sourceFile)) {
+        Driver().Notify("The disk holds no " + std::string(HelpSourceName) +
+                        ": the library is installed without its help file.");
+        return;
+    }
+    if (!ExpandFile(sourceFile, helpFile, OF_READ | OF_SHARE_DENY_NONE))
+        Driver().Notify("Error during LZCopy of the help file: " + helpFile.Str() +
+                        " is not installed (an earlier one stays as it was).");
 }
 
 // The library's path: the directory, "\\", "ORIEL.DLL"; a native directory ("/opt/oriel")
@@ -126,6 +146,7 @@ InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDi
         Inform(targetFile, "Error during LZCopy");
         return InstallOutcome::CopyFailed;
     }
+    CopyHelpFile(sourceDirectory, targetFile);
     try {
         TIniFile profile("DELPHI.INI");
         profile.WriteString("Experts", "Oriel", targetFile);

@@ -47,10 +47,11 @@ protected:
     }
 };
 
-TEST_F(DiskTest, HoldsTheInstallerAndTheCompressedLibrary) {
-    EXPECT_EQ(Entries("copy"), (std::vector<std::string>{"ORIEL.DL_", "install"}));
-    EXPECT_EQ(ReadWholeFile(Native("copy/ORIEL.DL_")).substr(0, 8),
-              std::string("SZDD\x88\xF0\x27\x33", 8));
+TEST_F(DiskTest, HoldsTheInstallerAndTheCompressedLibraryAndHelpFile) {
+    EXPECT_EQ(Entries("copy"), (std::vector<std::string>{"ORIEL.DL_", "ORIEL.HL_", "install"}));
+    for (const char* file : {"copy/ORIEL.DL_", "copy/ORIEL.HL_"})
+        EXPECT_EQ(ReadWholeFile(Native(file)).substr(0, 8), std::string("SZDD\x88\xF0\x27\x33", 8))
+            << file;
     ORIEL_REQUIRE_PEER("readelf", "binutils");
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"),
@@ -66,6 +67,7 @@ TEST_F(DiskTest, InstallsTheLibraryWithoutADialog) {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "Install complete...: D:\\ORIEL\\ORIEL.DLL\n");
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), ReadWholeFile(ORIEL_BIN "/ORIEL.DLL"));
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.HLP")), ReadWholeFile(ORIEL_BIN "/ORIEL.HLP"));
     EXPECT_EQ(Profile(), "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");
 }
 

@@ -84,6 +84,16 @@ protected:
         return true;
     }
 
+    // Puts bytes on the disk as ORIEL.HL_, compressed by mscompress; false when it failed.
+    bool PutCompressedHelp(const std::string& bytes) const {
+        const std::string original = Write("pack/ORIEL.HLP", bytes);
+        std::filesystem::remove(original + "_");
+        if (std::system(("mscompress " + ShellQuoted(original) + " >/dev/null").c_str()) != 0)
+            return false;
+        std::filesystem::rename(original + "_", Native("disk/ORIEL.HL_"));
+        return true;
+    }
+
     std::string Profile() const {
         const std::string path = Native("windows/DELPHI.INI");
         return std::filesystem::exists(path) ? ReadWholeFile(path) : std::string();

@@ -184,6 +184,59 @@ TEST_F(InstallationTest, AFailedCopyKeepsTheInstalledLibraryAndTheProfile) {
     }
 }
 
+TEST_F(InstallationTest, TheHelpFileIsExpandedBesideTheLibrary) {
+    ORIEL_REQUIRE_PEER("mscompress", "mscompress");
+    const std::string help = "<html><body><h2 id=\"context-1\">Oriel</h2></body></html>\n";
+    ASSERT_TRUE(PutCompressedSource(library_));
+    ASSERT_TRUE(PutCompressedHelp(help));
+    Write("c/ORIEL/ORIEL.HLP", "the help installed before");
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.HLP")), help);
+    EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}));
+    EXPECT_TRUE(ui.notes.empty());
+    ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Install complete...");
+}
+
+// The library is installed all the same, and named in DELPHI.INI; only a note tells of the help.
+TEST_F(InstallationTest, AMissingOrBrokenHelpFileStillInstallsTheLibrary) {
+    ORIEL_REQUIRE_PEER("mscompress", "mscompress");
+    ASSERT_TRUE(PutCompressedHelp("<html><body>help</body></html>\n"));
+    const std::string compressed = ReadWholeFile(Native("disk/ORIEL.HL_"));
+    const struct {
+        const char* what;
+        const char* source; // nothing: no ORIEL.HL_ on the disk
+        std::string bytes;
+        std::string note;
+    } cases[] = {
+        {"missing", nullptr, "",
+         "The disk holds no ORIEL.HL_: the library is installed without its help file."},
+        {"truncated", "disk/ORIEL.HL_", compressed.substr(0, compressed.size() - 4),
+         "Error during LZCopy of the help file: C:\\ORIEL\\ORIEL.HLP is not installed (an "
+         "earlier one stays as it was)."},
+        {"header only", "disk/ORIEL.HL_", compressed.substr(0, 14),
+         "Error during LZCopy of the help file: C:\\ORIEL\\ORIEL.HLP is not installed (an "
+         "earlier one stays as it was)."},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        ui.messages.clear();
+        ui.notes.clear();
+        std::filesystem::remove(Native("disk/ORIEL.HL_"));
+        if (sample.source)
+            Write(sample.source, sample.bytes);
+        Write("c/ORIEL/ORIEL.HLP", "the help installed before");
+        PutPlainSource(library_);
+        EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
+        EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
+        EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.HLP")), "the help installed before");
+        EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}))
+            << "no temporary file is left";
+        EXPECT_EQ(ui.notes, std::vector<std::string>{sample.note});
+        ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Install complete...");
+        EXPECT_EQ(Profile(), "[Experts]\r\nOriel=C:\\ORIEL\\ORIEL.DLL\r\n");
+    }
+}
+
 TEST_F(InstallationTest, TheLibraryReplacesAnInstalledOneWhateverItsCase) {
     PutPlainSource(library_);
     Write("c/ORIEL/oriel.dll", "old");

@@ -34,10 +34,12 @@ TEST_F(UnattendedTest, TheRunningIdeStopsTheInstaller) {
 
 TEST_F(UnattendedTest, InstallsWithItsMessagesOnTheStream) {
     PutPlainSource("the library");
+    Write("disk/ORIEL.HL_", "the help");
     std::ostringstream out;
     EXPECT_EQ(RunUnattended("D:\\ORIEL\\", Disk(), out), 0);
     EXPECT_EQ(out.str(), "Install complete...: D:\\ORIEL\\ORIEL.DLL\n");
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "the library");
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.HLP")), "the help");
     EXPECT_TRUE(ui.messages.empty()) << "nothing reaches the driver of the dialog";
 }
 
