@@ -6,6 +6,7 @@
 #include "ide/interactive_driver.h"
 #include "ide/main_window.h"
 #include "ide_fixture.h"
+#include "support/current_directory.h"
 #include "support/environment_override.h"
 #include "support/recording_driver.h"
 
@@ -90,6 +91,7 @@ TEST(Gallery, APictureThatFailsIsReportedAndTheEntryStays) {
 
 TEST(EditorPages, FollowTheOpenFilesAndKeepTheUsersEdits) {
     TempDirectory work;
+    const oriel::test::CurrentDirectory current(std::filesystem::current_path());
     const std::string project = CopySampleProject(work);
     oriel::test::RecordingDriver ui;
     IdeHost host;
