@@ -3,6 +3,7 @@
 #include "ide/command_line.h"
 #include "ide/console_driver.h"
 #include "ide/expert_list.h"
+#include "ide/experts_section.h"
 #include "ide/help_viewer.h"
 #include "ide/ide_host.h"
 #include "ide/interactive_driver.h"
@@ -36,6 +37,10 @@ int RunWindow(IdeHost& host, MainWindow& window, QApplication& application,
         viewer.ShowTopic(QString::fromLocal8Bit(helpFile.Str().c_str()), context);
     });
     host.LoadExpertLibraries([](const ShortString& message) { ShowError(message); });
+    if (const std::optional<std::string> note = NoExpertLibraryNote()) {
+        std::fprintf(stderr, "ide: %s\n", note->c_str());
+        window.ShowNote(QString::fromLocal8Bit(note->c_str()));
+    }
     if (!project.empty())
         host.CurrentWorkspace().LoadProjectFrom(project);
     window.RebuildHelpMenu();
@@ -98,6 +103,9 @@ int main(int argc, char** argv) {
         ConsoleDriver console(stderr);
         UiDriver* previous = SetDriver(&console);
         const int skipped = host.LoadExpertLibraries(ReportOnStderr);
+        if (line.mode == CommandLine::Mode::List)
+            if (const std::optional<std::string> note = NoExpertLibraryNote())
+                std::fprintf(stderr, "ide: %s\n", note->c_str());
         const bool opened =
             line.project.empty() || host.CurrentWorkspace().LoadProjectFrom(line.project);
         if (!opened) {
