@@ -12,6 +12,7 @@
 #include "ide/script_run.h"
 #include "platform/application.h"
 #include "platform/dos_file.h"
+#include "platform/front_end.h"
 #include "platform/ide_presence.h"
 #include "platform/interactive_driver.h"
 #include "platform/messages.h"
@@ -54,12 +55,15 @@ int RunWindow(IdeHost& host, MainWindow& window, QApplication& application,
 
 int main(int argc, char** argv) {
     CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!line.error.empty()) {
-        std::fprintf(stderr, "ide: %s\n%s", line.error.c_str(), Usage);
-        return 1;
-    }
+    if (!line.error.empty())
+        return ReportUsageError("ide", line.error, Usage);
     if (line.mode == CommandLine::Mode::Usage) {
         std::fputs(Usage, stdout);
+        std::fputs(Help, stdout);
+        return 0;
+    }
+    if (line.mode == CommandLine::Mode::Version) {
+        std::printf("%s\n", VersionLine("ide").c_str());
         return 0;
     }
     if (line.mode == CommandLine::Mode::Window && !DisplayAvailable()) {

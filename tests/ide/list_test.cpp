@@ -147,7 +147,7 @@ TEST(ListMode, BadCommandLinesAndProjectsFail) {
     TempDirectory windows;
     WriteDelphiIni(windows, {});
     const IdeRun unknown = RunIde({"--frobnicate"}, windows);
-    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(
         unknown.err.starts_with("ide: unknown option --frobnicate\nusage: ide [PROJECT]\n"));
 

@@ -111,7 +111,7 @@ TEST_F(DiskTest, TheDialogWithoutADisplaySaysWhatToDoInstead) {
 TEST_F(DiskTest, RejectsUnknownArguments) {
     const Run run = Install({QStringLiteral("--targt"), QStringLiteral("D:\\ORIEL")});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.errors.find("Usage: install [--target DIR]"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors, "install: unknown option --targt\nusage: install [--target DIR]\n");
 }
 
 } // namespace
