@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace oriel::ide {
@@ -24,11 +25,19 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     note->setWordWrap(true);
     layout->addWidget(note);
     resize(420, 120);
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+}
+
+void HelpViewer::CentreOnOwner() {
+    if (const QWidget* owner = parentWidget())
+        move(owner->frameGeometry().center() - rect().center());
 }
 
 void HelpViewer::ShowTopic(const QString& helpFile, int context) {
     file_->setText(helpFile);
     context_->setText(QString::number(context));
+    if (!isVisible())
+        CentreOnOwner();
     show();
     raise();
     activateWindow();

@@ -12,12 +12,15 @@ class HelpViewer : public QWidget {
 public:
     explicit HelpViewer(QWidget* owner);
 
-    // Names the file and context, and brings the window to the front.
+    // Names the file and context, and brings the window to the front, centred on its owner
+    // when it opens. Esc closes it.
     void ShowTopic(const QString& helpFile, int context);
 
     QString Topic() const;
 
 private:
+    void CentreOnOwner();
+
     QLabel* file_;
     QLabel* context_;
 };

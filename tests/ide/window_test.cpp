@@ -139,5 +139,19 @@ TEST(HelpViewer, HelpRequestsOfTheInteractiveDriverNameFileAndContext) {
     EXPECT_EQ(viewer.Topic(), "/opt/oriel/ORIEL.HLP 5");
 }
 
+TEST(HelpViewer, OpensCentredOnItsOwnerAndEscClosesIt) {
+    QWidget window;
+    window.setGeometry(300, 200, 800, 600);
+    window.show();
+    HelpViewer viewer(&window);
+    viewer.ShowTopic("ORIEL.HLP", 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    const QPoint offset = viewer.frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 8) << offset.x() << "," << offset.y();
+    viewer.activateWindow();
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    EXPECT_FALSE(viewer.isVisible());
+}
+
 } // namespace
 } // namespace oriel::ide::test
