@@ -8,6 +8,7 @@
 #include "generators/form_text_writer.h"
 #include "platform/dos_file.h"
 #include "platform/exceptions.h"
+#include "platform/front_end.h"
 
 #include <cstdio>
 #include <string>
@@ -16,12 +17,31 @@
 namespace {
 
 constexpr int Failed = 1;
-constexpr int BadUsage = 2;
 
-void PrintUsage(std::FILE* to) {
-    std::fputs("Usage: formconv FORM.TXT FORM.DFM   convert form text to a binary form file\n"
-               "       formconv --text FORM.DFM     print a binary form file as form text\n",
-               to);
+constexpr const char* Program = "formconv";
+
+constexpr const char* Usage =
+    "usage: formconv FORM.TXT FORM.DFM   convert form text to a binary form file\n"
+    "       formconv --text FORM.DFM     print a binary form file as form text\n";
+
+constexpr const char* Help = "\n"
+                             "  --text FORM.DFM  prints the form file as form text\n"
+                             "  -h, --help       prints this help\n"
+                             "  --version        prints the version\n"
+                             "Exit status: 0 done, 1 failed, 2 usage error.\n";
+
+// Why the command line cannot be used: the first argument that does not fit.
+std::string UsageError(int argc, char** argv) {
+    for (int i = 1; i < argc && i < 3; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("-") && !(i == 1 && argument == "--text"))
+            return std::string(i == 1 ? "unknown option " : "a file name cannot start with -: ") +
+                   argv[i];
+    }
+    if (argc > 3)
+        return std::string("one argument too many: ") + argv[3];
+    return argc == 2 && std::string_view(argv[1]) == "--text" ? "--text needs a form file"
+                                                              : "two arguments needed";
 }
 
 void TextToBinary(std::string_view textPath, std::string_view formPath) {
@@ -40,16 +60,19 @@ void BinaryToText(std::string_view formPath) {
 int main(int argc, char** argv) {
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (argc == 2 && (first == "--help" || first == "-h")) {
-        PrintUsage(stdout);
+        std::fputs(Usage, stdout);
+        std::fputs(Help, stdout);
+        return 0;
+    }
+    if (argc == 2 && first == "--version") {
+        std::printf("%s\n", oriel::VersionLine(Program).c_str());
         return 0;
     }
     const bool toText = argc == 3 && first == "--text";
     const bool toBinary =
         argc == 3 && !first.starts_with("-") && !std::string_view(argv[2]).starts_with("-");
-    if (!toText && !toBinary) {
-        PrintUsage(stderr);
-        return BadUsage;
-    }
+    if (!toText && !toBinary)
+        return oriel::ReportUsageError(Program, UsageError(argc, argv), Usage);
 
     const std::string_view input = toText ? argv[2] : argv[1];
     try {

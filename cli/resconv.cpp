@@ -1,5 +1,7 @@
 // resconv: converts the bitmaps of a 16-bit resource file (.res, .dcr) into a 32-bit resource
 // file from the command line. Each bitmap is announced as one line on standard output.
+#include "platform/dos_path.h"
+#include "platform/front_end.h"
 #include "platform/short_string.h"
 #include "platform/ui_driver.h"
 #include "resource_converter/convert_res_file.h"
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +20,23 @@ namespace {
 
 constexpr int ExitDone = 0;
 constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
+
+constexpr const char* Program = "resconv";
 
 constexpr const char* Usage = "usage: resconv [-o|--overwrite] [-n|--no-overwrite] [-q|--quiet] "
                               "SOURCE [TARGET]\n";
+
+constexpr const char* Help =
+    "\n"
+    "Converts the bitmaps of a 16-bit resource file (.res, .dcr) into a 32-bit resource file.\n"
+    "TARGET defaults to SOURCE with its extension's first letter and 32 (.res gives .r32).\n"
+    "  -o, --overwrite     replaces an existing target (the default)\n"
+    "  -n, --no-overwrite  keeps an existing target and fails\n"
+    "  -q, --quiet         prints no line for each bitmap\n"
+    "  -h, --help          prints this help\n"
+    "  --version           prints the version\n"
+    "  --                  ends the options\n"
+    "Exit status: 0 done, 1 failed, 2 usage error.\n";
 
 // Answers everything the converter would ask the user: message boxes become lines on
 // standard output, and nothing ever waits.
@@ -55,10 +71,12 @@ struct Options {
     bool overwrite = true;
     bool quiet = false;
     bool help = false;
+    bool version = false;
+    std::string usageError; // why the command line cannot be used
     std::vector<std::string_view> names;
 };
 
-// False (after a message on standard error) when the arguments cannot be used.
+// False, with the reason in options.usageError, when the arguments cannot be used.
 bool ParseArguments(int argc, char** argv, Options& options) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -73,25 +91,57 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             options.quiet = true;
         else if (!optionsEnded && (argument == "-h" || argument == "--help"))
             options.help = true;
+        else if (!optionsEnded && argument == "--version")
+            options.version = true;
         else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            std::fprintf(stderr, "resconv: unknown option %s\n%s", argv[i], Usage);
+            options.usageError = "unknown option " + std::string(argument);
             return false;
         } else
             options.names.push_back(argument);
     }
-    if (options.help)
+    if (options.help || options.version)
         return true;
     if (options.names.empty() || options.names.size() > 2) {
-        std::fputs(Usage, stderr);
+        options.usageError =
+            options.names.empty()
+                ? "no source file given"
+                : "one source and one target at most, not also " + std::string(options.names[2]);
         return false;
     }
     for (const std::string_view name : options.names)
         if (name.size() > oriel::ShortString::MaxLength) {
-            std::fprintf(stderr, "resconv: file name longer than %d characters: %.*s\n",
-                         oriel::ShortString::MaxLength, static_cast<int>(name.size()), name.data());
+            options.usageError = "file name longer than " +
+                                 std::to_string(oriel::ShortString::MaxLength) +
+                                 " characters: " + std::string(name);
             return false;
         }
     return true;
+}
+
+// Why the source cannot be read, as the system tells it; empty when it can be opened.
+std::string SourceUnreadable(const oriel::ShortString& source) {
+    const std::string native = oriel::NativePath(source.View());
+    if (native.empty())
+        return "no such drive";
+    std::error_code error;
+    if (std::filesystem::is_directory(native, error))
+        return std::strerror(EISDIR);
+    std::FILE* file = std::fopen(native.c_str(), "rb");
+    if (!file)
+        return std::strerror(errno);
+    std::fclose(file);
+    return {};
+}
+
+// The converter's message on its own line, after the source's name unless it names a file.
+void ReportFailure(const std::string& message, const oriel::ShortString& source,
+                   const oriel::ShortString& target) {
+    const bool namesAFile = message.find(source.Str()) != std::string::npos ||
+                            message.find(target.Str()) != std::string::npos;
+    if (namesAFile)
+        std::fprintf(stderr, "resconv: %s\n", message.c_str());
+    else
+        oriel::ReportFileError(Program, source.View(), message);
 }
 
 } // namespace
@@ -99,15 +149,24 @@ bool ParseArguments(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArguments(argc, argv, options))
-        return ExitUsage;
+        return oriel::ReportUsageError(Program, options.usageError, Usage);
     if (options.help) {
         std::fputs(Usage, stdout);
+        std::fputs(Help, stdout);
+        return ExitDone;
+    }
+    if (options.version) {
+        std::printf("%s\n", oriel::VersionLine(Program).c_str());
         return ExitDone;
     }
     const oriel::ShortString source(options.names[0]);
     const oriel::ShortString target = options.names.size() == 2
                                           ? oriel::ShortString(options.names[1])
                                           : oriel::DefaultTargetName(source);
+    if (const std::string reason = SourceUnreadable(source); !reason.empty()) {
+        oriel::ReportFileError(Program, source.View(), reason);
+        return ExitFailed;
+    }
 
     ConsoleDriver console(options.quiet);
     oriel::SetDriver(&console);
@@ -115,14 +174,13 @@ int main(int argc, char** argv) {
         oriel::ConvertResFile(source, target, options.overwrite);
     } catch (const std::exception& error) {
         std::fflush(stdout);
-        std::fprintf(stderr, "resconv: %s\n", error.what());
+        ReportFailure(error.what(), source, target);
         oriel::SetDriver(nullptr);
         return ExitFailed;
     }
     oriel::SetDriver(nullptr);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "resconv: cannot write to standard output: %s\n",
-                     std::strerror(errno));
+        std::fprintf(stderr, "resconv: standard output: %s\n", std::strerror(errno));
         return ExitFailed;
     }
     return ExitDone;

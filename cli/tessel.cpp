@@ -3,19 +3,24 @@
 //
 //   tessel [--dll NAME] [--unit FILE] [--implicit|--explicit] [--type C=PASCAL]... [--yes] HEADER
 //
-// The exit status is the converter's result code; success prints the unit's path.
+// The exit status is the converter's result code (5 for a temporary file not created, 2 being
+// the usage error); success prints the unit's path.
 #include "header_converter/conversion_names.h"
 #include "header_converter/convert_header.h"
 #include "header_converter/type_map.h"
 #include "platform/dos_path.h"
+#include "platform/front_end.h"
 #include "platform/locale_settings.h"
 #include "platform/short_string.h"
 #include "platform/ui_driver.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +29,15 @@
 
 namespace {
 
-constexpr int ExitUsage = 64;
+// The converter's result codes are the exit status, but for a temporary file that cannot be
+// created: 2 is every front end's usage error.
+constexpr int ExitTempFileNotCreated = 5;
 
-constexpr const char* Usage =
+constexpr const char* Synopsis =
     "usage: tessel [--dll NAME] [--unit FILE] [--implicit|--explicit] [--type C=PASCAL]...\n"
-    "              [--yes] HEADER\n"
+    "              [--yes] HEADER\n";
+
+constexpr const char* Help =
     "\n"
     "Converts the C header of a DLL into a Pascal import unit beside the header.\n"
     "  --dll NAME       the DLL (default: the header's name with .DLL); its base name names\n"
@@ -39,9 +48,16 @@ constexpr const char* Usage =
     "  --implicit       routines bound by 'external ... index N' (the default)\n"
     "  --explicit       routine variables filled by LoadLibrary/GetProcAddress\n"
     "  --type C=PASCAL  maps the C type C (upper case) to PASCAL; repeatable\n"
-    "  --yes            replaces an existing unit without asking\n"
+    "  -y, --yes        replaces an existing unit without asking\n"
+    "  -h, --help       prints this help\n"
+    "  --version        prints the version\n"
+    "  --               ends the options\n"
     "Without --yes an existing unit is replaced only when the user agrees on a terminal.\n"
-    "SOURCE_DATE_EPOCH, when set, gives the date and time in the unit's banner.\n";
+    "SOURCE_DATE_EPOCH, when set, gives the date and time in the unit's banner.\n"
+    "Exit status: 0 done, 1 header not opened, 2 usage error, 3 unit not completely written,\n"
+    "4 existing unit kept, 5 temporary file not created.\n";
+
+constexpr const char* Program = "tessel";
 
 void PrintError(std::string_view text) {
     std::fprintf(stderr, "tessel: %.*s\n", static_cast<int>(text.size()), text.data());
@@ -92,25 +108,27 @@ struct Options {
     bool explicitUnit = false;
     bool assumeYes = false;
     bool help = false;
+    bool version = false;
+    std::string usageError; // why the command line cannot be used
     std::vector<TypeRow> types;
     std::vector<std::string> headers;
 };
 
-bool FitsText(std::string_view what, std::string_view value) {
+bool FitsText(std::string_view what, std::string_view value, Options& options) {
     if (value.size() <= oriel::ShortString::MaxLength)
         return true;
-    PrintError(std::string(what) + " longer than 255 characters");
+    options.usageError = std::string(what) + " longer than 255 characters: " + std::string(value);
     return false;
 }
 
-// False (after a message on standard error) when the arguments cannot be used.
+// False, with the reason in options.usageError, when the arguments cannot be used.
 bool ParseArguments(int argc, char** argv, Options& options) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool takesValue = argument == "--dll" || argument == "--unit" || argument == "--type";
         if (!optionsEnded && takesValue && i + 1 >= argc) {
-            PrintError(std::string("option ") + argv[i] + " needs a value");
+            options.usageError = std::string("option ") + argv[i] + " needs a value";
             return false;
         }
         if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
@@ -126,8 +144,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             const std::size_t equals = row.find('=');
             // Both sides are needed: an empty Pascal type would be written as a blank type.
             if (equals == std::string_view::npos || equals == 0 || equals + 1 == row.size()) {
-                PrintError("--type needs a C type and a Pascal type (C=PASCAL), not " +
-                           std::string(row));
+                options.usageError =
+                    "--type needs a C type and a Pascal type (C=PASCAL), not " + std::string(row);
                 return false;
             }
             options.types.push_back({oriel::UpperCase(oriel::ShortString(row.substr(0, equals))),
@@ -140,24 +158,30 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             options.assumeYes = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else {
-            PrintError(std::string("unknown option ") + argv[i]);
+            options.usageError = std::string("unknown option ") + argv[i];
             return false;
         }
     }
-    if (options.help)
+    if (options.help || options.version)
         return true;
     if (options.headers.size() != 1) {
-        PrintError(options.headers.empty() ? "no header file given" : "one header file at a time");
+        options.usageError = options.headers.empty()
+                                 ? "no header file given"
+                                 : "one header file at a time, not also " + options.headers[1];
         return false;
     }
-    if (!FitsText("the header path", options.headers[0]) ||
-        (options.dll && !FitsText("--dll", *options.dll)) ||
-        (options.unit && !FitsText("--unit", *options.unit)))
+    if (!FitsText("the header path", options.headers[0], options) ||
+        (options.dll && !FitsText("--dll", *options.dll, options)) ||
+        (options.unit && !FitsText("--unit", *options.unit, options)))
         return false;
     if (options.unit &&
         oriel::ExtractFileName(*options.unit) != oriel::ShortString(*options.unit)) {
-        PrintError("--unit takes a file name: the unit is written beside the header");
+        options.usageError =
+            "--unit takes a file name (the unit is written beside the header), not " +
+            *options.unit;
         return false;
     }
     return true;
@@ -170,7 +194,10 @@ bool ApplyTypeRow(const TypeRow& row) {
     if (index == 0)
         index = map.FirstFreeRow();
     if (index == 0) {
-        PrintError("no free row left in the type table for " + row.cName.Str());
+        oriel::ReportUsageError(Program,
+                                "no free row left in the type table for --type " + row.cName.Str() +
+                                    "=" + row.pascalName.Str(),
+                                Synopsis);
         return false;
     }
     map.SetRow(index, row.cName, row.pascalName);
@@ -186,12 +213,14 @@ bool InstallSourceDateClock() {
     const long long seconds = std::strtoll(epoch, &end, 10);
     if (*end != '\0' || seconds < 0) {
         PrintError(std::string("SOURCE_DATE_EPOCH is not a number of seconds: ") + epoch);
+        std::fputs(Synopsis, stderr);
         return false;
     }
     const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm utc{};
     if (!gmtime_r(&time, &utc)) {
         PrintError(std::string("SOURCE_DATE_EPOCH is out of range: ") + epoch);
+        std::fputs(Synopsis, stderr);
         return false;
     }
     oriel::DateTime fixed;
@@ -203,6 +232,34 @@ bool InstallSourceDateClock() {
     fixed.Second = utc.tm_sec;
     oriel::SetClock([fixed] { return fixed; });
     return true;
+}
+
+enum class Access { Read, Create };
+
+// Why the file cannot be opened for reading, or created, as the system tells it; empty when
+// it does not say.
+std::string ReasonNotOpened(const oriel::ShortString& file, Access access) {
+    const std::string native = oriel::NativePath(file.View());
+    if (native.empty())
+        return "no such drive";
+    std::error_code error;
+    if (std::filesystem::is_directory(native, error))
+        return std::strerror(EISDIR);
+    if (access == Access::Read) {
+        std::FILE* opened = std::fopen(native.c_str(), "rb");
+        if (!opened)
+            return std::strerror(errno);
+        std::fclose(opened);
+        return {};
+    }
+    const std::filesystem::path parent = std::filesystem::path(native).parent_path();
+    if (::access(parent.empty() ? "." : parent.c_str(), W_OK) != 0)
+        return std::strerror(errno);
+    return {};
+}
+
+std::string WithReason(const std::string& message, const std::string& reason) {
+    return reason.empty() ? message : message + " (" + reason + ")";
 }
 
 int Convert(const Options& options) {
@@ -223,38 +280,47 @@ int Convert(const Options& options) {
     switch (result) {
     case oriel::crDone:
         std::printf("%s\n", oriel::NativePath(unitFile.View()).c_str());
-        break;
+        return oriel::crDone;
     case oriel::crOverwriteDeclined:
-        PrintError("Import unit " + unitFile.Str() +
-                   " exists, not overwritten (--yes replaces it)");
-        break;
+        oriel::ReportFileError(Program, unitFile.View(),
+                               "Import unit exists, not overwritten (--yes replaces it)");
+        return oriel::crOverwriteDeclined;
     case oriel::crUnitNotWritten:
-        PrintError(oriel::ConvertResultMessage(result, unitFile).View());
-        break;
+        oriel::ReportFileError(Program, unitFile.View(), "Could not write import unit...");
+        return oriel::crUnitNotWritten;
+    case oriel::crHeaderNotOpened:
+        oriel::ReportFileError(Program, fileConcerned.View(),
+                               WithReason("Could not open header file...",
+                                          ReasonNotOpened(fileConcerned, Access::Read)));
+        return oriel::crHeaderNotOpened;
     default:
-        PrintError(oriel::ConvertResultMessage(result, unitFile).Str() + " " + fileConcerned.Str());
-        break;
+        oriel::ReportFileError(Program, fileConcerned.View(),
+                               WithReason("Could not write temp-files...",
+                                          ReasonNotOpened(fileConcerned, Access::Create)));
+        return ExitTempFileNotCreated;
     }
-    return result;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseArguments(argc, argv, options)) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
-    }
+    if (!ParseArguments(argc, argv, options))
+        return oriel::ReportUsageError(Program, options.usageError, Synopsis);
     if (options.help) {
-        std::fputs(Usage, stdout);
+        std::fputs(Synopsis, stdout);
+        std::fputs(Help, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", oriel::VersionLine(Program).c_str());
         return 0;
     }
     for (const TypeRow& row : options.types)
         if (!ApplyTypeRow(row))
-            return ExitUsage;
+            return oriel::ExitUsage;
     if (!InstallSourceDateClock())
-        return ExitUsage;
+        return oriel::ExitUsage;
 
     ConsoleDriver console(options.assumeYes);
     oriel::SetDriver(&console);

@@ -8,12 +8,26 @@ const char* const Usage = "usage: ide [PROJECT]\n"
                           "       ide --list [PROJECT]\n"
                           "       ide --script FILE [PROJECT]\n";
 
+const char* const Help =
+    "\n"
+    "The IDE stand-in: loads the expert libraries named in DELPHI.INI of the Windows\n"
+    "directory and opens PROJECT, if given.\n"
+    "  --list         no window: prints the Help menu and both gallery pages\n"
+    "  --script FILE  no window: plays FILE on the experts\n"
+    "  -h, --help     prints this help\n"
+    "  --version      prints the version\n"
+    "Exit status: 0 done, 1 failed, 2 usage error or a script stopped.\n";
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             line.mode = CommandLine::Mode::Usage;
+            return line;
+        }
+        if (argument == "--version") {
+            line.mode = CommandLine::Mode::Version;
             return line;
         }
         if ((argument == "--list" || argument == "--script") &&
@@ -37,7 +51,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (line.project.empty()) {
             line.project = argument;
         } else {
-            line.error = "only one project can be opened";
+            line.error = "only one project can be opened, not also " + argument;
             return line;
         }
     }

@@ -8,7 +8,7 @@
 namespace oriel::ide {
 
 struct CommandLine {
-    enum class Mode { Window, List, Script, Usage } mode = Mode::Window;
+    enum class Mode { Window, List, Script, Usage, Version } mode = Mode::Window;
     std::string script;  // the script file (Script)
     std::string project; // empty: no project
     std::string error;   // why the command line cannot be used; empty when it can
@@ -16,7 +16,8 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-extern const char* const Usage;
+extern const char* const Usage; // the usage lines
+extern const char* const Help;  // what --help prints after them
 
 // True when Qt can show windows: a platform was chosen (QT_QPA_PLATFORM) or an X or
 // Wayland display is named.

@@ -65,4 +65,13 @@ std::vector<ExpertsEntry> ReadModulesSection() {
     return ReadLibrarySection("Modules");
 }
 
+std::optional<std::string> NoExpertLibraryNote() {
+    if (!ReadExpertsSection().empty())
+        return std::nullopt;
+    const std::string profile = TIniFile("DELPHI.INI").FileName();
+    const std::string read = FileExists(profile) ? profile + " names none in section [Experts]"
+                                                 : profile + " does not exist";
+    return "no expert library: " + read + "; install or scripts/run sets it up";
+}
+
 } // namespace oriel::ide

@@ -3,6 +3,8 @@
 
 #include "platform/short_string.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace oriel::ide {
@@ -19,5 +21,9 @@ std::vector<ExpertsEntry> ReadExpertsSection();
 // The entries of section Modules: libraries that the IDE loads for other programs' sake (a
 // version-control library, say) and never calls.
 std::vector<ExpertsEntry> ReadModulesSection();
+
+// When section Experts names no library: what the user is told (the file that was read, and
+// what sets it up). Nothing otherwise.
+std::optional<std::string> NoExpertLibraryNote();
 
 } // namespace oriel::ide

@@ -3,6 +3,7 @@
 #include "ide/command_line.h"
 #include "ide/console_driver.h"
 #include "ide/expert_list.h"
+#include "ide/experts_section.h"
 #include "ide/help_viewer.h"
 #include "ide/ide_host.h"
 #include "ide/interactive_driver.h"
@@ -11,6 +12,7 @@
 #include "ide/script_run.h"
 #include "platform/application.h"
 #include "platform/dos_file.h"
+#include "platform/front_end.h"
 #include "platform/ide_presence.h"
 #include "platform/interactive_driver.h"
 #include "platform/messages.h"
@@ -36,6 +38,10 @@ int RunWindow(IdeHost& host, MainWindow& window, QApplication& application,
         viewer.ShowTopic(QString::fromLocal8Bit(helpFile.Str().c_str()), context);
     });
     host.LoadExpertLibraries([](const ShortString& message) { ShowError(message); });
+    if (const std::optional<std::string> note = NoExpertLibraryNote()) {
+        std::fprintf(stderr, "ide: %s\n", note->c_str());
+        window.ShowNote(QString::fromLocal8Bit(note->c_str()));
+    }
     if (!project.empty())
         host.CurrentWorkspace().LoadProjectFrom(project);
     window.RebuildHelpMenu();
@@ -49,12 +55,15 @@ int RunWindow(IdeHost& host, MainWindow& window, QApplication& application,
 
 int main(int argc, char** argv) {
     CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!line.error.empty()) {
-        std::fprintf(stderr, "ide: %s\n%s", line.error.c_str(), Usage);
-        return 1;
-    }
+    if (!line.error.empty())
+        return ReportUsageError("ide", line.error, Usage);
     if (line.mode == CommandLine::Mode::Usage) {
         std::fputs(Usage, stdout);
+        std::fputs(Help, stdout);
+        return 0;
+    }
+    if (line.mode == CommandLine::Mode::Version) {
+        std::printf("%s\n", VersionLine("ide").c_str());
         return 0;
     }
     if (line.mode == CommandLine::Mode::Window && !DisplayAvailable()) {
@@ -98,6 +107,9 @@ int main(int argc, char** argv) {
         ConsoleDriver console(stderr);
         UiDriver* previous = SetDriver(&console);
         const int skipped = host.LoadExpertLibraries(ReportOnStderr);
+        if (line.mode == CommandLine::Mode::List)
+            if (const std::optional<std::string> note = NoExpertLibraryNote())
+                std::fprintf(stderr, "ide: %s\n", note->c_str());
         const bool opened =
             line.project.empty() || host.CurrentWorkspace().LoadProjectFrom(line.project);
         if (!opened) {

@@ -74,6 +74,10 @@ void MainWindow::RebuildHelpMenu() {
     }
 }
 
+void MainWindow::ShowNote(const QString& note) {
+    statusBar()->showMessage(note);
+}
+
 void MainWindow::NewFromGallery() {
     GalleryDialog gallery(host_, this);
     if (gallery.exec() == QDialog::Accepted)

@@ -21,6 +21,8 @@ public:
     QMenu* HelpMenu() const { return helpMenu_; }
     // Fills the Help menu with the menu experts' items as they read now.
     void RebuildHelpMenu();
+    // A note in the status bar, until the next one.
+    void ShowNote(const QString& note);
 
 signals:
     // The user closed the window and the project with it.

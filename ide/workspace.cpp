@@ -4,6 +4,7 @@
 #include "ide/module_flags.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
+#include "platform/dos_path_current.h"
 #include "platform/exceptions.h"
 #include "platform/ui_driver.h"
 
@@ -104,10 +105,22 @@ bool Workspace::LoadProjectFrom(std::string_view fileName) {
         return false;
     }
     project_.emplace(path, source);
+    MakeProjectDirectoryCurrent();
     WarnOfUnreadableUsesClause();
     emit ProjectChanged();
     OpenDocument(path);
     return true;
+}
+
+// As the original IDE did: files an expert names without a directory land beside the project.
+void Workspace::MakeProjectDirectoryCurrent() {
+    const std::string directory = std::filesystem::path(project_->Path()).parent_path().string();
+    const std::string dos = DosPathOf(directory);
+    try {
+        ChDir(dos.empty() ? directory : dos);
+    } catch (const Exception& e) {
+        ShowError(e.what());
+    }
 }
 
 bool Workspace::StoreProject() {

@@ -63,6 +63,8 @@ private:
     // The project file's text: as in the editor when it is open there, else from disk.
     std::string ProjectSourceText() const;
     void RereadProjectModel();
+    // The project's directory becomes the current directory (and its drive the current drive).
+    void MakeProjectDirectoryCurrent();
     // Tells the user when the project's units could be read only in part.
     void WarnOfUnreadableUsesClause() const;
     void AddToProjectSource(const std::string& usesEntry, const std::string& createForm);

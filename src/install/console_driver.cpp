@@ -1,20 +1,36 @@
 #include "install/console_driver.h"
 
+#include <algorithm>
+#include <string>
+
 namespace oriel {
+
+namespace {
+
+// A message of several lines becomes one: its lines joined by spaces.
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
+}
+
+} // namespace
 
 void ConsoleDriver::Line(const ShortString& caption, const ShortString& text) {
     if (!caption.Empty())
         out_ << caption.View() << ": ";
-    out_ << text.View() << std::endl;
+    out_ << OneLine(text.View()) << std::endl;
 }
 
 int ConsoleDriver::ShowModal(TForm&) {
     return mrCancel;
 }
 
-int ConsoleDriver::MessageDlg(const ShortString& text, TMsgDlgType, TMsgDlgButtons buttons,
+int ConsoleDriver::MessageDlg(const ShortString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                               const ShortString& caption) {
-    Line(caption, text);
+    if (type == TMsgDlgType::Error || type == TMsgDlgType::Warning)
+        out_ << "install: ";
+    Line(type == TMsgDlgType::Information ? ShortString() : caption, text);
     return buttons == TMsgDlgButtons::YesNo ? mrYes : mrOk;
 }
 

@@ -1,5 +1,6 @@
-// The driver of the unattended installer: every message goes to a stream as one line
-// ("caption: text", or the text alone without a caption), and nothing waits for an answer.
+// The driver of the unattended installer: every message goes to a stream as one line, and
+// nothing waits for an answer. An error or warning reads "install: caption: text" (no caption
+// part without a caption), information its text alone.
 #pragma once
 
 #include "platform/ui_driver.h"

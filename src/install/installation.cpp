@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -26,6 +27,10 @@ constexpr int TargetStyle = OF_CREATE;                                // 4096
 
 void Inform(const ShortString& text, const ShortString& caption) {
     Driver().MessageDlg(text, TMsgDlgType::Information, TMsgDlgButtons::Ok, caption);
+}
+
+void Report(const ShortString& text, const ShortString& caption) {
+    Driver().MessageDlg(text, TMsgDlgType::Error, TMsgDlgButtons::Ok, caption);
 }
 
 // An LZ handle, closed on every path.
@@ -65,15 +70,24 @@ std::optional<std::string> AbsoluteTarget(std::string_view text) {
     return current + relative;
 }
 
-// One level only; an existing directory (DOS error 5) is taken as it is. The library's path
-// must fit into a text, since that text is what DELPHI.INI will name.
-bool MakeDirectory(std::string_view text, const ShortString& directory) {
-    if (text.size() > static_cast<std::size_t>(ShortString::MaxLength) || directory.Empty() ||
+// Every missing level is created; an existing directory is taken as it is. The library's
+// path must fit into a text, since that text is what DELPHI.INI will name. On failure, the
+// system's reason.
+std::optional<std::string> MakeDirectories(std::string_view text, const ShortString& directory) {
+    if (text.size() > static_cast<std::size_t>(ShortString::MaxLength) ||
         directory.Length() + 1 + LibraryName.size() >
             static_cast<std::size_t>(ShortString::MaxLength))
-        return false;
-    const int error = CreateDir(directory.View());
-    return error == 0 || error == 5;
+        return std::generic_category().message(ENAMETOOLONG);
+    if (directory.Empty())
+        return std::generic_category().message(ENOENT);
+    const std::string native = NativePath(directory.View());
+    if (native.empty())
+        return std::generic_category().message(ENODEV);
+    std::error_code error;
+    std::filesystem::create_directories(native, error);
+    if (std::filesystem::is_directory(native))
+        return std::nullopt;
+    return (error ? error : std::make_error_code(std::errc::not_a_directory)).message();
 }
 
 // Expands the source into a temporary file beside the target, which replaces the target only
@@ -123,6 +137,14 @@ ShortString LibraryPathIn(const ShortString& directory) {
     return directory + (native ? '/' : '\\') + LibraryName;
 }
 
+// The success box's text names the library; a path too long to share a text with the words
+// is shown alone.
+ShortString CompletionText(const ShortString& targetFile) {
+    const std::string text = "Install complete: " + std::string(targetFile.View());
+    return text.size() <= static_cast<std::size_t>(ShortString::MaxLength) ? ShortString(text)
+                                                                           : targetFile;
+}
+
 } // namespace
 
 ShortString TargetDirectoryOf(std::string_view text) {
@@ -136,14 +158,16 @@ ShortString TargetDirectoryOf(std::string_view text) {
 InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDirectory) {
     const std::optional<std::string> target = AbsoluteTarget(text);
     const ShortString directory = TargetDirectoryOf(target ? *target : text);
-    if (!target || !MakeDirectory(*target, directory)) {
+    const std::optional<std::string> failure =
+        target ? MakeDirectories(*target, directory) : std::generic_category().message(ENOENT);
+    if (failure) {
         MessageBeep(DefaultBeep);
-        Inform("Error: Could not create directory!", directory);
+        Report("Error: Could not create directory!\n" + *failure, directory);
         return InstallOutcome::DirectoryFailed;
     }
     const ShortString targetFile = LibraryPathIn(directory);
     if (!CopyLibrary(sourceDirectory + std::string(SourceName), targetFile)) {
-        Inform(targetFile, "Error during LZCopy");
+        Report(targetFile, "Error during LZCopy");
         return InstallOutcome::CopyFailed;
     }
     CopyHelpFile(sourceDirectory, targetFile);
@@ -155,7 +179,7 @@ InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDi
                             "Error: Could not write DELPHI.INI!");
         return InstallOutcome::ProfileFailed;
     }
-    Inform(targetFile, "Install complete...");
+    Inform(CompletionText(targetFile), "Install");
     return InstallOutcome::Installed;
 }
 

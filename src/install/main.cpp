@@ -5,33 +5,54 @@
 #include "install/install_dialog.h"
 #include "install/program_directory.h"
 #include "install/unattended.h"
+#include "platform/front_end.h"
 #include "platform/interactive_driver.h"
 
 #include <QApplication>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 namespace {
 
-constexpr const char* Usage =
-    "Usage: install [--target DIR]\n"
-    "Without arguments the installer asks for the target directory in its dialog;\n"
-    "with --target it installs into DIR without a dialog, its messages on stderr,\n"
-    "and exits with 0 when the library was installed.\n";
+constexpr const char* Program = "install";
+
+constexpr const char* Usage = "usage: install [--target DIR]\n";
+
+constexpr const char* Help =
+    "\n"
+    "Without arguments the installer asks for the target directory in its dialog.\n"
+    "  --target DIR  installs into DIR without a dialog, its messages on stderr\n"
+    "  -h, --help    prints this help\n"
+    "  --version     prints the version\n"
+    "Exit status: 0 installed, 1 not installed, 2 usage error.\n";
+
+// Why the command line cannot be used; empty when it can.
+std::string UsageError(int argc, char** argv) {
+    if (argc == 1 || (argc == 3 && std::strcmp(argv[1], "--target") == 0))
+        return {};
+    if (std::strcmp(argv[1], "--target") == 0)
+        return argc == 2 ? "--target needs a directory"
+                         : std::string("one argument too many: ") + argv[3];
+    return argv[1][0] == '-' ? std::string("unknown option ") + argv[1]
+                             : std::string("unexpected argument ") + argv[1];
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << Usage;
+        std::cout << Usage << Help;
         return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--target") == 0)
-        return oriel::RunUnattended(argv[2], oriel::ProgramDirectory(), std::cerr);
-    if (argc != 1) {
-        std::cerr << Usage;
-        return 2;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << oriel::VersionLine(Program) << '\n';
+        return 0;
     }
+    if (const std::string error = UsageError(argc, argv); !error.empty())
+        return oriel::ReportUsageError(Program, error, Usage);
+    if (argc == 3)
+        return oriel::RunUnattended(argv[2], oriel::ProgramDirectory(), std::cerr);
 
     // Qt aborts when it finds no display; say what to do instead.
     if (!oriel::DisplayAvailable()) {

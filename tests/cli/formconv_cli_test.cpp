@@ -134,11 +134,13 @@ TEST_F(FormconvCliTest, MissingFileAndWrongArguments) {
     for (const char* arguments : {"", "ONE.TXT", "--text", "--binary A B", "A B C", "A --text"}) {
         const FormconvOutcome usage = Run(arguments);
         EXPECT_EQ(usage.status, 2) << arguments;
-        EXPECT_TRUE(usage.err.starts_with("Usage: formconv FORM.TXT FORM.DFM")) << usage.err;
+        EXPECT_TRUE(usage.err.starts_with("formconv: ")) << usage.err;
+        EXPECT_NE(usage.err.find("\nusage: formconv FORM.TXT FORM.DFM"), std::string::npos)
+            << usage.err;
     }
     const FormconvOutcome help = Run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: formconv")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("usage: formconv")) << help.out;
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(ResconvCliTest, LinesThatCannotBeWrittenAreAFailureWithAReason) {
     const Outcome run =
         Run(ShellQuoted(source) + " " + ShellQuoted(Path("out.res")) + " >/dev/full");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("resconv: cannot write to standard output"), std::string::npos)
+    EXPECT_NE(run.err.find("resconv: standard output: No space left on device"), std::string::npos)
         << run.err;
 }
 
@@ -92,7 +92,7 @@ TEST_F(ResconvCliTest, ConversionErrorsGoToStandardError) {
     const Outcome run = Run(ShellQuoted(source) + " " + ShellQuoted(Path("out.res")));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Bitmap ID: 1 (4-48)\nBitmap name: TBTN (2-4144)\n");
-    EXPECT_EQ(run.err, "resconv: Error: unsupported resource type at " +
+    EXPECT_EQ(run.err, "resconv: " + source + ": Error: unsupported resource type at " +
                            std::to_string(TwoBitmaps.size() + 1) + "\n");
     EXPECT_EQ(Read(Path("out.res")), TwoBitmaps32);
 
@@ -103,7 +103,7 @@ TEST_F(ResconvCliTest, ConversionErrorsGoToStandardError) {
 
     const Outcome missing = Run(ShellQuoted(Path("missing.res")));
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "resconv: Error reading file " + Path("missing.res") + "\n");
+    EXPECT_EQ(missing.err, "resconv: " + Path("missing.res") + ": No such file or directory\n");
 }
 
 TEST_F(ResconvCliTest, BadArgumentsShowTheUsage) {
@@ -118,11 +118,11 @@ TEST_F(ResconvCliTest, BadArgumentsShowTheUsage) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err, "");
     }
-    EXPECT_EQ(Run("").err, usage);
+    EXPECT_EQ(Run("").err, "resconv: no source file given\n" + usage);
     EXPECT_EQ(Run("--fast a").err, "resconv: unknown option --fast\n" + usage);
     const Outcome help = Run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out, usage);
+    EXPECT_TRUE(help.out.starts_with(usage)) << help.out;
 }
 
 TEST_F(ResconvCliTest, DoubleDashEndsTheOptions) {

@@ -99,7 +99,7 @@ TEST_F(TesselCliTest, ExistingUnitWithoutATerminal) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(
         refused.err,
-        "tessel: Import unit c:\\src\\MYLIB.PAS exists, not overwritten (--yes replaces it)\n");
+        "tessel: c:\\src\\MYLIB.PAS: Import unit exists, not overwritten (--yes replaces it)\n");
     EXPECT_EQ(Read(Src("MYLIB.PAS")), "unit MYLIB; { mine }\r\n");
 
     const Outcome replaced = Run("--yes 'c:\\src\\mylib.h'");
@@ -110,18 +110,21 @@ TEST_F(TesselCliTest, ExistingUnitWithoutATerminal) {
 TEST_F(TesselCliTest, Failures) {
     const Outcome missing = Run("'c:\\src\\none.h'");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "tessel: Could not open header file... c:\\src\\NONE.H\n");
+    EXPECT_EQ(
+        missing.err,
+        "tessel: c:\\src\\NONE.H: Could not open header file... (No such file or directory)\n");
 
     Copy("mylib.h", "mylib.h");
     std::filesystem::create_directory(Src("MYLIB.$$$"));
     const Outcome temporary = Run("--yes 'c:\\src\\mylib.h'");
-    EXPECT_EQ(temporary.status, 2);
-    EXPECT_EQ(temporary.err, "tessel: Could not write temp-files... c:\\src\\MYLIB.$$$\n");
+    EXPECT_EQ(temporary.status, 5);
+    EXPECT_EQ(temporary.err,
+              "tessel: c:\\src\\MYLIB.$$$: Could not write temp-files... (Is a directory)\n");
     std::filesystem::remove(Src("MYLIB.$$$"));
 
     const Outcome full = Run("--yes 'c:\\src\\mylib.h'", "trap '' XFSZ; ulimit -f 1;");
     EXPECT_EQ(full.status, 3);
-    EXPECT_EQ(full.err, "tessel: Could not write import unit c:\\src\\MYLIB.PAS...\n");
+    EXPECT_EQ(full.err, "tessel: c:\\src\\MYLIB.PAS: Could not write import unit...\n");
     // No unit is left by a failed conversion, nor any temporary file.
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "src"))
         EXPECT_EQ(entry.path().filename().string(), "mylib.h");
@@ -137,7 +140,7 @@ TEST_F(TesselCliTest, FailuresKeepTheExistingUnit) {
         int status;
     };
     for (const Case& c : {Case{"missing header", false, nullptr, "", 1},
-                          Case{"intermediate file", true, "MYLIB.$$$", "", 2},
+                          Case{"intermediate file", true, "MYLIB.$$$", "", 5},
                           Case{"write failure", true, nullptr, "trap '' XFSZ; ulimit -f 1;", 3}}) {
         std::filesystem::remove_all(dir_.Path() / "src");
         std::filesystem::create_directories(dir_.Path() / "src");
@@ -164,14 +167,14 @@ TEST_F(TesselCliTest, UsageErrors) {
     for (const char* arguments :
          {"", "--bogus x.h", "--type INT x.h", "--unit sub/x.pas x.h", "a.h b.h", "--dll"}) {
         const Outcome outcome = Run(arguments);
-        EXPECT_EQ(outcome.status, 64) << arguments;
+        EXPECT_EQ(outcome.status, 2) << arguments;
         EXPECT_NE(outcome.err.find("usage: tessel"), std::string::npos) << arguments;
     }
     // A --type row needs both of its sides; nothing is written without them.
     Copy("mylib.h", "mylib.h");
     for (const char* row : {"HANDLE=", "=HANDLE", "="}) {
         const Outcome outcome = Run(std::string("--type '") + row + "' 'c:\\src\\mylib.h'");
-        EXPECT_EQ(outcome.status, 64) << row;
+        EXPECT_EQ(outcome.status, 2) << row;
         EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
                   std::string("tessel: --type needs a C type and a Pascal type (C=PASCAL), not ") +
                       row)

@@ -23,11 +23,15 @@ protected:
                               "[Oriel]\r\nSplash=no\r\n");
     }
 
-    // Runs `ide --script` in the work directory, which the expert writes into.
-    ProgramRun RunScript(const std::string& script) {
+    // Runs `ide --script` in the work directory, which the expert writes into unless a
+    // project is opened.
+    ProgramRun RunScript(const std::string& script, const std::string& project = {}) {
         const std::string scriptFile = windows_.File("test.script");
         ReplaceFileAtomically(scriptFile, script);
-        return test::RunProgram(ORIEL_BIN "/ide", {"--script", scriptFile}, work_.Path(),
+        std::vector<std::string> arguments = {"--script", scriptFile};
+        if (!project.empty())
+            arguments.push_back(project);
+        return test::RunProgram(ORIEL_BIN "/ide", arguments, work_.Path(),
                                 {{"WINDIR", windows_.Path()},
                                  {"QT_QPA_PLATFORM", "offscreen"},
                                  {"XDG_RUNTIME_DIR", windows_.Path()}});
@@ -62,6 +66,26 @@ TEST_F(DLLSourceIdeTest, TheGalleryEntryWritesTheChosenSourceAndOpensIt) {
     EXPECT_NE(run.out.find("host: ShutProject\nhost: LoadProjectFrom x.PAS\n"), std::string::npos)
         << run.out;
     EXPECT_EQ(Written("x.PAS"), ExpectedFile(CaseNamed("drive_prefix")));
+}
+
+// The IDE makes the project's directory current, so the new file lies beside the project, not
+// where the IDE was started, and opening it there keeps that directory current.
+TEST_F(DLLSourceIdeTest, WithAProjectOpenTheFileIsWrittenBesideTheProject) {
+    std::filesystem::copy(ORIEL_FIXTURES "/../../examples/demo", work_.Path() / "demo");
+    const ProgramRun run = RunScript("menu \"&DLL Source Expert...\"\n"
+                                     "set DLLName Zipper\n"
+                                     "click Ok\n"
+                                     "menu \"&DLL Source Expert...\"\n"
+                                     "set DLLName Second\n"
+                                     "click Ok\n",
+                                     work_.File("demo/DEMO.DPR"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("host: LoadProjectFrom Zipper.PAS\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(work_.File("demo/Zipper.PAS")));
+    EXPECT_TRUE(std::filesystem::exists(work_.File("demo/Second.PAS")));
+    EXPECT_FALSE(std::filesystem::exists(work_.File("Zipper.PAS")));
+    EXPECT_FALSE(std::filesystem::exists(work_.File("Second.PAS")));
 }
 
 // With the new project open, the second run asks before overwriting; No keeps the dialog

@@ -6,6 +6,7 @@
 #include "ide_fixture.h"
 #include "platform/application.h"
 #include "platform/forms.h"
+#include "support/current_directory.h"
 #include "support/environment_override.h"
 #include "support/recording_driver.h"
 
@@ -69,6 +70,7 @@ TEST(InProcess, ALibrarysOwnPlatformCopyAsksTheHostsDriver) {
 
 TEST(InProcess, ScreenshotOfTheMainWindowWithTheHelpMenuOpen) {
     TempDirectory windows, work;
+    const oriel::test::CurrentDirectory current(std::filesystem::current_path());
     const std::string oriel = OrielLibrary();
     WriteDelphiIni(windows, {{oriel.empty() ? "First" : "Oriel",
                               oriel.empty() ? TestLibrary("TESTA") : oriel}});

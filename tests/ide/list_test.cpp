@@ -44,8 +44,8 @@ std::string WithTableForm(std::string forms, const std::string& out) {
 }
 
 std::string TestMenu(const std::string& tag) {
-    return "Test &Window " + tag + "...\nTest &File " + tag + "...\nTest &Controls " + tag + "...\nTest Expert &" + tag +
-           "...\n";
+    return "Test &Window " + tag + "...\nTest &File " + tag + "...\nTest &Controls " + tag +
+           "...\nTest Expert &" + tag + "...\n";
 }
 
 TEST(ListMode, TheCollectionsHelpMenuAndGalleryPages) {
@@ -147,19 +147,34 @@ TEST(ListMode, BadCommandLinesAndProjectsFail) {
     TempDirectory windows;
     WriteDelphiIni(windows, {});
     const IdeRun unknown = RunIde({"--frobnicate"}, windows);
-    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(
         unknown.err.starts_with("ide: unknown option --frobnicate\nusage: ide [PROJECT]\n"));
 
     const IdeRun missing = RunIde({"--list", windows.File("NOPE.DPR")}, windows);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err,
-              "ide: Cannot open the project " + (windows.File("NOPE.DPR")) + ": no such file.\n");
+    EXPECT_TRUE(missing.err.ends_with("ide: Cannot open the project " + windows.File("NOPE.DPR") +
+                                      ": no such file.\n"))
+        << missing.err;
+}
 
+// An empty Help menu is explained once: which file was read, and what sets it up.
+TEST(ListMode, NoExpertLibraryIsSaidOnce) {
+    TempDirectory windows;
+    const std::string profile = windows.File("DELPHI.INI");
+    const std::string advice = "; install or scripts/run sets it up\n";
+    const IdeRun absent = RunIde({"--list"}, windows);
+    EXPECT_EQ(absent.exitCode, 0);
+    EXPECT_EQ(absent.out, "Help menu:\nProjects:\nForms:\n");
+    EXPECT_EQ(absent.err, "ide: no expert library: " + profile + " does not exist" + advice);
+
+    WriteDelphiIni(windows, {});
     const IdeRun empty = RunIde({"--list"}, windows);
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_EQ(empty.out, "Help menu:\nProjects:\nForms:\n");
+    EXPECT_EQ(empty.err,
+              "ide: no expert library: " + profile + " names none in section [Experts]" + advice);
 }
 
 } // namespace

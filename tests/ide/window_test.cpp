@@ -6,6 +6,7 @@
 #include "ide/interactive_driver.h"
 #include "ide/main_window.h"
 #include "ide_fixture.h"
+#include "support/current_directory.h"
 #include "support/environment_override.h"
 #include "support/recording_driver.h"
 
@@ -90,6 +91,7 @@ TEST(Gallery, APictureThatFailsIsReportedAndTheEntryStays) {
 
 TEST(EditorPages, FollowTheOpenFilesAndKeepTheUsersEdits) {
     TempDirectory work;
+    const oriel::test::CurrentDirectory current(std::filesystem::current_path());
     const std::string project = CopySampleProject(work);
     oriel::test::RecordingDriver ui;
     IdeHost host;
@@ -135,6 +137,20 @@ TEST(HelpViewer, HelpRequestsOfTheInteractiveDriverNameFileAndContext) {
     Driver().Help("/opt/oriel/ORIEL.HLP", 5);
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.Topic(), "/opt/oriel/ORIEL.HLP 5");
+}
+
+TEST(HelpViewer, OpensCentredOnItsOwnerAndEscClosesIt) {
+    QWidget window;
+    window.setGeometry(300, 200, 800, 600);
+    window.show();
+    HelpViewer viewer(&window);
+    viewer.ShowTopic("ORIEL.HLP", 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    const QPoint offset = viewer.frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 8) << offset.x() << "," << offset.y();
+    viewer.activateWindow();
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    EXPECT_FALSE(viewer.isVisible());
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "ide/module_flags.h"
 #include "ide/workspace.h"
 #include "ide_fixture.h"
+#include "platform/dos_path_current.h"
 #include "platform/exceptions.h"
+#include "support/current_directory.h"
 #include "support/recording_driver.h"
 
 #include <filesystem>
@@ -47,6 +49,8 @@ protected:
     }
 
     test::TempDirectory scratch;
+    // Opening a project changes the current directory; back before scratch goes.
+    const oriel::test::CurrentDirectory current{fs::current_path()};
     std::string project;
     std::string directory;
     oriel::test::RecordingDriver ui;
@@ -71,6 +75,20 @@ TEST_F(WorkspaceTest, SampleProjectModel) {
     // The project source opens in the editor; the units do not.
     EXPECT_TRUE(services.FileIsOpen(project));
     EXPECT_FALSE(services.FileIsOpen(directory + "/MAIN.PAS"));
+}
+
+// Experts that write a bare file name write it beside the project, as in the original IDE.
+TEST_F(WorkspaceTest, EachOpenedProjectsDirectoryBecomesTheCurrentOne) {
+    ASSERT_TRUE(services.LoadProjectFrom(project));
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), directory));
+    EXPECT_EQ(GetCurrentDir(), DosPathOf(fs::canonical(directory).string()));
+    fs::create_directory(scratch.File("other"));
+    WriteFile(scratch.File("other/ONE.PAS"), "unit One;\r\nend.\r\n");
+    ASSERT_TRUE(services.LoadProjectFrom(scratch.File("other/ONE.PAS")));
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), scratch.File("other")));
+    EXPECT_FALSE(services.LoadProjectFrom(directory + "/NOPE.DPR"));
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), scratch.File("other")))
+        << "a project that does not open changes nothing";
 }
 
 TEST_F(WorkspaceTest, AnyOtherFileIsAProjectWithoutUnits) {

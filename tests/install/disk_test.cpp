@@ -65,7 +65,7 @@ TEST_F(DiskTest, HoldsTheInstallerAndTheCompressedLibraryAndHelpFile) {
 TEST_F(DiskTest, InstallsTheLibraryWithoutADialog) {
     const Run run = Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL\\")});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.errors, "Install complete...: D:\\ORIEL\\ORIEL.DLL\n");
+    EXPECT_EQ(run.errors, "Install complete: D:\\ORIEL\\ORIEL.DLL\n");
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), ReadWholeFile(ORIEL_BIN "/ORIEL.DLL"));
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.HLP")), ReadWholeFile(ORIEL_BIN "/ORIEL.HLP"));
     EXPECT_EQ(Profile(), "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");
@@ -76,7 +76,7 @@ TEST_F(DiskTest, ARelativeTargetIsNamedByItsFullPath) {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     const std::string library =
         std::filesystem::canonical(Native("elsewhere")).string() + "/relopt/ORIEL.DLL";
-    EXPECT_EQ(run.errors, "Install complete...: " + library + "\n");
+    EXPECT_EQ(run.errors, "Install complete: " + library + "\n");
     EXPECT_EQ(Profile(), "[Experts]\r\nOriel=" + library + "\r\n");
     EXPECT_EQ(ReadWholeFile(library), ReadWholeFile(ORIEL_BIN "/ORIEL.DLL"));
 }
@@ -86,9 +86,8 @@ TEST_F(DiskTest, RefusesWhileTheIdeRuns) {
     ASSERT_TRUE(ide.Held());
     const Run run = Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(
-        run.errors,
-        "You have to close Delphi before installing Oriel's Collection of Delphi 1.0 Experts!\n");
+    EXPECT_EQ(run.errors, "install: You have to close Delphi before installing Oriel's Collection "
+                          "of Delphi 1.0 Experts!\n");
     EXPECT_TRUE(Entries("d").empty());
 }
 
@@ -96,7 +95,8 @@ TEST_F(DiskTest, FailsWithoutItsCompressedLibrary) {
     std::filesystem::remove(Native("copy/ORIEL.DL_"));
     const Run run = Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.errors.find("Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n"), std::string::npos)
+    EXPECT_NE(run.errors.find("install: Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n"),
+              std::string::npos)
         << run.errors;
     EXPECT_EQ(Profile(), "");
 }
@@ -113,7 +113,7 @@ TEST_F(DiskTest, TheDialogWithoutADisplaySaysWhatToDoInstead) {
 TEST_F(DiskTest, RejectsUnknownArguments) {
     const Run run = Install({QStringLiteral("--targt"), QStringLiteral("D:\\ORIEL")});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.errors.find("Usage: install [--target DIR]"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors, "install: unknown option --targt\nusage: install [--target DIR]\n");
 }
 
 } // namespace

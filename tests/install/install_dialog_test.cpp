@@ -59,22 +59,24 @@ TEST_F(InstallDialogTest, OkInstallsAndCloses) {
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     EXPECT_EQ(dialog.Outcome(), InstallOutcome::Installed);
     EXPECT_EQ(ReadWholeFile(Native("c/DELPHI/ORIEL/ORIEL.DLL")), "the library");
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"C:\\DELPHI\\ORIEL\\ORIEL.DLL"});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"Install complete: C:\\DELPHI\\ORIEL\\ORIEL.DLL"});
 }
 
 TEST_F(InstallDialogTest, ADirectoryErrorKeepsTheDialogOpenForAnotherTry) {
+    Write("c/FILE", "in the way");
     bool openAfterError = false;
     bool focusInField = false;
     ui.OnModal = [&](TForm& form) {
         auto& dialog = static_cast<TInstallDialog&>(form);
         dialog.activateWindow();
-        dialog.TargetDir->setText(QStringLiteral("C:\\NEW\\SUB"));
+        dialog.TargetDir->setText(QStringLiteral("C:\\FILE\\SUB"));
         dialog.OkButton->setFocus();
         dialog.OkButton->click();
         QApplication::processEvents();
         openAfterError = dialog.isVisible();
         focusInField = dialog.focusWidget() == dialog.TargetDir;
-        dialog.TargetDir->setText(QStringLiteral("C:\\NEW\\"));
+        dialog.TargetDir->setText(QStringLiteral("C:\\NEW\\SUB\\"));
         dialog.OkButton->click();
     };
     TInstallDialog dialog(Disk());
@@ -83,10 +85,11 @@ TEST_F(InstallDialogTest, ADirectoryErrorKeepsTheDialogOpenForAnotherTry) {
     EXPECT_TRUE(focusInField);
     EXPECT_EQ(ui.beeps.size(), 1u);
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text, "Error: Could not create directory!");
-    EXPECT_EQ(ui.messages[0].caption, "C:\\NEW\\SUB");
-    EXPECT_EQ(ui.messages[1].caption, "Install complete...");
-    EXPECT_EQ(ReadWholeFile(Native("c/NEW/ORIEL.DLL")), "the library");
+    EXPECT_EQ(ui.messages[0].text, "Error: Could not create directory!\nNot a directory");
+    EXPECT_EQ(ui.messages[0].caption, "C:\\FILE\\SUB");
+    EXPECT_EQ(ui.messages[0].type, TMsgDlgType::Error);
+    EXPECT_EQ(ui.messages[1].caption, "Install");
+    EXPECT_EQ(ReadWholeFile(Native("c/NEW/SUB/ORIEL.DLL")), "the library") << "two levels made";
 }
 
 TEST_F(InstallDialogTest, AFailedCopyClosesTheDialogToo) {

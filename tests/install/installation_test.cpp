@@ -21,12 +21,28 @@ protected:
         return ui.messages.empty() ? RecordingDriver::Message{} : ui.messages.front();
     }
 
-    void ExpectMessage(const std::string& text, const std::string& caption) const {
+    void ExpectMessage(const std::string& text, const std::string& caption,
+                       TMsgDlgType type) const {
         const RecordingDriver::Message message = OnlyMessage();
         EXPECT_EQ(message.text, text);
         EXPECT_EQ(message.caption, caption);
-        EXPECT_EQ(message.type, TMsgDlgType::Information);
+        EXPECT_EQ(message.type, type);
         EXPECT_EQ(message.buttons, TMsgDlgButtons::Ok);
+    }
+
+    // The success box: a short caption, the library's path in the text.
+    void ExpectInstalled(const std::string& library) const {
+        ExpectMessage("Install complete: " + library, "Install", TMsgDlgType::Information);
+    }
+
+    void ExpectCopyError(const std::string& library) const {
+        ExpectMessage(library, "Error during LZCopy", TMsgDlgType::Error);
+    }
+
+    // The directory error: its text, then the system's reason.
+    void ExpectDirectoryError(const std::string& directory, const std::string& reason) const {
+        ExpectMessage("Error: Could not create directory!\n" + reason, directory,
+                      TMsgDlgType::Error);
     }
 
     std::string library_;
@@ -48,13 +64,12 @@ TEST_F(InstallationTest, OneTrailingBackslashIsRemoved) {
         EXPECT_EQ(TargetDirectoryOf(sample.text), sample.directory) << sample.text;
 }
 
-TEST_F(InstallationTest, InstallsIntoTheDefaultDirectory) {
+TEST_F(InstallationTest, InstallsIntoTheDefaultDirectoryCreatingEveryLevel) {
     PutPlainSource(library_);
-    std::filesystem::create_directory(Native("c/DELPHI"));
     EXPECT_EQ(InstallLibrary("C:\\DELPHI\\ORIEL", Disk()), InstallOutcome::Installed);
     EXPECT_EQ(ReadWholeFile(Native("c/DELPHI/ORIEL/ORIEL.DLL")), library_);
     EXPECT_EQ(Profile(), "[Experts]\r\nOriel=C:\\DELPHI\\ORIEL\\ORIEL.DLL\r\n");
-    ExpectMessage("C:\\DELPHI\\ORIEL\\ORIEL.DLL", "Install complete...");
+    ExpectInstalled("C:\\DELPHI\\ORIEL\\ORIEL.DLL");
     EXPECT_TRUE(ui.beeps.empty());
 }
 
@@ -65,7 +80,7 @@ TEST_F(InstallationTest, ATrailingBackslashNamesTheSameDirectory) {
     EXPECT_EQ(ReadWholeFile(Native("c/TOOLS/ORIEL/ORIEL.DLL")), library_);
     EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", ""),
               "C:\\TOOLS\\ORIEL\\ORIEL.DLL");
-    ExpectMessage("C:\\TOOLS\\ORIEL\\ORIEL.DLL", "Install complete...");
+    ExpectInstalled("C:\\TOOLS\\ORIEL\\ORIEL.DLL");
 }
 
 TEST_F(InstallationTest, ANativeDirectoryKeepsItsSeparator) {
@@ -75,7 +90,7 @@ TEST_F(InstallationTest, ANativeDirectoryKeepsItsSeparator) {
     EXPECT_EQ(ReadWholeFile(directory + "/ORIEL.DLL"), library_);
     EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", "").Str(),
               directory + "/ORIEL.DLL");
-    ExpectMessage(directory + "/ORIEL.DLL", "Install complete...");
+    ExpectInstalled(directory + "/ORIEL.DLL");
 }
 
 TEST_F(InstallationTest, ARelativeDirectoryIsTakenFromTheCurrentDirectory) {
@@ -98,11 +113,11 @@ TEST_F(InstallationTest, ARelativeDirectoryIsTakenFromTheCurrentDirectory) {
         EXPECT_EQ(InstallLibrary(sample.text, Disk()), InstallOutcome::Installed);
         EXPECT_EQ(ReadWholeFile(sample.library), library_);
         EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", "").Str(), sample.library);
-        ExpectMessage(sample.library, "Install complete...");
+        ExpectInstalled(sample.library);
     }
     ui.messages.clear();
-    EXPECT_EQ(InstallLibrary("new\\sub", Disk()), InstallOutcome::DirectoryFailed);
-    ExpectMessage("Error: Could not create directory!", work + "/new/sub");
+    EXPECT_EQ(InstallLibrary("new\\sub", Disk()), InstallOutcome::Installed);
+    ExpectInstalled(work + "/new/sub/ORIEL.DLL");
 }
 
 TEST_F(InstallationTest, AnExistingDirectoryIsTakenAsItIs) {
@@ -110,23 +125,26 @@ TEST_F(InstallationTest, AnExistingDirectoryIsTakenAsItIs) {
     Write("d/ORIEL/README.TXT", "kept");
     EXPECT_EQ(InstallLibrary("D:\\ORIEL", Disk()), InstallOutcome::Installed);
     EXPECT_EQ(Entries("d/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "README.TXT"}));
-    ExpectMessage("D:\\ORIEL\\ORIEL.DLL", "Install complete...");
+    ExpectInstalled("D:\\ORIEL\\ORIEL.DLL");
 }
 
 TEST_F(InstallationTest, ADirectoryThatCannotBeMadeKeepsTheDialogOpen) {
     PutPlainSource(library_);
+    Write("c/FILE", "in the way");
     const std::string tooLong = "C:\\" + std::string(243, 'L'); // 246 + "\\ORIEL.DLL" = 256
     const struct {
         const char* what;
         std::string text;
         std::string caption;
+        const char* reason;
     } cases[] = {
-        {"two levels", "C:\\NEW\\SUB", "C:\\NEW\\SUB"},
-        {"two levels and a backslash", "C:\\NEW\\SUB\\", "C:\\NEW\\SUB"},
-        {"unknown drive", "Q:\\ORIEL", "Q:\\ORIEL"},
-        {"nothing typed", "", ""},
-        {"library path longer than a text", tooLong, tooLong},
-        {"longer than a text", "C:\\" + std::string(300, 'L'), "C:\\" + std::string(252, 'L')},
+        {"a file in place of a level", "C:\\FILE\\SUB", "C:\\FILE\\SUB", "Not a directory"},
+        {"a file in place of the directory", "C:\\FILE\\", "C:\\FILE", "Not a directory"},
+        {"unknown drive", "Q:\\ORIEL", "Q:\\ORIEL", "No such device"},
+        {"nothing typed", "", "", "No such file or directory"},
+        {"library path longer than a text", tooLong, tooLong, "File name too long"},
+        {"longer than a text", "C:\\" + std::string(300, 'L'), "C:\\" + std::string(252, 'L'),
+         "File name too long"},
     };
     for (const auto& sample : cases) {
         SCOPED_TRACE(sample.what);
@@ -134,9 +152,10 @@ TEST_F(InstallationTest, ADirectoryThatCannotBeMadeKeepsTheDialogOpen) {
         ui.beeps.clear();
         EXPECT_EQ(InstallLibrary(sample.text, Disk()), InstallOutcome::DirectoryFailed);
         EXPECT_EQ(ui.beeps, std::vector<int>{0});
-        ExpectMessage("Error: Could not create directory!", sample.caption);
+        ExpectDirectoryError(sample.caption, sample.reason);
     }
-    EXPECT_TRUE(Entries("c").empty());
+    EXPECT_EQ(Entries("c"), std::vector<std::string>{"FILE"});
+    EXPECT_EQ(ReadWholeFile(Native("c/FILE")), "in the way");
     EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));
 }
 
@@ -176,7 +195,7 @@ TEST_F(InstallationTest, AFailedCopyKeepsTheInstalledLibraryAndTheProfile) {
         ui.messages.clear();
         PutPlainSource(sample.source);
         EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
-        ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Error during LZCopy");
+        ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
         EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"oriel.dll"})
             << "no temporary file is left";
         EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/oriel.dll")), "the library installed before");
@@ -194,7 +213,7 @@ TEST_F(InstallationTest, TheHelpFileIsExpandedBesideTheLibrary) {
     EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.HLP")), help);
     EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}));
     EXPECT_TRUE(ui.notes.empty());
-    ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Install complete...");
+    ExpectInstalled("C:\\ORIEL\\ORIEL.DLL");
 }
 
 // The library is installed all the same, and named in DELPHI.INI; only a note tells of the help.
@@ -232,7 +251,7 @@ TEST_F(InstallationTest, AMissingOrBrokenHelpFileStillInstallsTheLibrary) {
         EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}))
             << "no temporary file is left";
         EXPECT_EQ(ui.notes, std::vector<std::string>{sample.note});
-        ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Install complete...");
+        ExpectInstalled("C:\\ORIEL\\ORIEL.DLL");
         EXPECT_EQ(Profile(), "[Experts]\r\nOriel=C:\\ORIEL\\ORIEL.DLL\r\n");
     }
 }
@@ -257,14 +276,6 @@ TEST_F(InstallationTest, AReinstalledLibraryKeepsItsPermissionsAndItsLink) {
     EXPECT_EQ(std::filesystem::status(Native("c/real/ORIEL.DLL")).permissions(),
               std::filesystem::perms(0750));
     EXPECT_EQ(Entries("c/real"), std::vector<std::string>{"ORIEL.DLL"});
-}
-
-TEST_F(InstallationTest, AFileInPlaceOfTheDirectoryFailsTheCopy) {
-    PutPlainSource(library_);
-    Write("c/ORIEL", "a file, not a directory");
-    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
-    ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Error during LZCopy");
-    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL")), "a file, not a directory");
 }
 
 TEST_F(InstallationTest, TheProfileKeepsItsOtherLinesAndOneEntryOfOriel) {
@@ -300,7 +311,7 @@ TEST_F(InstallationTest, AMissingSourceIsAskedFor) {
     ASSERT_EQ(ui.folderRequests.size(), 1u);
     EXPECT_NE(ui.folderRequests[0].prompt.find("ORIEL.DL_"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
-    ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Install complete...");
+    ExpectInstalled("C:\\ORIEL\\ORIEL.DLL");
 }
 
 TEST_F(InstallationTest, CancellingTheQuestionForTheSourceFailsTheCopy) {
@@ -308,7 +319,7 @@ TEST_F(InstallationTest, CancellingTheQuestionForTheSourceFailsTheCopy) {
     ui.folderAnswers = {std::nullopt};
     EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
     EXPECT_EQ(ui.folderRequests.size(), 1u);
-    ExpectMessage("C:\\ORIEL\\ORIEL.DLL", "Error during LZCopy");
+    ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
     EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
     EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), "installed before");
     EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));

@@ -37,34 +37,38 @@ TEST_F(UnattendedTest, InstallsWithItsMessagesOnTheStream) {
     Write("disk/ORIEL.HL_", "the help");
     std::ostringstream out;
     EXPECT_EQ(RunUnattended("D:\\ORIEL\\", Disk(), out), 0);
-    EXPECT_EQ(out.str(), "Install complete...: D:\\ORIEL\\ORIEL.DLL\n");
+    EXPECT_EQ(out.str(), "Install complete: D:\\ORIEL\\ORIEL.DLL\n");
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "the library");
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.HLP")), "the help");
     EXPECT_TRUE(ui.messages.empty()) << "nothing reaches the driver of the dialog";
 }
 
-TEST_F(UnattendedTest, FailuresGiveTheSameTextsAndAnExitStatus) {
+TEST_F(UnattendedTest, FailuresGiveTheSameTextsAsLinesOfTheInstallerAndAnExitStatus) {
     PutPlainSource("the library");
+    Write("d/FILE", "in the way");
     {
         std::ostringstream out;
-        EXPECT_EQ(RunUnattended("D:\\NEW\\SUB", Disk(), out), 1);
-        EXPECT_EQ(out.str(), "D:\\NEW\\SUB: Error: Could not create directory!\n");
+        EXPECT_EQ(RunUnattended("D:\\FILE\\SUB", Disk(), out), 1);
+        EXPECT_EQ(out.str(),
+                  "install: D:\\FILE\\SUB: Error: Could not create directory! Not a directory\n");
     }
     {
         std::ostringstream out;
         IdePresence ide;
         EXPECT_EQ(RunUnattended("D:\\ORIEL", Disk(), out), 1);
-        EXPECT_EQ(out.str(), std::string(StopMessage) + "\n");
+        EXPECT_EQ(out.str(), "install: " + std::string(StopMessage) + "\n");
     }
     {
         std::filesystem::remove(Native("disk/ORIEL.DL_"));
         std::ostringstream out;
         EXPECT_EQ(RunUnattended("D:\\ORIEL", Disk(), out), 1);
         EXPECT_NE(out.str().find("Cannot find ORIEL.DL_"), std::string::npos) << out.str();
-        EXPECT_NE(out.str().find("Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n"), std::string::npos)
+        EXPECT_NE(out.str().find("install: Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n"),
+                  std::string::npos)
             << out.str();
         EXPECT_TRUE(Entries("d/ORIEL").empty());
     }
+    EXPECT_EQ(Entries("d"), (std::vector<std::string>{"FILE", "ORIEL"}));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));
 }

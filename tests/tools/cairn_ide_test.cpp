@@ -4,6 +4,7 @@
 #include "ide/ide_host.h"
 #include "platform/dos_file.h"
 #include "platform/modules.h"
+#include "support/current_directory.h"
 #include "support/environment_override.h"
 #include "support/recording_driver.h"
 #include "support/temp_directory.h"
@@ -65,6 +66,8 @@ protected:
 
     TempDirectory windows_;
     TempDirectory work_;
+    // Opening the project makes its directory current; this returns before work_ goes.
+    test::CurrentDirectory current_{fs::current_path()};
     test::EnvironmentOverride environment_;
     test::RecordingDriver ui_;
     QWidget window_; // goes after the host, which frees the window it owns first

@@ -41,12 +41,12 @@ protected:
     TempDirectory project_;
 };
 
-// The dialog opens on the current directory; a double click opens EXPERTS, Load loads the
+// The dialog opens on the current directory, the project's; a double click opens EXPERTS, Load loads the
 // library there, and its expert is in the Help menu at once. At exit the IDE disposes of the
 // expert, the collection's termination ends the library.
 TEST_F(ExpertLoaderIdeTest, ALoadedLibrarysExpertIsInTheHelpMenuAtOnce) {
-    fs::create_directory(windows_.File("EXPERTS"));
-    fs::copy_file(LoaderLibrary("LOADA"), windows_.File("EXPERTS/LOADA.DLL"));
+    fs::create_directory(project_.File("EXPERTS"));
+    fs::copy_file(LoaderLibrary("LOADA"), project_.File("EXPERTS/LOADA.DLL"));
     const ProgramRun run = RunScript("menu \"&Dynamic Expert Loader...\"\n"
                                      "dblclick DirectoryListBox1 EXPERTS\n"
                                      "select FileListBox1 LOADA.DLL\n"

@@ -1,0 +1,126 @@
+// What every command-line program shares: --version, --help, usage errors that exit 2 naming
+// the argument and showing the usage line, and error lines that start with the program's name
+// and name the file and the reason.
+#include "support/run_program.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace oriel::test {
+namespace {
+
+const std::vector<std::string> Programs = {"tessel", "resconv", "formconv", "install", "ide"};
+
+ProgramRun RunIn(const TempDirectory& dir, const std::string& program,
+                 const std::vector<std::string>& arguments) {
+    return RunProgram(std::string(ORIEL_BIN) + "/" + program, arguments, dir.Path(),
+                      {{"WINDIR", dir.Path().string()},
+                       {"XDG_RUNTIME_DIR", dir.Path().string()},
+                       {"QT_QPA_PLATFORM", "offscreen"}});
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+TEST(FrontEndConventions, VersionAndHelp) {
+    TempDirectory dir;
+    for (const std::string& program : Programs) {
+        SCOPED_TRACE(program);
+        const ProgramRun version = RunIn(dir, program, {"--version"});
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, program + " (Oriel) " ORIEL_VERSION "\n");
+        EXPECT_EQ(version.err, "");
+
+        const ProgramRun help = RunIn(dir, program, {"--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_TRUE(help.out.starts_with("usage: " + program)) << help.out;
+        for (const char* option : {"--help", "--version"})
+            EXPECT_NE(help.out.find(" " + std::string(option) + " "), std::string::npos)
+                << "a line for " << option << " in\n"
+                << help.out;
+    }
+}
+
+TEST(FrontEndConventions, UsageErrorsExitTwoNamingTheArgument) {
+    TempDirectory dir;
+    const struct {
+        const char* program;
+        std::vector<std::string> arguments;
+        const char* reason;
+    } cases[] = {
+        {"tessel", {"--frob", "x.h"}, "unknown option --frob"},
+        {"tessel", {}, "no header file given"},
+        {"tessel", {"a.h", "b.h"}, "one header file at a time, not also b.h"},
+        {"tessel", {"--dll"}, "option --dll needs a value"},
+        {"resconv", {"--frob", "x.res"}, "unknown option --frob"},
+        {"resconv", {"a", "b", "c"}, "one source and one target at most, not also c"},
+        {"formconv", {"--frob", "x.dfm"}, "unknown option --frob"},
+        {"formconv", {"a.txt", "-b.dfm"}, "a file name cannot start with -: -b.dfm"},
+        {"formconv", {"a", "b", "c"}, "one argument too many: c"},
+        {"install", {"--frob"}, "unknown option --frob"},
+        {"install", {"--target"}, "--target needs a directory"},
+        {"install", {"somewhere"}, "unexpected argument somewhere"},
+        {"ide", {"--frob"}, "unknown option --frob"},
+        {"ide", {"a.dpr", "b.dpr"}, "only one project can be opened, not also b.dpr"},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(std::string(sample.program) + ": " + sample.reason);
+        const ProgramRun run = RunIn(dir, sample.program, sample.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(FirstLine(run.err), std::string(sample.program) + ": " + sample.reason);
+        const std::string rest = run.err.substr(run.err.find('\n') + 1);
+        EXPECT_TRUE(rest.starts_with(std::string("usage: ") + sample.program)) << run.err;
+    }
+}
+
+TEST(FrontEndConventions, ErrorLinesNameTheProgramTheFileAndTheReason) {
+    TempDirectory dir;
+    const std::string missing = dir.File("nothere");
+    const struct {
+        const char* program;
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {"tessel",
+         {missing + ".h"},
+         "tessel: " + dir.File("NOTHERE.H") +
+             ": Could not open header file... (No such file or directory)"},
+        {"resconv", {missing + ".res"}, "resconv: " + missing + ".res: No such file or directory"},
+        {"resconv", {dir.Path().string()}, "resconv: " + dir.Path().string() + ": Is a directory"},
+        {"formconv",
+         {missing + ".txt", dir.File("out.dfm")},
+         "formconv: " + missing + ".txt: Cannot open " + missing +
+             ".txt: No such file or directory"},
+        {"install", {"--target", dir.File("lib/sub")}, "install: Error during LZCopy: "},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.program);
+        const ProgramRun run = RunIn(dir, sample.program, sample.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(sample.line), std::string::npos) << run.err;
+    }
+}
+
+// Each program's bash completion offers its options, --version among them.
+TEST(FrontEndConventions, BashCompletionsOfferTheOptions) {
+    for (const std::string& program : Programs) {
+        SCOPED_TRACE(program);
+        const std::string script = std::string(ORIEL_SOURCE) + "/completions/" + program;
+        const ProgramRun run = RunShell(
+            "exec bash -c " +
+            ShellQuoted("shopt -s extglob; source " + ShellQuoted(script) + " && " +
+                        "eval \"$(complete -p " + program + " | sed 's/.*-F \\([^ ]*\\).*/f=\\1/')\" && " +
+                        "COMP_WORDS=(" + program + " --ver) COMP_CWORD=1 && $f && " +
+                        "echo \"${COMPREPLY[*]}\""));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "--version\n") << run.err;
+    }
+}
+
+} // namespace
+} // namespace oriel::test
