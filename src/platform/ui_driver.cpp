@@ -78,7 +78,7 @@ int Confirm(const ShortString& text) {
 }
 
 void ShowMessage(const ShortString& text) {
-    Driver().MessageDlg(text, TMsgDlgType::Information, TMsgDlgButtons::Ok, ShortString());
+    Driver().MessageDlg(text, TMsgDlgType::Custom, TMsgDlgButtons::Ok, ShortString());
 }
 
 void MessageBeep(int kind) {

@@ -96,7 +96,7 @@ int ShowModal(TForm& form);
 void ShowError(const ShortString& text);
 // Confirmation with Yes and No, caption "Confirm"; returns mrYes or mrNo.
 int Confirm(const ShortString& text);
-// Information with one OK button under the application's title.
+// A plain box without icon, one OK button, under the application's title.
 void ShowMessage(const ShortString& text);
 void MessageBeep(int kind);
 void HelpContext(int context); // opens Application().HelpFile at the context

@@ -80,11 +80,9 @@ TEST_F(ScriptTest, EveryKindOfControlIsPlayedOnThroughTheLibrarysOwnDialog) {
     const IdeRun run = RunScriptFile(Fixture("controls.script"));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(
-        run.out,
-        "help: TESTA.HLP 42\n"
-        "message: [information] name=Ada Lovelace (1 changes)\\nloud=on colour=blue shape=Square "
-        "size=Large cell=forty-two tab=&Types (1 changes)\n");
+    EXPECT_EQ(run.out, "help: TESTA.HLP 42\n"
+                       "message: name=Ada Lovelace (1 changes)\\nloud=on colour=blue shape=Square "
+                       "size=Large cell=forty-two tab=&Types (1 changes)\n");
 }
 
 TEST_F(ScriptTest, MessageBoxesServicesCallsAndErrorsArePrintedInOrder) {
@@ -112,11 +110,11 @@ TEST_F(ScriptTest, FileDialogsAndGalleryEntries) {
                                  "menu \"Test &File A...\"\nfile \"cancel\"\n"
                                  "new project \"Test Project A\"\nnew form \"Test Form A\"\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "message: [information] chose /tmp/a \"b\".txt\n"
-                       "message: [information] no file\n"
-                       "message: [information] chose cancel\n"
-                       "message: [information] Test expert Test Project A runs\n"
-                       "message: [information] Test expert Test Form A runs\n");
+    EXPECT_EQ(run.out, "message: chose /tmp/a \"b\".txt\n"
+                       "message: no file\n"
+                       "message: chose cancel\n"
+                       "message: Test expert Test Project A runs\n"
+                       "message: Test expert Test Form A runs\n");
 }
 
 TEST_F(ScriptTest, CommandsThatCannotApplyStopTheScript) {
@@ -178,7 +176,7 @@ TEST_F(ScriptTest, CommandsThatCannotApplyStopTheScript) {
 TEST_F(ScriptTest, CloseClosesTheDialogAsItsCloseBoxWould) {
     const IdeRun run = RunScript("menu \"Test &Controls A...\"\nset NameEdit x\nclose\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "message: [information] cancelled\n");
+    EXPECT_EQ(run.out, "message: cancelled\n");
 }
 
 struct ScriptCase {
@@ -210,6 +208,11 @@ TEST_F(ScriptTest, ShowKeyDblclickColourWaitAndSnapOnTheCollectionsDialogs) {
     const std::string help =
         "help: " + (std::filesystem::path(OrielLibrary()).parent_path() / "ORIEL.HLP").string();
     const std::string missing = work.File("no/such/directory/dialog.png");
+    // Two bitmaps, ordinal 1 and TBTN; each is announced in a plain box.
+    const std::string bitmaps = work.File("bitmaps.res");
+    WriteFile(bitmaps, std::string("\xFF\x02\x00\xFF\x01\x00\x30\x00\x04\x00\x00\x00"
+                                   "abcd\xFF\x02\x00TBTN\x00\x30\x10\x02\x00\x00\x00xy",
+                                   32));
     const std::vector<ScriptCase> cases = {
         {dll + "show\nclick Cancel\n", 0,
          asked + "show: DLLSourceForm form \"DLL Source Expert\" at X,Y size W,H\n"
@@ -243,6 +246,8 @@ TEST_F(ScriptTest, ShowKeyDblclickColourWaitAndSnapOnTheCollectionsDialogs) {
                  "show: BitBtn1 button \" &Convert from 16-bits to 32-bits resource\"\n"
                  "message: [error] Error reading file missing.res\n",
          ""},
+        {resconv + "key Edit1 \"" + bitmaps + "\"\nclick BitBtn1\nclose\n", 0,
+         asked + "message: Bitmap ID: 1 (4-48)\nmessage: Bitmap name: TBTN (2-4144)\n", ""},
         {resconv + "show BitBtn1\nshow CheckBox1\nwait 0\nclose\n", 0,
          asked + "show: BitBtn1 button \" &Convert from 16-bits to 32-bits resource\" disabled\n"
                  "show: CheckBox1 check \"Overwrite existing file\" checked\n",
@@ -378,7 +383,7 @@ TEST_F(ScriptTest, AModelessWindowIsPlayedOnUntilTheLibraryEnds) {
         RunIde({"--script", script, project}, windows, {{"ORIEL_TEST_EXPERT_LOG", log}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(WithoutGeometry(run.out), "message: [information] colour ff\n"
+    EXPECT_EQ(WithoutGeometry(run.out), "message: colour ff\n"
                                         "message: [warning] the colour stays\n"
                                         "show: ToolWindow form \"Test Window A\" at X,Y size W,H\n"
                                         "show: NameEdit edit \"\"\n"
@@ -399,7 +404,7 @@ TEST_F(ScriptTest, AModelessWindowIsPlayedOnUntilTheLibraryEnds) {
                                         "show: Items[0] \"One\"\n"
                                         "show: Items[1] \"Two\"\n"
                                         "show: Items[2] \"Three\" selected\n"
-                                        "message: [information] opened Two\n"
+                                        "message: opened Two\n"
                                         "message: opened Twig\n"
                                         "show: Outline tree \"Twig\" focused\n"
                                         "show: Outline[0] \"Root\"\n"

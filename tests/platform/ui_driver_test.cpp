@@ -31,7 +31,7 @@ TEST(UiDriverTest, ShortcutsAskTheDriverWithTheirCaptionsAndButtons) {
     EXPECT_EQ(error.type, TMsgDlgType::Error);
     EXPECT_EQ(error.buttons, TMsgDlgButtons::Ok);
     EXPECT_EQ(error.caption, "Error");
-    EXPECT_EQ(ui.messages[1].type, TMsgDlgType::Information);
+    EXPECT_EQ(ui.messages[1].type, TMsgDlgType::Custom);
     EXPECT_EQ(ui.messages[1].caption, "");
     EXPECT_EQ(ui.messages[2].type, TMsgDlgType::Confirmation);
     EXPECT_EQ(ui.messages[2].buttons, TMsgDlgButtons::YesNo);
