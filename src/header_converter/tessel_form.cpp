@@ -26,7 +26,6 @@ namespace oriel {
 
 namespace {
 
-constexpr int GridRows = TypeMapRowCount + 1;
 constexpr int GridColumnWidth = 255;
 constexpr int GridRowHeight = 17;
 
@@ -184,27 +183,28 @@ void TTesselForm::BuildMainPage(QWidget* page) {
 }
 
 void TTesselForm::BuildTypesPage(QWidget* page) {
-    StringGridTypes = Named(new QTableWidget(GridRows, 2, page), "StringGridTypes");
-    StringGridTypes->horizontalHeader()->hide();
+    // Row 0, the headings, is the grid's fixed row: the column headings, which stay in place
+    // while the type rows scroll below them.
+    StringGridTypes = Named(new QTableWidget(TypeMapRowCount, 2, page), "StringGridTypes");
+    QHeaderView* headings = StringGridTypes->horizontalHeader();
+    headings->setFixedHeight(GridRowHeight);
+    headings->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    headings->setSectionResizeMode(QHeaderView::Fixed);
+    headings->setSectionsClickable(false);
+    headings->setHighlightSections(false);
     StringGridTypes->verticalHeader()->hide();
     StringGridTypes->setShowGrid(true);
     StringGridTypes->setTabKeyNavigation(true);
-    for (int column = 0; column < 2; ++column)
+    for (int column = 0; column < 2; ++column) {
         StringGridTypes->setColumnWidth(column, GridColumnWidth);
+        StringGridTypes->setHorizontalHeaderItem(column, new QTableWidgetItem);
+    }
     StringGridTypes->verticalHeader()->setMinimumSectionSize(GridRowHeight);
     StringGridTypes->verticalHeader()->setDefaultSectionSize(GridRowHeight);
     StringGridTypes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int row = 0; row < GridRows; ++row) {
-        for (int column = 0; column < 2; ++column) {
-            auto* item = new QTableWidgetItem;
-            if (row == 0) {
-                // The fixed row: headings, not editable.
-                item->setFlags(Qt::ItemIsEnabled);
-                item->setBackground(palette().button());
-            }
-            StringGridTypes->setItem(row, column, item);
-        }
-    }
+    for (int row = 0; row < TypeMapRowCount; ++row)
+        for (int column = 0; column < 2; ++column)
+            StringGridTypes->setItem(row, column, new QTableWidgetItem);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(StringGridTypes);
@@ -250,12 +250,17 @@ void TTesselForm::showEvent(QShowEvent* event) {
         move(display->availableGeometry().center() - rect().center());
 }
 
+QTableWidgetItem* TTesselForm::CellItem(int column, int row) const {
+    return row == 0 ? StringGridTypes->horizontalHeaderItem(column)
+                    : StringGridTypes->item(row - 1, column);
+}
+
 ShortString TTesselForm::Cell(int column, int row) const {
-    return ShortString(QFile::encodeName(StringGridTypes->item(row, column)->text()).toStdString());
+    return ShortString(QFile::encodeName(CellItem(column, row)->text()).toStdString());
 }
 
 void TTesselForm::SetCell(int column, int row, const ShortString& text) {
-    StringGridTypes->item(row, column)->setText(Text(text));
+    CellItem(column, row)->setText(Text(text));
 }
 
 void TTesselForm::FormCreate() {

@@ -17,6 +17,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace oriel {
 
@@ -59,7 +60,7 @@ public:
     void ExplicitUnitClick();
     void ImplicitUnitClick();
 
-    // The grid's cell text at column and row, as bytes.
+    // The grid's cell text at column and row, as bytes; row 0 is the fixed row of headings.
     ShortString Cell(int column, int row) const;
     void SetCell(int column, int row, const ShortString& text);
 
@@ -67,6 +68,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QTableWidgetItem* CellItem(int column, int row) const;
     void BuildMainPage(QWidget* page);
     void BuildTypesPage(QWidget* page);
     void BuildAboutPage(QWidget* page);

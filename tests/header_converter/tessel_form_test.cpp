@@ -4,11 +4,13 @@
 #include "header_converter/tessel_form.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -76,15 +78,19 @@ TEST_F(TesselFormTest, GridHoldsTheTypeTable) {
     TypeMap().SetRow(102, "hwnd", "HWnd"); // held as given, shown upper case
     TTesselForm form;
     QTableWidget* grid = form.Control<QTableWidget>("StringGridTypes");
-    EXPECT_EQ(grid->rowCount(), 129);
+    // Row 0 is the fixed row of headings; the 128 type rows scroll below it.
+    EXPECT_EQ(grid->rowCount(), 128);
     EXPECT_EQ(grid->columnCount(), 2);
     EXPECT_EQ(grid->columnWidth(0), 255);
     EXPECT_EQ(grid->rowHeight(5), 17);
+    EXPECT_EQ(grid->horizontalHeader()->height(), 17);
     EXPECT_TRUE(grid->tabKeyNavigation());
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "  C built-in or defined type:");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "  ObjectPascal equivalent type:");
     EXPECT_EQ(form.Cell(0, 0), "  C built-in or defined type:");
     EXPECT_EQ(form.Cell(1, 0), "  ObjectPascal equivalent type:");
-    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(grid->item(1, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(grid->item(0, 0)->text(), "INT");
     EXPECT_EQ(form.Cell(0, 1), "INT");
     EXPECT_EQ(form.Cell(1, 1), "Integer");
     EXPECT_EQ(form.Cell(0, 24), "");
@@ -92,6 +98,23 @@ TEST_F(TesselFormTest, GridHoldsTheTypeTable) {
     EXPECT_EQ(form.Cell(0, 102), "HWND");
     EXPECT_EQ(form.Cell(1, 102), "HWnd");
     EXPECT_EQ(form.Cell(0, 128), "");
+}
+
+TEST_F(TesselFormTest, HeadingsStayInPlaceWhenTheGridScrolls) {
+    TTesselForm form;
+    form.show();
+    form.TabSet->setCurrentIndex(1);
+    QTableWidget* grid = form.StringGridTypes;
+    QHeaderView* headings = grid->horizontalHeader();
+    ASSERT_TRUE(headings->isVisible());
+    const QPoint place = headings->mapTo(grid, QPoint(0, 0));
+    grid->scrollToBottom();
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(headings->isVisible());
+    EXPECT_EQ(headings->mapTo(grid, QPoint(0, 0)), place);
+    // The first type row is scrolled away; the headings are not.
+    EXPECT_LT(grid->visualItemRect(grid->item(0, 0)).bottom(), 0);
+    EXPECT_EQ(form.Cell(0, 0), "  C built-in or defined type:");
 }
 
 TEST_F(TesselFormTest, HeaderNamesTheDllUnitAndDefinitionFile) {

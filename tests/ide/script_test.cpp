@@ -285,6 +285,11 @@ TEST_F(ScriptTest, ShowKeyDblclickColourWaitAndSnapOnTheCollectionsDialogs) {
          "script: 2: the dialog DLLSourceForm is shown\n"},
         {tessel + "select TabSet Types\nkey HelpBtn x\n", 2, asked,
          "script: 3: HelpBtn is not shown\n"},
+        // The headings are the types grid's fixed row 0; its last row is 128.
+        {tessel + "select TabSet Types\ncell StringGridTypes 1 0 \"x\"\n", 2, asked,
+         "script: 3: the cell 1 0 of StringGridTypes cannot be edited\n"},
+        {tessel + "select TabSet Types\ncell StringGridTypes 0 129 \"x\"\n", 2, asked,
+         "script: 3: StringGridTypes has no cell 0 129\n"},
         {about + "snap \"" + missing + "\"\n", 2, "",
          "script: 2: Cannot write " + missing + ": No such file or directory\n"},
         {"window \"Nope\"\n", 2, "", "script: 1: no open window has the caption \"Nope\"\n"},
@@ -309,11 +314,11 @@ TEST_F(ScriptTest, ShowKeyDblclickColourWaitAndSnapOnTheCollectionsDialogs) {
 TEST_F(ScriptTest, ShowListsEveryCellOfTheTypesGridThatIsNotEmpty) {
     if (OrielLibrary().empty())
         GTEST_SKIP() << "ORIEL.DLL is not built";
-    const IdeRun run =
-        RunScript("menu \"Oriel's C DLL &Header Converter (1.03)...\"\n"
-                  "select TabSet Types\nshow StringGridTypes\n"
-                  "cell StringGridTypes 0 24 \"line\"\"break\"\nshow StringGridTypes\n"
-                  "select TabSet Main\nclick CloseBtn\n");
+    const IdeRun run = RunScript("menu \"Oriel's C DLL &Header Converter (1.03)...\"\n"
+                                 "select TabSet Types\nshow StringGridTypes\n"
+                                 "cell StringGridTypes 0 24 \"line\"\"break\"\n"
+                                 "cell StringGridTypes 1 128 \"TLast\"\nshow StringGridTypes\n"
+                                 "select TabSet Main\nclick CloseBtn\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string heading = "show: StringGridTypes grid \"\" focused\n"
                                 "show: StringGridTypes[0,0] \"  C built-in or defined type:\"\n"
@@ -336,6 +341,9 @@ TEST_F(ScriptTest, ShowListsEveryCellOfTheTypesGridThatIsNotEmpty) {
                          "show: StringGridTypes[0,25] \"HANDLE\"\n"),
               std::string::npos);
     EXPECT_NE(run.out.find("show: StringGridTypes[1,101] \"TKanjiStruct\"\n"), std::string::npos);
+    // The last row is 128, the grid's own numbering with the headings as row 0.
+    EXPECT_EQ(before.find("[1,128]"), std::string::npos);
+    EXPECT_NE(after.find("show: StringGridTypes[1,128] \"TLast\"\n"), std::string::npos);
 }
 
 // The picture of the window as drawn: its size is the window's, and it is not blank.
