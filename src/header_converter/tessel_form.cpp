@@ -16,11 +16,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace oriel {
 
@@ -28,6 +31,7 @@ namespace {
 
 constexpr int GridColumnWidth = 255;
 constexpr int GridRowHeight = 17;
+constexpr int ButtonGap = 6;
 
 template <class T> T* Named(T* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
@@ -76,6 +80,11 @@ TTesselForm::TTesselForm(QWidget* owner) : TForm(owner) {
                    Qt::MSWindowsFixedSizeDialogHint);
     SetHelpContext(1);
 
+    // Close and Help are made first, so that the pages can leave room for them; they lie over
+    // the notebook's lower right corner and come last in the tab order.
+    CloseBtn = AddBitBtn("CloseBtn", TBitBtnKind::Close, this);
+    HelpBtn = AddBitBtn("HelpBtn", TBitBtnKind::Help, this);
+
     Notebook = Named(new QStackedWidget(this), "Notebook");
     NotebookPages = {QStringLiteral("&Main"), QStringLiteral("&Types"), QStringLiteral("&About")};
     const char* const pageNames[] = {"Main", "Types", "About"};
@@ -87,20 +96,17 @@ TTesselForm::TTesselForm(QWidget* owner) : TForm(owner) {
 
     TabSet = Named(new QTabBar(this), "TabSet");
     TabSet->setShape(QTabBar::RoundedSouth);
-    CloseBtn = AddBitBtn("CloseBtn", TBitBtnKind::Close, this);
-    HelpBtn = AddBitBtn("HelpBtn", TBitBtnKind::Help, this);
+    setTabOrder(TabSet, CloseBtn);
+    setTabOrder(CloseBtn, HelpBtn);
 
     OpenFileDialog.kind = FileDialogRequest::Kind::Open;
     OpenFileDialog.filter = "header files (*.h)|*.h";
     OpenFileDialog.filterIndex = 1;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CloseBtn);
-    buttons->addWidget(HelpBtn);
+    // The notebook fills the form above the tab set. The buttons are not part of the layout,
+    // so hiding them on the Types page leaves the dialog's size as it is.
     auto* frame = new QVBoxLayout(this);
     frame->addWidget(Notebook);
-    frame->addLayout(buttons);
     frame->addWidget(TabSet);
     frame->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -176,10 +182,15 @@ void TTesselForm::BuildMainPage(QWidget* page) {
     QIcon picture = style()->standardIcon(QStyle::SP_MediaPlay);
     ConvertBtn->setIcon(picture);
 
+    // Generate sits at the left of the page's lowest row, Close and Help over its right end.
+    auto* lowest = new QHBoxLayout;
+    lowest->addWidget(ConvertBtn);
+    lowest->addStretch();
+    lowest->addItem(ButtonCorner());
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(InputGroupBox);
     layout->addWidget(OutputGroupBox);
-    layout->addWidget(ConvertBtn, 0, Qt::AlignLeft);
+    layout->addLayout(lowest);
 }
 
 void TTesselForm::BuildTypesPage(QWidget* page) {
@@ -242,10 +253,40 @@ void TTesselForm::BuildAboutPage(QWidget* page) {
     layout->addWidget(B3dLabel1, 0, 1);
     layout->addWidget(Version, 1, 1);
     layout->addWidget(AboutMemo, 2, 0, 1, 2);
+    layout->addItem(ButtonCorner(), 3, 1, 1, 1, Qt::AlignRight);
+}
+
+QSpacerItem* TTesselForm::ButtonCorner() const {
+    const QSize close = CloseBtn->sizeHint();
+    const QSize help = HelpBtn->sizeHint();
+    return new QSpacerItem(close.width() + ButtonGap + help.width(),
+                           std::max(close.height(), help.height()), QSizePolicy::Fixed,
+                           QSizePolicy::Fixed);
+}
+
+void TTesselForm::PlaceButtons() {
+    // In the page's lower right corner, inside its margins, above the pages.
+    const QRect notebook = Notebook->geometry();
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutBottomMargin);
+    const QSize close = CloseBtn->sizeHint();
+    const QSize help = HelpBtn->sizeHint();
+    const int height = std::max(close.height(), help.height());
+    const int top = notebook.bottom() + 1 - margin - height;
+    const int right = notebook.right() + 1 - style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    HelpBtn->setGeometry(right - help.width(), top, help.width(), height);
+    CloseBtn->setGeometry(HelpBtn->x() - ButtonGap - close.width(), top, close.width(), height);
+    CloseBtn->raise();
+    HelpBtn->raise();
+}
+
+void TTesselForm::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    PlaceButtons();
 }
 
 void TTesselForm::showEvent(QShowEvent* event) {
     TForm::showEvent(event);
+    PlaceButtons();
     if (const QScreen* display = screen())
         move(display->availableGeometry().center() - rect().center());
 }

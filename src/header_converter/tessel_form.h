@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpacerItem;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
@@ -66,9 +67,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QTableWidgetItem* CellItem(int column, int row) const;
+    // The room a page leaves free in its lower right corner for Close and Help.
+    QSpacerItem* ButtonCorner() const;
+    void PlaceButtons();
     void BuildMainPage(QWidget* page);
     void BuildTypesPage(QWidget* page);
     void BuildAboutPage(QWidget* page);

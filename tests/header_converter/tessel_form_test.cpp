@@ -3,6 +3,7 @@
 #include "conversion_fixture.h"
 #include "header_converter/tessel_form.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -164,6 +165,45 @@ TEST_F(TesselFormTest, TypesTabHidesCloseAndHelp) {
     form.TabSet->setCurrentIndex(0);
     EXPECT_EQ(form.Notebook->currentIndex(), 0);
     EXPECT_FALSE(form.CloseBtn->isHidden());
+}
+
+// Every control of the page shown, other than the page itself, in the form's coordinates.
+std::vector<QRect> PageControls(const TTesselForm& form) {
+    std::vector<QRect> places;
+    for (const QWidget* control : form.Notebook->currentWidget()->findChildren<QWidget*>())
+        if (control->isVisible() && !control->objectName().isEmpty())
+            places.push_back(QRect(control->mapTo(&form, QPoint(0, 0)), control->size()));
+    return places;
+}
+
+TEST_F(TesselFormTest, OneSizeForEveryPageWithCloseAndHelpOverTheNotebook) {
+    TTesselForm form;
+    form.show();
+    const QSize size = form.size();
+    for (const int page : {1, 2, 0, 1}) {
+        form.TabSet->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.size(), size) << page;
+        EXPECT_EQ(form.minimumSize(), size) << page;
+        EXPECT_EQ(form.maximumSize(), size) << page;
+        if (page == 1)
+            continue;
+        // Close and Help lie in the notebook's lower part, side by side, on no control of
+        // the page.
+        const QRect notebook = form.Notebook->geometry();
+        for (const QPushButton* button : {form.CloseBtn, form.HelpBtn}) {
+            const QRect place = button->geometry();
+            EXPECT_TRUE(notebook.contains(place)) << page;
+            EXPECT_GT(place.top(), notebook.center().y()) << page;
+            for (const QRect& control : PageControls(form))
+                EXPECT_FALSE(control.intersects(place))
+                    << page << " " << button->objectName().toStdString();
+        }
+        EXPECT_LT(form.CloseBtn->geometry().right(), form.HelpBtn->geometry().left());
+        EXPECT_EQ(form.CloseBtn->y(), form.HelpBtn->y());
+    }
+    // The tab set stays below the notebook.
+    EXPECT_GE(form.TabSet->y(), form.Notebook->geometry().bottom());
 }
 
 TEST_F(TesselFormTest, ExplicitUnitGreysOutTheDefinitionFile) {
