@@ -55,6 +55,12 @@ QString Text(const ShortString& text) {
     return QFile::decodeName(QByteArray(text.Data(), text.Length()));
 }
 
+// The headers chosen with the browse button, kept while the library is loaded.
+std::vector<ShortString>& ChosenHeaders() {
+    static std::vector<ShortString> chosen;
+    return chosen;
+}
+
 const char* const AboutLines[] = {
     "Tessel 1.03 - C DLL Header Converter Expert for Delphi",
     "",
@@ -102,6 +108,7 @@ TTesselForm::TTesselForm(QWidget* owner) : TForm(owner) {
     OpenFileDialog.kind = FileDialogRequest::Kind::Open;
     OpenFileDialog.filter = "header files (*.h)|*.h";
     OpenFileDialog.filterIndex = 1;
+    OpenFileDialog.history = ChosenHeaders();
 
     // The notebook fills the form above the tab set. The buttons are not part of the layout,
     // so hiding them on the Types page leaves the dialog's size as it is.
@@ -331,6 +338,8 @@ void TTesselForm::BrowseBntClick() {
     if (!Driver().ChooseFile(OpenFileDialog, fileName))
         return;
     OpenFileDialog.fileName = fileName;
+    AddToHistory(ChosenHeaders(), fileName);
+    OpenFileDialog.history = ChosenHeaders();
     SetTextOf(Header, fileName);
 }
 

@@ -43,6 +43,11 @@ int CarefulAnswer(TMsgDlgButtons buttons) {
     return mrCancel;
 }
 
+void AddToHistory(std::vector<ShortString>& history, const ShortString& name) {
+    std::erase(history, name);
+    history.insert(history.begin(), name);
+}
+
 bool UiDriver::ChooseColour(TColor&) {
     return false;
 }

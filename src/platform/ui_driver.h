@@ -47,7 +47,12 @@ struct FileDialogRequest {
     ShortString defaultExt; // without the dot
     ShortString initialDir;
     ShortString fileName;
+    // The names chosen earlier, the latest first: the file name box's drop-down list.
+    std::vector<ShortString> history;
 };
+
+// Puts the name at the front of a file dialog's history, where it is found only once.
+void AddToHistory(std::vector<ShortString>& history, const ShortString& name);
 
 class UiDriver {
 public:

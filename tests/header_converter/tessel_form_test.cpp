@@ -227,6 +227,32 @@ TEST_F(TesselFormTest, BrowseButtonPicksTheHeader) {
     EXPECT_EQ(Text(form.Header), "c:\\src\\mylib.h");
 }
 
+TEST_F(TesselFormTest, TheOpenDialogListsTheHeadersChosenBefore) {
+    // The list lives as long as the library; earlier tests may have added to it.
+    std::vector<ShortString> earlier = TTesselForm().OpenFileDialog.history;
+    const auto browse = [this](const std::string& header) {
+        TTesselForm form; // each run of the expert makes its dialog anew
+        ui->fileAnswers.push_back(header);
+        form.BrowseBnt->click();
+        return ui->fileRequests.back().history;
+    };
+    EXPECT_EQ(browse("c:\\src\\first.h"), earlier);
+    AddToHistory(earlier, "c:\\src\\first.h");
+    EXPECT_EQ(browse("c:\\src\\second.h"), earlier);
+    AddToHistory(earlier, "c:\\src\\second.h");
+    EXPECT_EQ(browse("c:\\src\\first.h"), earlier);
+    EXPECT_EQ(earlier[0], "c:\\src\\second.h");
+    EXPECT_EQ(earlier[1], "c:\\src\\first.h");
+    // A cancelled choice adds nothing.
+    AddToHistory(earlier, "c:\\src\\first.h");
+    {
+        TTesselForm form;
+        ui->fileAnswers.push_back(std::nullopt);
+        form.BrowseBnt->click();
+    }
+    EXPECT_EQ(TTesselForm().OpenFileDialog.history, earlier);
+}
+
 TEST_F(TesselFormTest, HelpButtonOpensContextOne) {
     TTesselForm form;
     form.HelpBtn->click();
