@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -329,23 +330,29 @@ std::string SelectItem(QWidget& control, const std::string& item) {
     return {};
 }
 
+int FixedRows(const QTableView& grid) {
+    return grid.horizontalHeader()->isHidden() ? 0 : 1;
+}
+
 std::string EditCell(QWidget& control, int column, int row, const std::string& text) {
     if (std::string reason = Unreachable(control); !reason.empty())
         return reason;
-    auto* view = qobject_cast<QAbstractItemView*>(&control);
+    auto* view = qobject_cast<QTableView*>(&control);
     QAbstractItemModel* model = view ? view->model() : nullptr;
-    if (!model || !qobject_cast<QTableView*>(view))
+    if (!model)
         return NameOf(control) + " is not a grid";
-    if (column < 0 || row < 0 || column >= model->columnCount() || row >= model->rowCount())
+    const int fixedRows = FixedRows(*view);
+    if (column < 0 || row < 0 || column >= model->columnCount() ||
+        row >= fixedRows + model->rowCount())
         return NameOf(control) + " has no cell " + std::to_string(column) + " " +
                std::to_string(row);
-    const QModelIndex index = model->index(row, column);
-    if (!(model->flags(index) & Qt::ItemIsEditable) ||
+    const QModelIndex index = model->index(row - fixedRows, column);
+    if (row < fixedRows || !(model->flags(index) & Qt::ItemIsEditable) ||
         view->editTriggers() == QAbstractItemView::NoEditTriggers)
         return "the cell " + std::to_string(column) + " " + std::to_string(row) + " of " +
                NameOf(control) + " cannot be edited";
-    if (auto* table = qobject_cast<QTableWidget*>(view); table && !table->item(row, column))
-        table->setItem(row, column, new QTableWidgetItem);
+    if (auto* table = qobject_cast<QTableWidget*>(view); table && !table->item(index.row(), column))
+        table->setItem(index.row(), column, new QTableWidgetItem);
     view->setCurrentIndex(index);
     model->setData(index, TextOf(text), Qt::EditRole);
     return {};

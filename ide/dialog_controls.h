@@ -6,6 +6,7 @@
 #include <string>
 
 class QString;
+class QTableView;
 class QWidget;
 
 namespace oriel::ide {
@@ -22,7 +23,10 @@ std::string Tick(QWidget& control, bool on);
 // that text of a tab set. In a list that lets several items be selected it toggles the item,
 // as a click does.
 std::string SelectItem(QWidget& control, const std::string& item);
-// Edits the cell of a grid (column and row counted from 0).
+// The rows at the top of a grid that stay in place as it scrolls: 1 when its column
+// headings show, which are then its row 0, else 0.
+int FixedRows(const QTableView& grid);
+// Edits the cell of a grid (column and row counted from 0, fixed rows included).
 std::string EditCell(QWidget& control, int column, int row, const std::string& text);
 // Presses a button; any other control gets a click in its middle.
 std::string Click(QWidget& control);

@@ -1,5 +1,7 @@
 #include "ide/script_show.h"
 
+#include "ide/dialog_controls.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -194,13 +196,20 @@ void AddItems(std::vector<std::string>& lines, const QWidget& control) {
     if (!view || !view->model())
         return;
     const QAbstractItemModel& model = *view->model();
-    if (qobject_cast<const QTableView*>(view)) {
+    if (const auto* grid = qobject_cast<const QTableView*>(view)) {
+        // The column headings are the grid's fixed row 0 when they show.
+        const int fixedRows = FixedRows(*grid);
+        const auto cell = [&](int column, int row, const QVariant& value) {
+            if (const QString text = value.toString(); !text.isEmpty())
+                lines.push_back(name + "[" + std::to_string(column) + "," + std::to_string(row) +
+                                "] " + Quoted(text));
+        };
+        for (int row = 0; row < fixedRows; ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                cell(column, row, model.headerData(column, Qt::Horizontal, Qt::DisplayRole));
         for (int row = 0; row < model.rowCount(); ++row)
             for (int column = 0; column < model.columnCount(); ++column)
-                if (const QString text = model.index(row, column).data(Qt::DisplayRole).toString();
-                    !text.isEmpty())
-                    lines.push_back(name + "[" + std::to_string(column) + "," +
-                                    std::to_string(row) + "] " + Quoted(text));
+                cell(column, fixedRows + row, model.index(row, column).data(Qt::DisplayRole));
         return;
     }
     if (const auto* tree = qobject_cast<const QTreeView*>(view)) {

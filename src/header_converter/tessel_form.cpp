@@ -16,19 +16,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace oriel {
 
 namespace {
 
-constexpr int GridRows = TypeMapRowCount + 1;
 constexpr int GridColumnWidth = 255;
 constexpr int GridRowHeight = 17;
+constexpr int ButtonGap = 6;
 
 template <class T> T* Named(T* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
@@ -50,6 +53,12 @@ bool ForceCase(QLineEdit* edit, bool upper) {
 
 QString Text(const ShortString& text) {
     return QFile::decodeName(QByteArray(text.Data(), text.Length()));
+}
+
+// The headers chosen with the browse button, kept while the library is loaded.
+std::vector<ShortString>& ChosenHeaders() {
+    static std::vector<ShortString> chosen;
+    return chosen;
 }
 
 const char* const AboutLines[] = {
@@ -77,6 +86,11 @@ TTesselForm::TTesselForm(QWidget* owner) : TForm(owner) {
                    Qt::MSWindowsFixedSizeDialogHint);
     SetHelpContext(1);
 
+    // Close and Help are made first, so that the pages can leave room for them; they lie over
+    // the notebook's lower right corner and come last in the tab order.
+    CloseBtn = AddBitBtn("CloseBtn", TBitBtnKind::Close, this);
+    HelpBtn = AddBitBtn("HelpBtn", TBitBtnKind::Help, this);
+
     Notebook = Named(new QStackedWidget(this), "Notebook");
     NotebookPages = {QStringLiteral("&Main"), QStringLiteral("&Types"), QStringLiteral("&About")};
     const char* const pageNames[] = {"Main", "Types", "About"};
@@ -88,20 +102,18 @@ TTesselForm::TTesselForm(QWidget* owner) : TForm(owner) {
 
     TabSet = Named(new QTabBar(this), "TabSet");
     TabSet->setShape(QTabBar::RoundedSouth);
-    CloseBtn = AddBitBtn("CloseBtn", TBitBtnKind::Close, this);
-    HelpBtn = AddBitBtn("HelpBtn", TBitBtnKind::Help, this);
+    setTabOrder(TabSet, CloseBtn);
+    setTabOrder(CloseBtn, HelpBtn);
 
     OpenFileDialog.kind = FileDialogRequest::Kind::Open;
     OpenFileDialog.filter = "header files (*.h)|*.h";
     OpenFileDialog.filterIndex = 1;
+    OpenFileDialog.history = ChosenHeaders();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CloseBtn);
-    buttons->addWidget(HelpBtn);
+    // The notebook fills the form above the tab set. The buttons are not part of the layout,
+    // so hiding them on the Types page leaves the dialog's size as it is.
     auto* frame = new QVBoxLayout(this);
     frame->addWidget(Notebook);
-    frame->addLayout(buttons);
     frame->addWidget(TabSet);
     frame->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -177,34 +189,40 @@ void TTesselForm::BuildMainPage(QWidget* page) {
     QIcon picture = style()->standardIcon(QStyle::SP_MediaPlay);
     ConvertBtn->setIcon(picture);
 
+    // Generate sits at the left of the page's lowest row, Close and Help over its right end.
+    auto* lowest = new QHBoxLayout;
+    lowest->addWidget(ConvertBtn);
+    lowest->addStretch();
+    lowest->addItem(ButtonCorner());
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(InputGroupBox);
     layout->addWidget(OutputGroupBox);
-    layout->addWidget(ConvertBtn, 0, Qt::AlignLeft);
+    layout->addLayout(lowest);
 }
 
 void TTesselForm::BuildTypesPage(QWidget* page) {
-    StringGridTypes = Named(new QTableWidget(GridRows, 2, page), "StringGridTypes");
-    StringGridTypes->horizontalHeader()->hide();
+    // Row 0, the headings, is the grid's fixed row: the column headings, which stay in place
+    // while the type rows scroll below them.
+    StringGridTypes = Named(new QTableWidget(TypeMapRowCount, 2, page), "StringGridTypes");
+    QHeaderView* headings = StringGridTypes->horizontalHeader();
+    headings->setFixedHeight(GridRowHeight);
+    headings->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    headings->setSectionResizeMode(QHeaderView::Fixed);
+    headings->setSectionsClickable(false);
+    headings->setHighlightSections(false);
     StringGridTypes->verticalHeader()->hide();
     StringGridTypes->setShowGrid(true);
     StringGridTypes->setTabKeyNavigation(true);
-    for (int column = 0; column < 2; ++column)
+    for (int column = 0; column < 2; ++column) {
         StringGridTypes->setColumnWidth(column, GridColumnWidth);
+        StringGridTypes->setHorizontalHeaderItem(column, new QTableWidgetItem);
+    }
     StringGridTypes->verticalHeader()->setMinimumSectionSize(GridRowHeight);
     StringGridTypes->verticalHeader()->setDefaultSectionSize(GridRowHeight);
     StringGridTypes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int row = 0; row < GridRows; ++row) {
-        for (int column = 0; column < 2; ++column) {
-            auto* item = new QTableWidgetItem;
-            if (row == 0) {
-                // The fixed row: headings, not editable.
-                item->setFlags(Qt::ItemIsEnabled);
-                item->setBackground(palette().button());
-            }
-            StringGridTypes->setItem(row, column, item);
-        }
-    }
+    for (int row = 0; row < TypeMapRowCount; ++row)
+        for (int column = 0; column < 2; ++column)
+            StringGridTypes->setItem(row, column, new QTableWidgetItem);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(StringGridTypes);
@@ -242,20 +260,55 @@ void TTesselForm::BuildAboutPage(QWidget* page) {
     layout->addWidget(B3dLabel1, 0, 1);
     layout->addWidget(Version, 1, 1);
     layout->addWidget(AboutMemo, 2, 0, 1, 2);
+    layout->addItem(ButtonCorner(), 3, 1, 1, 1, Qt::AlignRight);
+}
+
+QSpacerItem* TTesselForm::ButtonCorner() const {
+    const QSize close = CloseBtn->sizeHint();
+    const QSize help = HelpBtn->sizeHint();
+    return new QSpacerItem(close.width() + ButtonGap + help.width(),
+                           std::max(close.height(), help.height()), QSizePolicy::Fixed,
+                           QSizePolicy::Fixed);
+}
+
+void TTesselForm::PlaceButtons() {
+    // In the page's lower right corner, inside its margins, above the pages.
+    const QRect notebook = Notebook->geometry();
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutBottomMargin);
+    const QSize close = CloseBtn->sizeHint();
+    const QSize help = HelpBtn->sizeHint();
+    const int height = std::max(close.height(), help.height());
+    const int top = notebook.bottom() + 1 - margin - height;
+    const int right = notebook.right() + 1 - style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    HelpBtn->setGeometry(right - help.width(), top, help.width(), height);
+    CloseBtn->setGeometry(HelpBtn->x() - ButtonGap - close.width(), top, close.width(), height);
+    CloseBtn->raise();
+    HelpBtn->raise();
+}
+
+void TTesselForm::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    PlaceButtons();
 }
 
 void TTesselForm::showEvent(QShowEvent* event) {
     TForm::showEvent(event);
+    PlaceButtons();
     if (const QScreen* display = screen())
         move(display->availableGeometry().center() - rect().center());
 }
 
+QTableWidgetItem* TTesselForm::CellItem(int column, int row) const {
+    return row == 0 ? StringGridTypes->horizontalHeaderItem(column)
+                    : StringGridTypes->item(row - 1, column);
+}
+
 ShortString TTesselForm::Cell(int column, int row) const {
-    return ShortString(QFile::encodeName(StringGridTypes->item(row, column)->text()).toStdString());
+    return ShortString(QFile::encodeName(CellItem(column, row)->text()).toStdString());
 }
 
 void TTesselForm::SetCell(int column, int row, const ShortString& text) {
-    StringGridTypes->item(row, column)->setText(Text(text));
+    CellItem(column, row)->setText(Text(text));
 }
 
 void TTesselForm::FormCreate() {
@@ -285,6 +338,8 @@ void TTesselForm::BrowseBntClick() {
     if (!Driver().ChooseFile(OpenFileDialog, fileName))
         return;
     OpenFileDialog.fileName = fileName;
+    AddToHistory(ChosenHeaders(), fileName);
+    OpenFileDialog.history = ChosenHeaders();
     SetTextOf(Header, fileName);
 }
 

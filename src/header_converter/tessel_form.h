@@ -14,9 +14,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpacerItem;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace oriel {
 
@@ -59,14 +61,19 @@ public:
     void ExplicitUnitClick();
     void ImplicitUnitClick();
 
-    // The grid's cell text at column and row, as bytes.
+    // The grid's cell text at column and row, as bytes; row 0 is the fixed row of headings.
     ShortString Cell(int column, int row) const;
     void SetCell(int column, int row, const ShortString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QTableWidgetItem* CellItem(int column, int row) const;
+    // The room a page leaves free in its lower right corner for Close and Help.
+    QSpacerItem* ButtonCorner() const;
+    void PlaceButtons();
     void BuildMainPage(QWidget* page);
     void BuildTypesPage(QWidget* page);
     void BuildAboutPage(QWidget* page);

@@ -6,7 +6,6 @@
 #include "header_converter/type_map.h"
 #include "host/library_state.h"
 #include "host/library_streams.h"
-#include "platform/dos_path.h"
 
 #include <QRadioButton>
 
@@ -70,17 +69,18 @@ void RunTessel(TExpertKind kind) {
     const ShortString header = TextOf(form.Header);
     const ShortString unitFile = TextOf(form.Import);
     const int result = ConvertHeader(header, unitFile, dllBase, form.ExplicitUnit->isChecked());
+    // The file the conversion writes: the unit name with ".PAS", whatever extension was typed.
+    const ShortString written = DeriveConversionNames(header, unitFile, dllBase).UnitFile();
     // Failures are shown; a declined overwrite shows nothing.
     if (result != crDone) {
-        const ShortString message = ConvertResultMessage(
-            result, DeriveConversionNames(header, unitFile, dllBase).UnitFile());
+        const ShortString message = ConvertResultMessage(result, written);
         if (!message.Empty())
             ShowError(message);
         return;
     }
     // The unit goes to the IDE by the expert's kind.
     if (ToolServices)
-        HandUnitToHost(*ToolServices, kind, ExtractFilePath(header) + unitFile);
+        HandUnitToHost(*ToolServices, kind, written);
 }
 
 } // namespace oriel

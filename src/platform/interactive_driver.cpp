@@ -6,11 +6,15 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
@@ -49,6 +53,36 @@ QStringList NameFilters(const ShortString& filter) {
         filters << parts[i] + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
     }
     return filters;
+}
+
+// Turns the dialog's file name box into an editable combo box whose drop-down list holds the
+// names chosen earlier. The box stays the dialog's own edit, now inside the combo box, so the
+// dialog reads the name from it as before.
+void OfferHistory(QFileDialog& dialog, const std::vector<ShortString>& history) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* grid = dialog.findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+    const int at = name && grid ? grid->indexOf(name) : -1;
+    if (at < 0)
+        return;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    delete grid->takeAt(at);
+    auto* box = new QComboBox(&dialog);
+    box->setObjectName(QStringLiteral("fileNameHistory"));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    {
+        // Filling the list must not reach the dialog as typing; the box keeps its text.
+        const QSignalBlocker quiet(name);
+        const QString typed = name->text();
+        box->setLineEdit(name);
+        for (const ShortString& earlier : history)
+            box->addItem(PathText(earlier.View()));
+        box->setCurrentIndex(-1);
+        name->setText(typed);
+    }
+    grid->addWidget(box, row, column, rowSpan, columnSpan);
+    name->setFocus();
 }
 
 class InteractiveDriver : public UiDriver {
@@ -108,6 +142,11 @@ public:
             dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.front()));
         }
         dialog.setDefaultSuffix(Text(request.defaultExt));
+        if (!request.history.empty()) {
+            // The file name box is the dialog's own only in Qt's widget dialog.
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            OfferHistory(dialog, request.history);
+        }
         if (!request.fileName.Empty())
             dialog.selectFile(PathText(request.fileName.View()));
         if (request.showHelp)

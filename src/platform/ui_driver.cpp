@@ -53,6 +53,11 @@ int CarefulAnswer(TMsgDlgButtons buttons) {
     return mrCancel;
 }
 
+void AddToHistory(std::vector<ShortString>& history, const ShortString& name) {
+    std::erase(history, name);
+    history.insert(history.begin(), name);
+}
+
 bool UiDriver::ChooseColour(TColor&) {
     return false;
 }
@@ -88,7 +93,7 @@ int Confirm(const ShortString& text) {
 }
 
 void ShowMessage(const ShortString& text) {
-    Driver().MessageDlg(text, TMsgDlgType::Information, TMsgDlgButtons::Ok, ShortString());
+    Driver().MessageDlg(text, TMsgDlgType::Custom, TMsgDlgButtons::Ok, ShortString());
 }
 
 void MessageBeep(int kind) {

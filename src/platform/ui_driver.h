@@ -53,11 +53,16 @@ struct FileDialogRequest {
     bool fileMustExist = false;
     bool showHelp = false;
     int helpContext = 0;
+    // The names chosen earlier, the latest first: the file name box's drop-down list.
+    std::vector<ShortString> history;
 };
 
 // What the file dialog says when it refuses the name under the request's options (the dialog
 // then stays open); empty when it takes it.
 ShortString FileDialogRefusal(const FileDialogRequest& request, const ShortString& fileName);
+
+// Puts the name at the front of a file dialog's history, where it is found only once.
+void AddToHistory(std::vector<ShortString>& history, const ShortString& name);
 
 class UiDriver {
 public:
@@ -106,7 +111,7 @@ int ShowModal(TForm& form);
 void ShowError(const ShortString& text);
 // Confirmation with Yes and No, caption "Confirm"; returns mrYes or mrNo.
 int Confirm(const ShortString& text);
-// Information with one OK button under the application's title.
+// A plain box without icon, one OK button, under the application's title.
 void ShowMessage(const ShortString& text);
 void MessageBeep(int kind);
 void HelpContext(int context); // opens Application().HelpFile at the context

@@ -86,6 +86,35 @@ TEST_F(TesselExpertTest, EachKindHandsTheUnitOverItsOwnWay) {
     EXPECT_TRUE(host_.errors.empty());
 }
 
+TEST_F(TesselExpertTest, EachKindHandsOverTheFileTheConversionWrote) {
+    // Typed as api.int, the unit is written as API.PAS; no kind names API.INT.
+    ui->OnModal = [](TForm& form) {
+        form.Control<QLineEdit>("Header")->setText("c:\\src\\mylib.h");
+        form.Control<QLineEdit>("Import")->setText("api.int");
+        form.Control<QPushButton>("ConvertBtn")->click();
+    };
+    const std::string unit = "c:\\src\\API.PAS";
+    for (const char* identity :
+         {"Oriel.TTesselExpert", "Oriel.TTesselFormExpert", "Oriel.TTesselProjectExpert"}) {
+        const std::size_t before = host_.calls.size();
+        RunExpert(identity);
+        // The last call hands the unit over; every call that names a file names the unit.
+        ASSERT_GT(host_.calls.size(), before) << identity;
+        EXPECT_FALSE(host_.calls.back().arguments.empty()) << identity;
+        for (std::size_t i = before; i < host_.calls.size(); ++i) {
+            if (!host_.calls[i].arguments.empty()) {
+                EXPECT_EQ(host_.calls[i].arguments.front(), unit)
+                    << identity << " " << host_.calls[i].name;
+            }
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(Src("API.PAS")));
+    EXPECT_FALSE(std::filesystem::exists(Src("API.INT")));
+    ASSERT_EQ(host_.addedModules.size(), 1u);
+    EXPECT_EQ(host_.addedModules[0].source.substr(0, 10), "unit API;\r");
+    EXPECT_TRUE(host_.errors.empty());
+}
+
 TEST_F(TesselExpertTest, AnExceptionGoesToTheHost) {
     host_.failures["LoadFileInEditor"] = "editor is busy";
     RunExpert("Oriel.TTesselExpert");

@@ -3,12 +3,15 @@
 #include "conversion_fixture.h"
 #include "header_converter/tessel_form.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -76,15 +79,19 @@ TEST_F(TesselFormTest, GridHoldsTheTypeTable) {
     TypeMap().SetRow(102, "hwnd", "HWnd"); // held as given, shown upper case
     TTesselForm form;
     QTableWidget* grid = form.Control<QTableWidget>("StringGridTypes");
-    EXPECT_EQ(grid->rowCount(), 129);
+    // Row 0 is the fixed row of headings; the 128 type rows scroll below it.
+    EXPECT_EQ(grid->rowCount(), 128);
     EXPECT_EQ(grid->columnCount(), 2);
     EXPECT_EQ(grid->columnWidth(0), 255);
     EXPECT_EQ(grid->rowHeight(5), 17);
+    EXPECT_EQ(grid->horizontalHeader()->height(), 17);
     EXPECT_TRUE(grid->tabKeyNavigation());
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "  C built-in or defined type:");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "  ObjectPascal equivalent type:");
     EXPECT_EQ(form.Cell(0, 0), "  C built-in or defined type:");
     EXPECT_EQ(form.Cell(1, 0), "  ObjectPascal equivalent type:");
-    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(grid->item(1, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(grid->item(0, 0)->text(), "INT");
     EXPECT_EQ(form.Cell(0, 1), "INT");
     EXPECT_EQ(form.Cell(1, 1), "Integer");
     EXPECT_EQ(form.Cell(0, 24), "");
@@ -92,6 +99,23 @@ TEST_F(TesselFormTest, GridHoldsTheTypeTable) {
     EXPECT_EQ(form.Cell(0, 102), "HWND");
     EXPECT_EQ(form.Cell(1, 102), "HWnd");
     EXPECT_EQ(form.Cell(0, 128), "");
+}
+
+TEST_F(TesselFormTest, HeadingsStayInPlaceWhenTheGridScrolls) {
+    TTesselForm form;
+    form.show();
+    form.TabSet->setCurrentIndex(1);
+    QTableWidget* grid = form.StringGridTypes;
+    QHeaderView* headings = grid->horizontalHeader();
+    ASSERT_TRUE(headings->isVisible());
+    const QPoint place = headings->mapTo(grid, QPoint(0, 0));
+    grid->scrollToBottom();
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(headings->isVisible());
+    EXPECT_EQ(headings->mapTo(grid, QPoint(0, 0)), place);
+    // The first type row is scrolled away; the headings are not.
+    EXPECT_LT(grid->visualItemRect(grid->item(0, 0)).bottom(), 0);
+    EXPECT_EQ(form.Cell(0, 0), "  C built-in or defined type:");
 }
 
 TEST_F(TesselFormTest, HeaderNamesTheDllUnitAndDefinitionFile) {
@@ -143,6 +167,45 @@ TEST_F(TesselFormTest, TypesTabHidesCloseAndHelp) {
     EXPECT_FALSE(form.CloseBtn->isHidden());
 }
 
+// Every control of the page shown, other than the page itself, in the form's coordinates.
+std::vector<QRect> PageControls(const TTesselForm& form) {
+    std::vector<QRect> places;
+    for (const QWidget* control : form.Notebook->currentWidget()->findChildren<QWidget*>())
+        if (control->isVisible() && !control->objectName().isEmpty())
+            places.push_back(QRect(control->mapTo(&form, QPoint(0, 0)), control->size()));
+    return places;
+}
+
+TEST_F(TesselFormTest, OneSizeForEveryPageWithCloseAndHelpOverTheNotebook) {
+    TTesselForm form;
+    form.show();
+    const QSize size = form.size();
+    for (const int page : {1, 2, 0, 1}) {
+        form.TabSet->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.size(), size) << page;
+        EXPECT_EQ(form.minimumSize(), size) << page;
+        EXPECT_EQ(form.maximumSize(), size) << page;
+        if (page == 1)
+            continue;
+        // Close and Help lie in the notebook's lower part, side by side, on no control of
+        // the page.
+        const QRect notebook = form.Notebook->geometry();
+        for (const QPushButton* button : {form.CloseBtn, form.HelpBtn}) {
+            const QRect place = button->geometry();
+            EXPECT_TRUE(notebook.contains(place)) << page;
+            EXPECT_GT(place.top(), notebook.center().y()) << page;
+            for (const QRect& control : PageControls(form))
+                EXPECT_FALSE(control.intersects(place))
+                    << page << " " << button->objectName().toStdString();
+        }
+        EXPECT_LT(form.CloseBtn->geometry().right(), form.HelpBtn->geometry().left());
+        EXPECT_EQ(form.CloseBtn->y(), form.HelpBtn->y());
+    }
+    // The tab set stays below the notebook.
+    EXPECT_GE(form.TabSet->y(), form.Notebook->geometry().bottom());
+}
+
 TEST_F(TesselFormTest, ExplicitUnitGreysOutTheDefinitionFile) {
     TTesselForm form;
     form.ExplicitUnit->click();
@@ -162,6 +225,32 @@ TEST_F(TesselFormTest, BrowseButtonPicksTheHeader) {
     ui->fileAnswers.push_back(std::nullopt);
     form.BrowseBnt->click();
     EXPECT_EQ(Text(form.Header), "c:\\src\\mylib.h");
+}
+
+TEST_F(TesselFormTest, TheOpenDialogListsTheHeadersChosenBefore) {
+    // The list lives as long as the library; earlier tests may have added to it.
+    std::vector<ShortString> earlier = TTesselForm().OpenFileDialog.history;
+    const auto browse = [this](const std::string& header) {
+        TTesselForm form; // each run of the expert makes its dialog anew
+        ui->fileAnswers.push_back(header);
+        form.BrowseBnt->click();
+        return ui->fileRequests.back().history;
+    };
+    EXPECT_EQ(browse("c:\\src\\first.h"), earlier);
+    AddToHistory(earlier, "c:\\src\\first.h");
+    EXPECT_EQ(browse("c:\\src\\second.h"), earlier);
+    AddToHistory(earlier, "c:\\src\\second.h");
+    EXPECT_EQ(browse("c:\\src\\first.h"), earlier);
+    EXPECT_EQ(earlier[0], "c:\\src\\second.h");
+    EXPECT_EQ(earlier[1], "c:\\src\\first.h");
+    // A cancelled choice adds nothing.
+    AddToHistory(earlier, "c:\\src\\first.h");
+    {
+        TTesselForm form;
+        ui->fileAnswers.push_back(std::nullopt);
+        form.BrowseBnt->click();
+    }
+    EXPECT_EQ(TTesselForm().OpenFileDialog.history, earlier);
 }
 
 TEST_F(TesselFormTest, HelpButtonOpensContextOne) {

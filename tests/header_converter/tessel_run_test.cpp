@@ -135,19 +135,51 @@ TEST_F(TesselRunTest, ProjectEntryOpensTheUnitAsTheProject) {
               (CallList{"StoreProject", "ShutProject", "LoadProjectFrom c:\\src\\MYLIB.PAS"}));
 }
 
-TEST_F(TesselRunTest, TheHostGetsTheUnitAsTyped) {
-    // The unit is written as API.PAS; the host is asked for the name as typed.
+TEST_F(TesselRunTest, EveryHandOverNamesTheUnitTheConversionWrote) {
+    // Typed as api.int, the unit is written as API.PAS, and that is what each kind hands over.
+    const std::string unit = "c:\\src\\API.PAS";
+    struct Case {
+        TExpertKind kind;
+        const char* openFile; // a file the IDE has open, or null
+        CallList calls;
+    } cases[] = {
+        {TExpertKind::MenuItem, nullptr, {"FileIsOpen " + unit, "LoadFileInEditor " + unit}},
+        {TExpertKind::MenuItem, "C:\\SRC\\api.pas", {"FileIsOpen " + unit, "RereadFile " + unit}},
+        {TExpertKind::FormEntry, nullptr, {"AddNewModule " + unit + " 131"}},
+        {TExpertKind::ProjectEntry,
+         nullptr,
+         {"StoreProject", "ShutProject", "LoadProjectFrom " + unit}},
+    };
+    for (const Case& c : cases) {
+        host.calls.clear();
+        host.openFiles.clear();
+        host.addedModules.clear();
+        if (c.openFile)
+            host.openFiles.push_back(c.openFile);
+        std::filesystem::remove(Src("API.PAS"));
+        Generate("c:\\src\\mylib.h", [](TTesselForm& form) { form.Import->setText("api.int"); });
+        RunTessel(c.kind);
+        EXPECT_TRUE(std::filesystem::exists(Src("API.PAS")));
+        EXPECT_FALSE(std::filesystem::exists(Src("API.INT")));
+        EXPECT_EQ(Calls(), c.calls);
+        if (c.kind == TExpertKind::FormEntry) {
+            ASSERT_EQ(host.addedModules.size(), 1u);
+            EXPECT_EQ(host.addedModules[0].source.substr(0, 10), "unit API;\r");
+        }
+    }
+    // A module that cannot be added is re-read under the same name.
+    host.calls.clear();
+    host.failures["AddNewModule"] = "module exists";
     Generate("c:\\src\\mylib.h", [](TTesselForm& form) { form.Import->setText("api.int"); });
-    RunTessel(TExpertKind::MenuItem);
-    EXPECT_TRUE(std::filesystem::exists(Src("API.PAS")));
-    EXPECT_EQ(Calls(),
-              (CallList{"FileIsOpen c:\\src\\API.INT", "LoadFileInEditor c:\\src\\API.INT"}));
-    // An empty unit name writes ".PAS" and names the bare directory.
+    ui->messageAnswers.push_back(mrYes);
+    RunTessel(TExpertKind::FormEntry);
+    EXPECT_EQ(Calls(), (CallList{"AddNewModule " + unit + " 131", "RereadFile " + unit}));
+    // An empty unit name writes ".PAS" in the header's directory, and that file is opened.
     host.calls.clear();
     Generate("c:\\src\\mylib.h", [](TTesselForm& form) { form.Import->clear(); });
     RunTessel(TExpertKind::MenuItem);
     EXPECT_TRUE(std::filesystem::exists(Src(".PAS")));
-    EXPECT_EQ(Calls(), (CallList{"FileIsOpen c:\\src\\", "LoadFileInEditor c:\\src\\"}));
+    EXPECT_EQ(Calls(), (CallList{"FileIsOpen c:\\src\\.PAS", "LoadFileInEditor c:\\src\\.PAS"}));
 }
 
 TEST_F(TesselRunTest, DllBaseIsCutBeforeItsFirstDot) {

@@ -80,11 +80,9 @@ TEST_F(ScriptTest, EveryKindOfControlIsPlayedOnThroughTheLibrarysOwnDialog) {
     const IdeRun run = RunScriptFile(Fixture("controls.script"));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(
-        run.out,
-        "help: TESTA.HLP 42\n"
-        "message: [information] name=Ada Lovelace (1 changes)\\nloud=on colour=blue shape=Square "
-        "size=Large cell=forty-two tab=&Types (1 changes)\n");
+    EXPECT_EQ(run.out, "help: TESTA.HLP 42\n"
+                       "message: name=Ada Lovelace (1 changes)\\nloud=on colour=blue shape=Square "
+                       "size=Large cell=forty-two tab=&Types (1 changes)\n");
 }
 
 TEST_F(ScriptTest, MessageBoxesServicesCallsAndErrorsArePrintedInOrder) {
@@ -112,11 +110,11 @@ TEST_F(ScriptTest, FileDialogsAndGalleryEntries) {
                                  "menu \"Test &File A...\"\nfile \"cancel\"\n"
                                  "new project \"Test Project A\"\nnew form \"Test Form A\"\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "message: [information] chose /tmp/a \"b\".txt\n"
-                       "message: [information] no file\n"
-                       "message: [information] chose cancel\n"
-                       "message: [information] Test expert Test Project A runs\n"
-                       "message: [information] Test expert Test Form A runs\n");
+    EXPECT_EQ(run.out, "message: chose /tmp/a \"b\".txt\n"
+                       "message: no file\n"
+                       "message: chose cancel\n"
+                       "message: Test expert Test Project A runs\n"
+                       "message: Test expert Test Form A runs\n");
 }
 
 TEST_F(ScriptTest, CommandsThatCannotApplyStopTheScript) {
@@ -178,7 +176,7 @@ TEST_F(ScriptTest, CommandsThatCannotApplyStopTheScript) {
 TEST_F(ScriptTest, CloseClosesTheDialogAsItsCloseBoxWould) {
     const IdeRun run = RunScript("menu \"Test &Controls A...\"\nset NameEdit x\nclose\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "message: [information] cancelled\n");
+    EXPECT_EQ(run.out, "message: cancelled\n");
 }
 
 struct ScriptCase {
@@ -210,6 +208,11 @@ TEST_F(ScriptTest, ShowKeyDblclickColourWaitAndSnapOnTheCollectionsDialogs) {
     const std::string help =
         "help: " + (std::filesystem::path(OrielLibrary()).parent_path() / "ORIEL.HLP").string();
     const std::string missing = work.File("no/such/directory/dialog.png");
+    // Two bitmaps, ordinal 1 and TBTN; each is announced in a plain box.
+    const std::string bitmaps = work.File("bitmaps.res");
+    WriteFile(bitmaps, std::string("\xFF\x02\x00\xFF\x01\x00\x30\x00\x04\x00\x00\x00"
+                                   "abcd\xFF\x02\x00TBTN\x00\x30\x10\x02\x00\x00\x00xy",
+                                   32));
     const std::vector<ScriptCase> cases = {
         {dll + "show\nclick Cancel\n", 0,
          asked + "show: DLLSourceForm form \"DLL Source Expert\" at X,Y size W,H\n"
@@ -243,6 +246,8 @@ TEST_F(ScriptTest, ShowKeyDblclickColourWaitAndSnapOnTheCollectionsDialogs) {
                  "show: BitBtn1 button \" &Convert from 16-bits to 32-bits resource\"\n"
                  "message: [error] Error reading file missing.res\n",
          ""},
+        {resconv + "key Edit1 \"" + bitmaps + "\"\nclick BitBtn1\nclose\n", 0,
+         asked + "message: Bitmap ID: 1 (4-48)\nmessage: Bitmap name: TBTN (2-4144)\n", ""},
         {resconv + "show BitBtn1\nshow CheckBox1\nwait 0\nclose\n", 0,
          asked + "show: BitBtn1 button \" &Convert from 16-bits to 32-bits resource\" disabled\n"
                  "show: CheckBox1 check \"Overwrite existing file\" checked\n",
@@ -280,6 +285,11 @@ TEST_F(ScriptTest, ShowKeyDblclickColourWaitAndSnapOnTheCollectionsDialogs) {
          "script: 2: the dialog DLLSourceForm is shown\n"},
         {tessel + "select TabSet Types\nkey HelpBtn x\n", 2, asked,
          "script: 3: HelpBtn is not shown\n"},
+        // The headings are the types grid's fixed row 0; its last row is 128.
+        {tessel + "select TabSet Types\ncell StringGridTypes 1 0 \"x\"\n", 2, asked,
+         "script: 3: the cell 1 0 of StringGridTypes cannot be edited\n"},
+        {tessel + "select TabSet Types\ncell StringGridTypes 0 129 \"x\"\n", 2, asked,
+         "script: 3: StringGridTypes has no cell 0 129\n"},
         {about + "snap \"" + missing + "\"\n", 2, "",
          "script: 2: Cannot write " + missing + ": No such file or directory\n"},
         {"window \"Nope\"\n", 2, "", "script: 1: no open window has the caption \"Nope\"\n"},
@@ -304,11 +314,11 @@ TEST_F(ScriptTest, ShowKeyDblclickColourWaitAndSnapOnTheCollectionsDialogs) {
 TEST_F(ScriptTest, ShowListsEveryCellOfTheTypesGridThatIsNotEmpty) {
     if (OrielLibrary().empty())
         GTEST_SKIP() << "ORIEL.DLL is not built";
-    const IdeRun run =
-        RunScript("menu \"Oriel's C DLL &Header Converter (1.03)...\"\n"
-                  "select TabSet Types\nshow StringGridTypes\n"
-                  "cell StringGridTypes 0 24 \"line\"\"break\"\nshow StringGridTypes\n"
-                  "select TabSet Main\nclick CloseBtn\n");
+    const IdeRun run = RunScript("menu \"Oriel's C DLL &Header Converter (1.03)...\"\n"
+                                 "select TabSet Types\nshow StringGridTypes\n"
+                                 "cell StringGridTypes 0 24 \"line\"\"break\"\n"
+                                 "cell StringGridTypes 1 128 \"TLast\"\nshow StringGridTypes\n"
+                                 "select TabSet Main\nclick CloseBtn\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string heading = "show: StringGridTypes grid \"\" focused\n"
                                 "show: StringGridTypes[0,0] \"  C built-in or defined type:\"\n"
@@ -331,6 +341,9 @@ TEST_F(ScriptTest, ShowListsEveryCellOfTheTypesGridThatIsNotEmpty) {
                          "show: StringGridTypes[0,25] \"HANDLE\"\n"),
               std::string::npos);
     EXPECT_NE(run.out.find("show: StringGridTypes[1,101] \"TKanjiStruct\"\n"), std::string::npos);
+    // The last row is 128, the grid's own numbering with the headings as row 0.
+    EXPECT_EQ(before.find("[1,128]"), std::string::npos);
+    EXPECT_NE(after.find("show: StringGridTypes[1,128] \"TLast\"\n"), std::string::npos);
 }
 
 // The picture of the window as drawn: its size is the window's, and it is not blank.
@@ -378,7 +391,7 @@ TEST_F(ScriptTest, AModelessWindowIsPlayedOnUntilTheLibraryEnds) {
         RunIde({"--script", script, project}, windows, {{"ORIEL_TEST_EXPERT_LOG", log}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(WithoutGeometry(run.out), "message: [information] colour ff\n"
+    EXPECT_EQ(WithoutGeometry(run.out), "message: colour ff\n"
                                         "message: [warning] the colour stays\n"
                                         "show: ToolWindow form \"Test Window A\" at X,Y size W,H\n"
                                         "show: NameEdit edit \"\"\n"
@@ -399,7 +412,7 @@ TEST_F(ScriptTest, AModelessWindowIsPlayedOnUntilTheLibraryEnds) {
                                         "show: Items[0] \"One\"\n"
                                         "show: Items[1] \"Two\"\n"
                                         "show: Items[2] \"Three\" selected\n"
-                                        "message: [information] opened Two\n"
+                                        "message: opened Two\n"
                                         "message: opened Twig\n"
                                         "show: Outline tree \"Twig\" focused\n"
                                         "show: Outline[0] \"Root\"\n"

@@ -1,14 +1,18 @@
 #include "platform/ui_driver.h"
 
 #include "platform/application.h"
+#include "platform/dos_file.h"
 #include "platform/forms.h"
 #include "support/recording_driver.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -31,7 +35,7 @@ TEST(UiDriverTest, ShortcutsAskTheDriverWithTheirCaptionsAndButtons) {
     EXPECT_EQ(error.type, TMsgDlgType::Error);
     EXPECT_EQ(error.buttons, TMsgDlgButtons::Ok);
     EXPECT_EQ(error.caption, "Error");
-    EXPECT_EQ(ui.messages[1].type, TMsgDlgType::Information);
+    EXPECT_EQ(ui.messages[1].type, TMsgDlgType::Custom);
     EXPECT_EQ(ui.messages[1].caption, "");
     EXPECT_EQ(ui.messages[2].type, TMsgDlgType::Confirmation);
     EXPECT_EQ(ui.messages[2].buttons, TMsgDlgButtons::YesNo);
@@ -89,6 +93,24 @@ TEST(UiDriverTest, FileAndFolderAnswersComeFromTheQueuesThenCancel) {
     ASSERT_EQ(ui.folderRequests.size(), 2u);
     EXPECT_EQ(ui.folderRequests[0].prompt, "Target directory");
     EXPECT_EQ(ui.folderRequests[0].initial, "/start");
+}
+
+TEST(UiDriverTest, AChosenNameGoesToTheFrontOfTheHistoryOnce) {
+    struct Case {
+        std::vector<ShortString> before;
+        const char* chosen;
+        std::vector<ShortString> after;
+    } cases[] = {
+        {{}, "a.h", {"a.h"}},
+        {{"a.h"}, "b.h", {"b.h", "a.h"}},
+        {{"b.h", "a.h", "c.h"}, "a.h", {"a.h", "b.h", "c.h"}},
+        {{"a.h", "b.h"}, "a.h", {"a.h", "b.h"}},
+        {{"a.h"}, "A.H", {"A.H", "a.h"}}, // names are kept as chosen
+    };
+    for (Case& c : cases) {
+        AddToHistory(c.before, c.chosen);
+        EXPECT_EQ(c.before, c.after) << c.chosen;
+    }
 }
 
 TEST(UiDriverTest, ColourAnswersComeFromTheQueueThenCancel) {
@@ -217,6 +239,45 @@ TEST_F(InteractiveDriverTest, APlainBoxHasNoIconAndAnErrorBoxTheCriticalOne) {
     WhenModal(pressOk);
     ShowError("Broken");
     EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST_F(InteractiveDriverTest, TheFileNameBoxOffersTheEarlierNames) {
+    const test::TempDirectory scratch;
+    const std::string first = scratch.File("first.h");
+    const std::string second = scratch.File("second.h");
+    ReplaceFileAtomically(first, "");
+    ReplaceFileAtomically(second, "");
+    FileDialogRequest request;
+    request.filter = "header files (*.h)|*.h";
+    request.initialDir = ShortString(scratch.Path().string());
+    request.history = {ShortString(second), ShortString(first)};
+    QStringList offered;
+    WhenModal([&offered](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* names = dialog->findChild<QComboBox*>("fileNameHistory");
+        ASSERT_NE(names, nullptr);
+        EXPECT_TRUE(names->isEditable());
+        for (int i = 0; i < names->count(); ++i)
+            offered << names->itemText(i);
+        names->setCurrentIndex(1);
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, which reads the box
+    });
+    ShortString chosen;
+    EXPECT_TRUE(Driver().ChooseFile(request, chosen));
+    EXPECT_EQ(offered,
+              QStringList({QString::fromStdString(second), QString::fromStdString(first)}));
+    EXPECT_EQ(chosen, first);
+
+    // Without earlier names the box stays a plain edit.
+    request.history.clear();
+    bool combo = true;
+    WhenModal([&combo](QWidget* modal) {
+        combo = modal->findChild<QComboBox*>("fileNameHistory") != nullptr;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_FALSE(Driver().ChooseFile(request, chosen));
+    EXPECT_FALSE(combo);
 }
 
 TEST_F(InteractiveDriverTest, TheColourDialogOpensWithTheColourAndGivesTheChosenOne) {

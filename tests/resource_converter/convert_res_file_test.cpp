@@ -69,7 +69,7 @@ TEST_F(ConvertResFileTest, WritesHeaderSizesNameFormsAndAlignmentExactly) {
                                         "Bitmap name: ABCDE (4-48)", "Bitmap name: ABCDEF (2-16)",
                                         "Bitmap ID: 0 (3-48)"}));
     for (const RecordingDriver::Message& message : ui_.messages) {
-        EXPECT_EQ(message.type, TMsgDlgType::Information);
+        EXPECT_EQ(message.type, TMsgDlgType::Custom);
         EXPECT_EQ(message.buttons, TMsgDlgButtons::Ok);
     }
 }

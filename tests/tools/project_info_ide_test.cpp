@@ -106,16 +106,23 @@ TEST_F(ProjectInfoIdeTest, TheWindowListsTheProjectAndLaterAUnitAddedMeanwhile) 
                                      "click OK\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
+    // The headings are row 0, as the window numbers its rows; the entries follow from row 1.
+    const auto headings = [](int units) {
+        return std::vector<std::string>{
+            "show: StringGrid1[0,0] \"units: " + std::to_string(units) + "\"",
+            "show: StringGrid1[1,0] \"forms: 1\""};
+    };
     const std::vector<std::string> demo{
-        "show: StringGrid1[0,0] \"DEMO.DPR\"",     "show: StringGrid1[1,0] \"-\"",
-        "show: StringGrid1[0,1] \"MAIN.PAS\"",     "show: StringGrid1[1,1] \"MAIN.DFM\"",
-        "show: StringGrid1[0,2] \"GREETING.PAS\"",
+        "show: StringGrid1[0,1] \"DEMO.DPR\"",     "show: StringGrid1[1,1] \"-\"",
+        "show: StringGrid1[0,2] \"MAIN.PAS\"",     "show: StringGrid1[1,2] \"MAIN.DFM\"",
+        "show: StringGrid1[0,3] \"GREETING.PAS\"",
     };
     std::vector<std::string> expected{
         "show: InformationForm form \"Project Information Expert\" at X,Y size W,H",
         "show: StringGrid1 grid \"\" focused",
     };
-    expected.insert(expected.end(), demo.begin(), demo.end());
+    for (const std::vector<std::string>& lines : {headings(3), demo})
+        expected.insert(expected.end(), lines.begin(), lines.end());
     expected.insert(expected.end(), {
                                         "show: OK button \"&Close\"",
                                         "show: CairnBtn button \"&Cairn\" disabled",
@@ -126,8 +133,9 @@ TEST_F(ProjectInfoIdeTest, TheWindowListsTheProjectAndLaterAUnitAddedMeanwhile) 
                                         "show: Label2 label \"" + work_.File("DEMO.DPR") + "\"",
                                         "show: StringGrid1 grid \"\"",
                                     });
-    expected.insert(expected.end(), demo.begin(), demo.end());
-    expected.push_back("show: StringGrid1[0,3] \"MYLIB.PAS\"");
+    for (const std::vector<std::string>& lines : {headings(4), demo})
+        expected.insert(expected.end(), lines.begin(), lines.end());
+    expected.push_back("show: StringGrid1[0,4] \"MYLIB.PAS\"");
     EXPECT_EQ(test::ShowLines(run.out), expected) << run.out;
 
     const std::string expanded = "host: StoreProject\nhost: UnitTotal\nhost: UnitPath 2\n"

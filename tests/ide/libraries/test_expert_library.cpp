@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,8 +130,11 @@ public:
         SizeComboBox->setObjectName("SizeComboBox");
         SizeComboBox->addItems({"Small", "Medium", "Large"});
         layout->addWidget(SizeComboBox);
+        // A grid without fixed rows or columns: no headings.
         Grid = new QTableWidget(3, 2, this);
         Grid->setObjectName("Grid");
+        Grid->horizontalHeader()->hide();
+        Grid->verticalHeader()->hide();
         layout->addWidget(Grid);
         PageTabs = new QTabBar(this);
         PageTabs->setObjectName("PageTabs");
