@@ -1,0 +1,156 @@
+// Listing the Help menu with a big project open: `ide --list PROJECT` with the collection
+// loaded on generated projects of 100, 1 000 and 10 000 units (units, forms and project file
+// in one directory, forms spelt in another case than the project asks for), next to
+// `ide --list` without a project in the same run. Each size prints its ratio to the run
+// without a project and its growth from the size ten times smaller; the 10 000-unit project
+// should list within five times the run without one, growing at most twelvefold per tenfold.
+// ORIEL_BENCH_IDE names another ide program to measure (its ORIEL.DLL beside it).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BenchDirectory() {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "ide-list-bench-XXXXXX").string();
+        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
+    }();
+    return dir;
+}
+
+fs::path Ide() {
+    if (const char* other = std::getenv("ORIEL_BENCH_IDE"); other && *other)
+        return other;
+    return fs::read_symlink("/proc/self/exe").parent_path() / "ide";
+}
+
+// A Windows directory whose DELPHI.INI loads the collection beside the ide program, with no
+// splash screen to wait for.
+std::string WindowsDirectory() {
+    const fs::path windows = BenchDirectory() / "windows";
+    fs::create_directories(windows);
+    std::ofstream(windows / "DELPHI.INI")
+        << "[Experts]\r\nOriel=" << (Ide().parent_path() / "ORIEL.DLL").string()
+        << "\r\n[Oriel]\r\nSplash=no\r\n";
+    return windows.string();
+}
+
+// UnitN.pas and UnitN.dfm for each unit; the project names them 'UnitN.pas' {FormN}, so each
+// form's name (UnitN.DFM) is found only by a case-blind match.
+std::string MakeProject(int units) {
+    const fs::path dir = BenchDirectory() / ("project-" + std::to_string(units));
+    const fs::path project = dir / "BIG.DPR";
+    if (fs::exists(project))
+        return project.string();
+    fs::create_directories(dir);
+    std::ofstream source(project);
+    source << "program Big;\r\n\r\nuses\r\n  Forms";
+    for (int i = 1; i <= units; ++i) {
+        const std::string unit = "Unit" + std::to_string(i);
+        source << ",\r\n  " << unit << " in '" << unit << ".pas' {Form" << i << "}";
+        std::ofstream(dir / (unit + ".pas")) << "unit " << unit << ";\r\n";
+        std::ofstream(dir / (unit + ".dfm")) << "object Form" << i << ": TForm\r\nend\r\n";
+    }
+    source << ";\r\n\r\nbegin\r\n  Application.Run;\r\nend.\r\n";
+    return project.string();
+}
+
+// Wall time of a run of the program to its end, its output dropped; negative when it fails.
+double RunSeconds(std::vector<std::string> arguments) {
+    static const std::string windir = "WINDIR=" + WindowsDirectory();
+    std::vector<char*> argv, envp;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::string platform = "QT_QPA_PLATFORM=offscreen";
+    envp.push_back(const_cast<char*>(windir.c_str()));
+    envp.push_back(platform.data());
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string_view(*variable).rfind("WINDIR=", 0) != 0 &&
+            std::string_view(*variable).rfind("QT_QPA_PLATFORM=", 0) != 0)
+            envp.push_back(*variable);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Mean seconds per size, for the growth from one size to the next.
+std::map<int, double>& MeanSeconds() {
+    static std::map<int, double> means;
+    return means;
+}
+
+void BM_ListWithProject(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    if (!fs::exists(Ide())) {
+        state.SkipWithError("build the ide program first");
+        return;
+    }
+    const std::string project = MakeProject(units);
+    double withSeconds = 0, withoutSeconds = 0;
+    for (auto _ : state) {
+        const double with = RunSeconds({Ide().string(), "--list", project});
+        const double without = RunSeconds({Ide().string(), "--list"});
+        if (with < 0 || without < 0) {
+            state.SkipWithError("ide --list failed");
+            break;
+        }
+        state.SetIterationTime(with);
+        withSeconds += with;
+        withoutSeconds += without;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["no_project_ms"] = withoutSeconds * 1000 / iterations;
+    state.counters["ratio_to_no_project"] = withoutSeconds > 0 ? withSeconds / withoutSeconds : 0;
+    MeanSeconds()[units] = withSeconds / iterations;
+    if (const auto smaller = MeanSeconds().find(units / 10); smaller != MeanSeconds().end())
+        state.counters["growth_per_tenfold"] = MeanSeconds()[units] / smaller->second;
+}
+
+BENCHMARK(BM_ListWithProject)
+    ->ArgName("units")
+    ->Arg(100)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    if (!BenchDirectory().empty())
+        fs::remove_all(BenchDirectory(), ec);
+    return 0;
+}
