@@ -4,7 +4,8 @@
 // `ide --list` without a project in the same run. Each size prints its ratio to the run
 // without a project and its growth from the size ten times smaller; the 10 000-unit project
 // should list within five times the run without one, growing at most twelvefold per tenfold.
-// ORIEL_BENCH_IDE names another ide program to measure (its ORIEL.DLL beside it).
+// Last, the processor time of the splash screen's wait. ORIEL_BENCH_IDE names another ide
+// program to measure (its ORIEL.DLL beside it).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <map>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -39,15 +41,21 @@ fs::path Ide() {
     return fs::read_symlink("/proc/self/exe").parent_path() / "ide";
 }
 
-// A Windows directory whose DELPHI.INI loads the collection beside the ide program, with no
-// splash screen to wait for.
-std::string WindowsDirectory() {
-    const fs::path windows = BenchDirectory() / "windows";
+// A Windows directory whose DELPHI.INI loads the collection beside the ide program, with
+// the splash screen's settings given.
+std::string WindowsDirectory(const std::string& name, const std::string& splashSettings) {
+    const fs::path windows = BenchDirectory() / name;
     fs::create_directories(windows);
     std::ofstream(windows / "DELPHI.INI")
         << "[Experts]\r\nOriel=" << (Ide().parent_path() / "ORIEL.DLL").string()
-        << "\r\n[Oriel]\r\nSplash=no\r\n";
+        << "\r\n[Oriel]\r\n"
+        << splashSettings;
     return windows.string();
+}
+
+const std::string& NoSplash() {
+    static const std::string windows = WindowsDirectory("no-splash", "Splash=no\r\n");
+    return windows;
 }
 
 // UnitN.pas and UnitN.dfm for each unit; the project names them 'UnitN.pas' {FormN}, so each
@@ -70,15 +78,20 @@ std::string MakeProject(int units) {
     return project.string();
 }
 
-// Wall time of a run of the program to its end, its output dropped; negative when it fails.
-double RunSeconds(std::vector<std::string> arguments) {
-    static const std::string windir = "WINDIR=" + WindowsDirectory();
+struct Run {
+    double seconds = -1; // wall time; negative when the program failed
+    double cpuSeconds = 0;
+};
+
+// A run of the program to its end with the Windows directory given, its output dropped.
+Run RunIde(std::vector<std::string> arguments, const std::string& windows) {
+    std::string windir = "WINDIR=" + windows;
     std::vector<char*> argv, envp;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::string platform = "QT_QPA_PLATFORM=offscreen";
-    envp.push_back(const_cast<char*>(windir.c_str()));
+    envp.push_back(windir.data());
     envp.push_back(platform.data());
     for (char** variable = environ; *variable; ++variable)
         if (std::string_view(*variable).rfind("WINDIR=", 0) != 0 &&
@@ -93,10 +106,15 @@ double RunSeconds(std::vector<std::string> arguments) {
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+    rusage usage{};
+    Run run;
+    if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0)
-        return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return run;
 }
 
 // Mean seconds per size, for the growth from one size to the next.
@@ -114,8 +132,8 @@ void BM_ListWithProject(benchmark::State& state) {
     const std::string project = MakeProject(units);
     double withSeconds = 0, withoutSeconds = 0;
     for (auto _ : state) {
-        const double with = RunSeconds({Ide().string(), "--list", project});
-        const double without = RunSeconds({Ide().string(), "--list"});
+        const double with = RunIde({Ide().string(), "--list", project}, NoSplash()).seconds;
+        const double without = RunIde({Ide().string(), "--list"}, NoSplash()).seconds;
         if (with < 0 || without < 0) {
             state.SkipWithError("ide --list failed");
             break;
@@ -140,6 +158,33 @@ BENCHMARK(BM_ListWithProject)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The splash screen's wait of 500 ms should sleep: the processor time it adds to a run
+// without a splash screen, as a part of the wait's length.
+void BM_SplashWait(benchmark::State& state) {
+    if (!fs::exists(Ide())) {
+        state.SkipWithError("build the ide program first");
+        return;
+    }
+    static const std::string splash = WindowsDirectory("splash", "Delay=500\r\n");
+    double waitCpu = 0, withSeconds = 0;
+    for (auto _ : state) {
+        const Run with = RunIde({Ide().string(), "--list"}, splash);
+        const Run without = RunIde({Ide().string(), "--list"}, NoSplash());
+        if (with.seconds < 0 || without.seconds < 0) {
+            state.SkipWithError("ide --list failed");
+            break;
+        }
+        state.SetIterationTime(with.seconds);
+        withSeconds += with.seconds;
+        waitCpu += with.cpuSeconds - without.cpuSeconds;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["wait_cpu_ms"] = waitCpu * 1000 / iterations;
+    state.counters["wait_cpu_share"] = waitCpu / iterations / 0.5;
+}
+
+BENCHMARK(BM_SplashWait)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
