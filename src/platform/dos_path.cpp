@@ -52,20 +52,33 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-bool ExistsAsGiven(const fs::path& path) {
+bool ExistsAsGiven(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
+}
+
+// path with name appended as one more component (as std::filesystem::path's /= does).
+void Append(std::string& path, const std::string& name) {
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += name;
 }
 
 // The entry of directory that matches name: itself when it exists exactly, else the first
 // case-insensitive match in name order, else name as given. knownMissing: name was just
 // found not to exist exactly; directoryStatus: the directory's reading, when just taken.
-std::string MatchComponent(const fs::path& directory, const std::string& name, bool knownMissing,
+std::string MatchComponent(const std::string& directory, const std::string& name, bool knownMissing,
                            const struct stat* directoryStatus) {
-    if (name == "." || name == ".." || (!knownMissing && ExistsAsGiven(directory / name)))
+    if (name == "." || name == "..")
         return name;
+    if (!knownMissing) {
+        std::string exact = directory;
+        Append(exact, name);
+        if (ExistsAsGiven(exact))
+            return name;
+    }
     const std::string best =
-        DirectoryListings::FirstCaseBlindMatch(directory.string(), name, directoryStatus);
+        DirectoryListings::FirstCaseBlindMatch(directory, name, directoryStatus);
     return best.empty() ? name : best;
 }
 
@@ -86,10 +99,11 @@ std::vector<std::string> Components(std::string_view rest) {
     return names;
 }
 
-fs::path Joined(const fs::path& base, const std::vector<std::string>& names, std::size_t count) {
-    fs::path joined = base;
+std::string Joined(const std::string& base, const std::vector<std::string>& names,
+                   std::size_t count) {
+    std::string joined = base;
     for (std::size_t i = 0; i < count; ++i)
-        joined /= names[i];
+        Append(joined, names[i]);
     return joined;
 }
 
@@ -155,7 +169,7 @@ std::string WindowsDirectory() {
 }
 
 std::string NativePath(std::string_view path) {
-    fs::path base;
+    std::string base;
     std::string_view rest = path;
     if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
         const auto drive = DriveTable::Get(rest[0]);
@@ -168,12 +182,12 @@ std::string NativePath(std::string_view path) {
     }
     const std::vector<std::string> names = Components(rest);
     if (names.empty())
-        return base.empty() ? "." : base.string();
+        return base.empty() ? "." : base;
 
     // Most paths exist as given; then every component matches itself.
-    fs::path resolved = Joined(base, names, names.size());
+    std::string resolved = Joined(base, names, names.size());
     if (ExistsAsGiven(resolved))
-        return resolved.string();
+        return resolved;
 
     // The longest leading part that exists as given needs no matching either.
     std::size_t exact = names.size() - 1;
@@ -193,10 +207,10 @@ std::string NativePath(std::string_view path) {
     const bool lastOnlyMissing = exact == names.size() - 1;
     for (std::size_t i = exact; i < names.size(); ++i) {
         const bool first = i == exact;
-        resolved /= MatchComponent(resolved, names[i], first && lastOnlyMissing,
-                                   first && statusTaken ? &status : nullptr);
+        Append(resolved, MatchComponent(resolved, names[i], first && lastOnlyMissing,
+                                        first && statusTaken ? &status : nullptr));
     }
-    return resolved.string();
+    return resolved;
 }
 
 bool FileExists(std::string_view path) {
