@@ -1,6 +1,8 @@
-// Expanding a 64 MB file of the Microsoft compression format: our LZCopy next to msexpand
-// expanding the same file in the same run. The stand-in should stay within 1.2 times
-// msexpand's time. The input is made once by mscompress, which takes a while at this size.
+// Expanding a 64 MB file of the Microsoft compression format: our LZCopy, as the installer
+// calls it, next to a minimal program calling libmspack's extract with its default I/O
+// (szdd_extract, built beside this benchmark), on the same file in the same run. LZCopy
+// should take at most 0.4 of the minimal program's time. The input is made once by
+// mscompress, which takes a while at this size.
 #include "platform/lz_expand.h"
 
 #include <benchmark/benchmark.h>
@@ -67,20 +69,15 @@ std::string CompressedSample(std::size_t megabytes) {
     return compressed;
 }
 
-// msexpand with the file on its standard input and the output on its standard output; the
-// wall time, or a negative time when it failed.
-double RunMsexpand(const std::string& source, const std::string& target) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, source.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, target.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    char program[] = "msexpand";
-    char* argv[] = {program, nullptr};
+// The minimal libmspack program; the wall time, or a negative time when it failed.
+double RunSzddExtract(const std::string& source, const std::string& target) {
+    const std::string program =
+        (fs::read_symlink("/proc/self/exe").parent_path() / "szdd_extract").string();
+    std::string sourceArgument = source, targetArgument = target, programArgument = program;
+    char* argv[] = {programArgument.data(), sourceArgument.data(), targetArgument.data(), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0)
@@ -112,24 +109,24 @@ void BM_ExpandSzdd(benchmark::State& state) {
     }
     const std::string ours = (BenchDirectory() / "ours.dll").string();
     const std::string peer = (BenchDirectory() / "peer.dll").string();
-    double ourSeconds = 0, peerSeconds = 0;
+    double ourSeconds = 0, extractSeconds = 0;
     for (auto _ : state) {
         const double lzCopy = RunLzCopy(source, ours);
-        const double msexpand = RunMsexpand(source, peer);
-        if (lzCopy < 0 || msexpand < 0) {
-            state.SkipWithError("LZCopy or msexpand failed");
+        const double extract = RunSzddExtract(source, peer);
+        if (lzCopy < 0 || extract < 0) {
+            state.SkipWithError("LZCopy or szdd_extract failed");
             break;
         }
         state.SetIterationTime(lzCopy);
         ourSeconds += lzCopy;
-        peerSeconds += msexpand;
+        extractSeconds += extract;
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * megabytes * Megabyte));
     state.counters["lzcopy_ms"] =
         benchmark::Counter(ourSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["msexpand_ms"] =
-        benchmark::Counter(peerSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio_to_msexpand"] = peerSeconds > 0 ? ourSeconds / peerSeconds : 0;
+    state.counters["extract_ms"] =
+        benchmark::Counter(extractSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_extract"] = extractSeconds > 0 ? ourSeconds / extractSeconds : 0;
 }
 
 BENCHMARK(BM_ExpandSzdd)->Arg(64)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -3,16 +3,38 @@
 #include "platform/dos_path.h"
 #include "platform/short_string.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace oriel::ide {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// True for an absolute path with no empty, "." or ".." component and no separator at its end:
+// one that fs::absolute and lexically_normal would give back unchanged.
+bool IsNormalAbsolute(std::string_view path) {
+    if (path.size() < 2 || path.front() != '/' || path.back() == '/')
+        return false;
+    for (std::size_t start = 1; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view component = path.substr(start, end - start);
+        if (component.empty() || component == "." || component == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string FullNativePath(std::string_view fileName) {
     const std::string native = NativePath(fileName);
     if (native.empty())
         return {};
+    if (IsNormalAbsolute(native))
+        return native;
     std::error_code ec;
     const fs::path absolute = fs::absolute(fs::path(native), ec);
     return ec ? native : absolute.lexically_normal().string();

@@ -2,6 +2,8 @@
 
 #include "platform/messages.h"
 
+#include <algorithm>
+
 namespace oriel {
 
 bool TickCountAfter(std::uint32_t a, std::uint32_t b) {
@@ -14,9 +16,12 @@ bool TickCountAfter(std::uint32_t a, std::uint32_t b) {
 
 void SplashWait(std::int16_t delay) {
     const std::uint32_t end = GetTickCount() + static_cast<std::uint32_t>(std::int32_t{delay});
-    while (!TickCountAfter(GetTickCount(), end)) {
+    for (std::uint32_t now = GetTickCount(); !TickCountAfter(now, end); now = GetTickCount()) {
         TMsg message;
-        if (PeekMessage(message) && message.quit) {
+        // Until the tick after the end; never longer than the delay itself.
+        const std::uint32_t timeout =
+            std::min(end - now, static_cast<std::uint32_t>(std::max<std::int16_t>(delay, 0))) + 1;
+        if (WaitForMessage(message, timeout) && message.quit) {
             PostQuitMessage(message.exitCode);
             return;
         }

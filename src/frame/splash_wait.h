@@ -1,5 +1,5 @@
-// The load-time splash wait: messages are polled and dispatched, without sleeping, until the
-// tick count passes the end of the delay.
+// The load-time splash wait: messages are polled and dispatched until the tick count passes
+// the end of the delay; between messages the process sleeps.
 #pragma once
 
 #include <cstdint>

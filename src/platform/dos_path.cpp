@@ -1,10 +1,14 @@
 #include "platform/dos_path.h"
 
+#include "platform/directory_listings.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -48,20 +52,59 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
+bool ExistsAsGiven(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// path with name appended as one more component (as std::filesystem::path's /= does).
+void Append(std::string& path, const std::string& name) {
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += name;
+}
+
 // The entry of directory that matches name: itself when it exists exactly, else the first
-// case-insensitive match in name order, else name as given.
-std::string MatchComponent(const fs::path& directory, const std::string& name) {
-    std::error_code ec;
-    if (name == "." || name == ".." || fs::exists(fs::symlink_status(directory / name, ec)))
+// case-insensitive match in name order, else name as given. knownMissing: name was just
+// found not to exist exactly; directoryStatus: the directory's reading, when just taken.
+std::string MatchComponent(const std::string& directory, const std::string& name, bool knownMissing,
+                           const struct stat* directoryStatus) {
+    if (name == "." || name == "..")
         return name;
-    std::string best;
-    for (fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string candidate = it->path().filename().string();
-        if (SameNameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
-            best = candidate;
+    if (!knownMissing) {
+        std::string exact = directory;
+        Append(exact, name);
+        if (ExistsAsGiven(exact))
+            return name;
     }
+    const std::string best =
+        DirectoryListings::FirstCaseBlindMatch(directory, name, directoryStatus);
     return best.empty() ? name : best;
+}
+
+// The names of a path's components, separators dropped.
+std::vector<std::string> Components(std::string_view rest) {
+    std::vector<std::string> names;
+    while (!rest.empty()) {
+        while (!rest.empty() && IsSeparator(rest[0]))
+            rest.remove_prefix(1);
+        std::size_t end = 0;
+        while (end < rest.size() && !IsSeparator(rest[end]))
+            ++end;
+        if (end == 0)
+            break;
+        names.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end);
+    }
+    return names;
+}
+
+std::string Joined(const std::string& base, const std::vector<std::string>& names,
+                   std::size_t count) {
+    std::string joined = base;
+    for (std::size_t i = 0; i < count; ++i)
+        Append(joined, names[i]);
+    return joined;
 }
 
 bool IsPathDelimiter(char c) {
@@ -126,7 +169,7 @@ std::string WindowsDirectory() {
 }
 
 std::string NativePath(std::string_view path) {
-    fs::path base;
+    std::string base;
     std::string_view rest = path;
     if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
         const auto drive = DriveTable::Get(rest[0]);
@@ -137,22 +180,37 @@ std::string NativePath(std::string_view path) {
     } else if (!rest.empty() && IsSeparator(rest[0])) {
         base = "/";
     }
-    fs::path resolved = base;
-    while (!rest.empty()) {
-        while (!rest.empty() && IsSeparator(rest[0]))
-            rest.remove_prefix(1);
-        std::size_t end = 0;
-        while (end < rest.size() && !IsSeparator(rest[end]))
-            ++end;
-        if (end == 0)
+    const std::vector<std::string> names = Components(rest);
+    if (names.empty())
+        return base.empty() ? "." : base;
+
+    // Most paths exist as given; then every component matches itself.
+    std::string resolved = Joined(base, names, names.size());
+    if (ExistsAsGiven(resolved))
+        return resolved;
+
+    // The longest leading part that exists as given needs no matching either.
+    std::size_t exact = names.size() - 1;
+    struct stat status {};
+    bool statusTaken = false;
+    for (; exact > 0; --exact) {
+        resolved = Joined(base, names, exact);
+        if (::stat(resolved.c_str(), &status) == 0) {
+            statusTaken = true;
             break;
-        const std::string name(rest.substr(0, end));
-        resolved /= MatchComponent(resolved, name);
-        rest.remove_prefix(end);
+        }
     }
-    if (resolved.empty())
-        return base.empty() ? "." : base.string();
-    return resolved.string();
+    if (exact == 0)
+        resolved = base;
+
+    // Only the last name was looked at with lstat(); a dangling link counts as existing.
+    const bool lastOnlyMissing = exact == names.size() - 1;
+    for (std::size_t i = exact; i < names.size(); ++i) {
+        const bool first = i == exact;
+        Append(resolved, MatchComponent(resolved, names[i], first && lastOnlyMissing,
+                                        first && statusTaken ? &status : nullptr));
+    }
+    return resolved;
 }
 
 bool FileExists(std::string_view path) {
@@ -170,7 +228,10 @@ bool DirectoryExists(std::string_view path) {
 bool DeleteFile(std::string_view path) {
     std::error_code ec;
     const std::string native = NativePath(path);
-    return !native.empty() && fs::is_regular_file(native, ec) && fs::remove(native, ec);
+    if (native.empty() || !fs::is_regular_file(native, ec) || !fs::remove(native, ec))
+        return false;
+    DirectoryListings::ForgetParentOf(native);
+    return true;
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
@@ -180,6 +241,8 @@ bool RenameFile(std::string_view from, std::string_view to) {
     if (source.empty() || target.empty() || !fs::exists(source, ec) || fs::exists(target, ec))
         return false;
     fs::rename(source, target, ec);
+    DirectoryListings::ForgetParentOf(source);
+    DirectoryListings::ForgetParentOf(target);
     return !ec;
 }
 
@@ -193,7 +256,9 @@ int CreateDir(std::string_view path) {
     const fs::path parent = fs::path(native).parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec))
         return 3;
-    if (!fs::create_directory(native, ec) || ec)
+    const bool created = fs::create_directory(native, ec) && !ec;
+    DirectoryListings::ForgetParentOf(native);
+    if (!created)
         return 5;
     return 0;
 }

@@ -130,9 +130,21 @@ bool StartsWithSignature(std::FILE* file) {
 constexpr const char* SourceName = "source";
 constexpr const char* TargetName = "target";
 
+// The expander writes a byte at a time; the target collects them and writes in large pieces.
+constexpr std::size_t TargetBufferSize = 64 * 1024;
+
 struct SessionFile : mspack_file {
     std::FILE* file = nullptr;
     std::int64_t* written = nullptr; // counts what was written (target only)
+    std::vector<char> pending;       // written but not yet passed on to the file (target only)
+
+    // Passes the pending bytes on to the file; false when that fails.
+    bool Flush() {
+        const bool passed = pending.empty() ||
+                            std::fwrite(pending.data(), 1, pending.size(), file) == pending.size();
+        pending.clear();
+        return passed;
+    }
 };
 
 struct CopySession : mspack_system {
@@ -166,20 +178,35 @@ int SessionRead(mspack_file* file, void* buffer, int bytes) {
 
 int SessionWrite(mspack_file* file, void* buffer, int bytes) {
     SessionFile& target = AsSessionFile(file);
-    const std::size_t n = std::fwrite(buffer, 1, static_cast<std::size_t>(bytes), target.file);
-    *target.written += static_cast<std::int64_t>(n);
-    return static_cast<int>(n);
+    const auto n = static_cast<std::size_t>(bytes);
+    if (target.pending.size() + n > target.pending.capacity() && !target.Flush())
+        return -1;
+    if (n >= target.pending.capacity()) {
+        if (std::fwrite(buffer, 1, n, target.file) != n)
+            return -1;
+    } else {
+        const char* bytesGiven = static_cast<const char*>(buffer);
+        target.pending.insert(target.pending.end(), bytesGiven, bytesGiven + n);
+    }
+    *target.written += bytes;
+    return bytes;
 }
 
 int SessionSeek(mspack_file* file, off_t offset, int mode) {
     const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET
                        : mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR
                                                      : SEEK_END;
-    return ::fseeko(AsSessionFile(file).file, offset, whence);
+    SessionFile& session = AsSessionFile(file);
+    if (!session.Flush())
+        return -1;
+    return ::fseeko(session.file, offset, whence);
 }
 
 off_t SessionTell(mspack_file* file) {
-    return ::ftello(AsSessionFile(file).file);
+    SessionFile& session = AsSessionFile(file);
+    if (!session.Flush())
+        return -1;
+    return ::ftello(session.file);
 }
 
 void SessionMessage(mspack_file*, const char*, ...) {}
@@ -211,6 +238,7 @@ CopySession::CopySession(std::FILE* source, std::FILE* target) : mspack_system{}
     sourceFile.file = source;
     targetFile.file = target;
     targetFile.written = &written;
+    targetFile.pending.reserve(TargetBufferSize);
 }
 
 std::int64_t LzError(int mspackError) {
@@ -248,8 +276,11 @@ std::int64_t Expand(std::FILE* source, std::FILE* target) {
     const off_t expected = header->length;
     const int error = decompressor->extract(decompressor.get(), header, TargetName);
     decompressor->close(decompressor.get(), header);
+    const bool flushed = session.targetFile.Flush();
     if (error != MSPACK_ERR_OK)
         return LzError(error);
+    if (!flushed)
+        return LZERROR_WRITE;
     // The data stream carries no end mark: a truncated or damaged file shows in its length.
     return session.written == expected ? session.written : LZERROR_READ;
 }

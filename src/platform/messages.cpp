@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 #include <deque>
+#include <thread>
 
 namespace oriel {
 
@@ -23,19 +26,21 @@ public:
 };
 
 // Takes the quit messages out of the event stream while PeekMessage dispatches, and counts
-// every other event it sees.
+// every other event it sees but those of its own wake-up timer.
 class Catcher : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == EventType) {
             caught.push_back(static_cast<Event*>(event)->exitCode);
             return true;
         }
-        ++dispatched;
+        if (watched != wakeUp)
+            ++dispatched;
         return false;
     }
     std::deque<int> caught;
     int dispatched = 0;
+    const QObject* wakeUp = nullptr;
 };
 
 class Exiter : public QObject {
@@ -91,19 +96,39 @@ void SetTickSource(std::function<std::uint32_t()> source) {
     TickSource() = std::move(source);
 }
 
-bool PeekMessage(TMsg& message) {
+// PeekMessage, sleeping first for up to timeout milliseconds while nothing waits.
+bool Poll(TMsg& message, std::uint32_t timeout) {
     message = TMsg();
     if (TakePendingQuit(message))
         return true;
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
-        return false;
+    if (!application) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+        return TakePendingQuit(message);
+    }
     quit_message::Catcher catcher;
+    QTimer wakeUp;
+    QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
+    if (timeout > 0) {
+        wakeUp.setSingleShot(true);
+        wakeUp.setTimerType(Qt::PreciseTimer);
+        wakeUp.start(std::chrono::milliseconds(timeout));
+        catcher.wakeUp = &wakeUp;
+        flags |= QEventLoop::WaitForMoreEvents;
+    }
     application->installEventFilter(&catcher);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(flags);
     application->removeEventFilter(&catcher);
     PendingQuits().insert(PendingQuits().end(), catcher.caught.begin(), catcher.caught.end());
     return TakePendingQuit(message) || catcher.dispatched > 0;
+}
+
+bool PeekMessage(TMsg& message) {
+    return Poll(message, 0);
+}
+
+bool WaitForMessage(TMsg& message, std::uint32_t timeout) {
+    return Poll(message, TickSource() ? 0 : timeout);
 }
 
 void PostQuitMessage(int exitCode) {

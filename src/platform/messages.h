@@ -22,6 +22,10 @@ struct TMsg {
 // Takes one waiting message without blocking (PeekMessage with removal). A quit message is
 // returned to the caller; any other waiting work is dispatched. False when nothing waited.
 bool PeekMessage(TMsg& message);
+// PeekMessage that first sleeps until a message or other work arrives or timeout
+// milliseconds have passed, so a caller polling until a moment costs no processor time.
+// Under a replaced clock it does not sleep: that clock moves only as it is read.
+bool WaitForMessage(TMsg& message, std::uint32_t timeout);
 // Posts a quit message with the exit code for whichever loop polls next (PostQuitMessage).
 void PostQuitMessage(int exitCode);
 // The Qt event type that carries a quit message (a fixed number, so every copy of this code

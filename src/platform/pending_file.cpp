@@ -1,5 +1,6 @@
 #include "platform/pending_file.h"
 
+#include "platform/directory_listings.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
 
@@ -137,6 +138,7 @@ void PendingFile::Commit() {
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
         Fail(target_, errno);
     committed_ = true;
+    DirectoryListings::ForgetParentOf(target_);
 
     // The new name on the disk too. A file system that cannot sync a directory says EINVAL.
     const fs::path directory = fs::path(target_).parent_path();

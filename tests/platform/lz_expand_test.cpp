@@ -149,6 +149,16 @@ TEST_F(LzExpandTest, RefusesTruncatedOrDamagedCompressedFiles) {
     }
 }
 
+TEST_F(LzExpandTest, AFullDiskIsAWriteErrorWhereverTheExpansionStops) {
+    ORIEL_REQUIRE_PEER("mscompress", "mscompress");
+    for (const std::size_t size : {std::size_t{100}, std::size_t{70000}, std::size_t{300000}}) {
+        SCOPED_TRACE(size);
+        const std::string compressed =
+            Compress("full" + std::to_string(size) + ".dll", SampleBytes(size, 3));
+        EXPECT_EQ(Copy(compressed, "/dev/full"), LZERROR_WRITE);
+    }
+}
+
 TEST_F(LzExpandTest, OpensThroughTheDosPathLayer) {
     Write("oriel.dl_", "library bytes");
     DriveTable::Set('A', dir_.path().toStdString());

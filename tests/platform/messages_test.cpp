@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -60,6 +61,40 @@ TEST(MessagesTest, PeekMessageDispatchesWaitingWorkWithoutBlocking) {
     EXPECT_EQ(receiver.received, 2);
     EXPECT_TRUE(DrainQuits().empty());
     EXPECT_FALSE(PeekMessage(message));
+}
+
+// A wait that sleeps lasts at least its timeout when nothing comes; work or a quit message
+// already waiting end it at once (else these cases would each take a minute).
+TEST(MessagesTest, WaitForMessageSleepsUntilWorkArrivesOrTheTimeoutPasses) {
+    DrainQuits();
+    TMsg message;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WaitForMessage(message, 60));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+
+    Receiver receiver;
+    Post(receiver);
+    EXPECT_TRUE(WaitForMessage(message, 60'000));
+    EXPECT_FALSE(message.quit);
+    EXPECT_EQ(receiver.received, 1);
+
+    QTimer::singleShot(1, [&receiver] { Post(receiver); });
+    for (int polls = 0; receiver.received < 2 && polls < 10; ++polls)
+        WaitForMessage(message, 60'000);
+    EXPECT_EQ(receiver.received, 2);
+
+    PostQuitMessage(9);
+    ASSERT_TRUE(WaitForMessage(message, 60'000));
+    EXPECT_TRUE(message.quit);
+    EXPECT_EQ(message.exitCode, 9);
+}
+
+TEST(MessagesTest, UnderAReplacedClockWaitForMessageDoesNotSleep) {
+    DrainQuits();
+    SetTickSource([] { return 0u; });
+    TMsg message;
+    EXPECT_FALSE(WaitForMessage(message, 60'000));
+    SetTickSource({});
 }
 
 TEST(MessagesTest, AQuitMessageIsReturnedWithItsExitCode) {
