@@ -3,10 +3,13 @@
 #include "install_fixture.h"
 
 #include "platform/ide_presence.h"
+#include "platform/sha256.h"
 #include "support/peer.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <fstream>
 
 namespace oriel::test {
 namespace {
@@ -48,9 +51,11 @@ protected:
 };
 
 TEST_F(DiskTest, HoldsTheInstallerAndTheCompressedLibrary) {
-    EXPECT_EQ(Entries("copy"), (std::vector<std::string>{"ORIEL.DL_", "install"}));
+    EXPECT_EQ(Entries("copy"), (std::vector<std::string>{"ORIEL.DL_", "ORIEL.SUM", "install"}));
     EXPECT_EQ(ReadWholeFile(Native("copy/ORIEL.DL_")).substr(0, 8),
               std::string("SZDD\x88\xF0\x27\x33", 8));
+    EXPECT_EQ(ReadWholeFile(Native("copy/ORIEL.SUM")),
+              Sha256HexOfFile(ORIEL_BIN "/ORIEL.DLL") + "  ORIEL.DLL\n");
     ORIEL_REQUIRE_PEER("readelf", "binutils");
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"),
@@ -88,6 +93,19 @@ TEST_F(DiskTest, RefusesWhileTheIdeRuns) {
         run.errors,
         "You have to close Delphi before installing Oriel's Collection of Delphi 1.0 Experts!\n");
     EXPECT_TRUE(Entries("d").empty());
+}
+
+TEST_F(DiskTest, ADamagedDiskInstallsNothing) {
+    std::filesystem::remove(Native("copy/ORIEL.DL_"));
+    std::ofstream(Native("copy/ORIEL.DL_")); // a disk that lost its library's bytes
+    Write("d/ORIEL/ORIEL.DLL", "installed before");
+    const Run run = Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "ORIEL.DLL from " + Native("copy/ORIEL.DL_") +
+                              " is not an expert library: it is not an ELF file\n"
+                              "Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n");
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "installed before");
+    EXPECT_EQ(Profile(), "");
 }
 
 TEST_F(DiskTest, FailsWithoutItsCompressedLibrary) {

@@ -14,7 +14,7 @@ class InstallDialogTest : public InstallFixture {
 protected:
     void SetUp() override {
         InstallFixture::SetUp();
-        PutPlainSource("the library");
+        PutPlainSource(ElfImage());
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(InstallDialogTest, OkInstallsAndCloses) {
     TInstallDialog dialog(Disk());
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     EXPECT_EQ(dialog.Outcome(), InstallOutcome::Installed);
-    EXPECT_EQ(ReadWholeFile(Native("c/DELPHI/ORIEL/ORIEL.DLL")), "the library");
+    EXPECT_EQ(ReadWholeFile(Native("c/DELPHI/ORIEL/ORIEL.DLL")), ElfImage());
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"C:\\DELPHI\\ORIEL\\ORIEL.DLL"});
 }
 
@@ -86,7 +86,7 @@ TEST_F(InstallDialogTest, ADirectoryErrorKeepsTheDialogOpenForAnotherTry) {
     EXPECT_EQ(ui.messages[0].text, "Error: Could not create directory!");
     EXPECT_EQ(ui.messages[0].caption, "C:\\NEW\\SUB");
     EXPECT_EQ(ui.messages[1].caption, "Install complete...");
-    EXPECT_EQ(ReadWholeFile(Native("c/NEW/ORIEL.DLL")), "the library");
+    EXPECT_EQ(ReadWholeFile(Native("c/NEW/ORIEL.DLL")), ElfImage());
 }
 
 TEST_F(InstallDialogTest, AFailedCopyClosesTheDialogToo) {

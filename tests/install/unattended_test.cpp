@@ -33,16 +33,16 @@ TEST_F(UnattendedTest, TheRunningIdeStopsTheInstaller) {
 }
 
 TEST_F(UnattendedTest, InstallsWithItsMessagesOnTheStream) {
-    PutPlainSource("the library");
+    PutPlainSource(ElfImage());
     std::ostringstream out;
     EXPECT_EQ(RunUnattended("D:\\ORIEL\\", Disk(), out), 0);
     EXPECT_EQ(out.str(), "Install complete...: D:\\ORIEL\\ORIEL.DLL\n");
-    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "the library");
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), ElfImage());
     EXPECT_TRUE(ui.messages.empty()) << "nothing reaches the driver of the dialog";
 }
 
 TEST_F(UnattendedTest, FailuresGiveTheSameTextsAndAnExitStatus) {
-    PutPlainSource("the library");
+    PutPlainSource(ElfImage());
     {
         std::ostringstream out;
         EXPECT_EQ(RunUnattended("D:\\NEW\\SUB", Disk(), out), 1);
