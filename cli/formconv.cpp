@@ -7,6 +7,7 @@
 #include "generators/form_text_reader.h"
 #include "generators/form_text_writer.h"
 #include "platform/dos_file.h"
+#include "platform/dos_path.h"
 #include "platform/exceptions.h"
 
 #include <cstdio>
@@ -25,6 +26,10 @@ void PrintUsage(std::FILE* to) {
 }
 
 void TextToBinary(std::string_view textPath, std::string_view formPath) {
+    // Whatever its spelling (case, separators, a link), the target must not be the source.
+    if (oriel::SameFile(textPath, formPath))
+        throw oriel::EInOutError("the target file " + std::string(formPath) +
+                                 " is the source file");
     const oriel::FormComponent form = oriel::ReadFormText(oriel::ReadWholeFile(textPath));
     oriel::WriteFormFile(formPath, form);
 }
