@@ -9,6 +9,7 @@
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
+#include "platform/signal_cleanup.h"
 
 #include <cstdio>
 #include <string>
@@ -43,6 +44,7 @@ void BinaryToText(std::string_view formPath) {
 } // namespace
 
 int main(int argc, char** argv) {
+    oriel::RemoveTemporaryFilesOnSignals();
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (argc == 2 && (first == "--help" || first == "-h")) {
         PrintUsage(stdout);

@@ -10,6 +10,7 @@
 #include "platform/dos_path.h"
 #include "platform/locale_settings.h"
 #include "platform/short_string.h"
+#include "platform/signal_cleanup.h"
 #include "platform/ui_driver.h"
 
 #include <cerrno>
@@ -289,6 +290,7 @@ int Convert(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    oriel::RemoveTemporaryFilesOnSignals();
     Options options;
     if (!ParseArguments(argc, argv, options)) {
         std::fputs(Usage, stderr);

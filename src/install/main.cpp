@@ -6,6 +6,7 @@
 #include "install/program_directory.h"
 #include "install/unattended.h"
 #include "platform/interactive_driver.h"
+#include "platform/signal_cleanup.h"
 
 #include <QApplication>
 #include <cstring>
@@ -22,6 +23,7 @@ constexpr const char* Usage =
 } // namespace
 
 int main(int argc, char** argv) {
+    oriel::RemoveTemporaryFilesOnSignals();
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << Usage;
         return 0;

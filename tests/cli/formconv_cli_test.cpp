@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -172,6 +174,22 @@ TEST_F(FormconvCliTest, ANameThatTextCannotCarryIsAFaultAtItsOffset) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "formconv: crafted.dfm: Offset 17: the property name "
                        "\"Left = 1#13#10  Top\" is not a valid name\n");
+}
+
+// A file-size limit ends formconv by SIGXFSZ while it writes the form file: the temporary
+// file goes, the old form file stays, and the exit status is 128 + 25.
+TEST_F(FormconvCliTest, ASignalRemovesTheTemporaryFile) {
+    Write("form.txt", "object Form1: TForm1\r\n  Data = {\r\n    " + std::string(6000, 'A') +
+                          "\r\n  }\r\nend\r\n");
+    Write("FORM.DFM", "the old form");
+    const FormconvOutcome run = Run("form.txt FORM.DFM", "ulimit -f 1; exec ");
+    EXPECT_EQ(run.status, 128 + SIGXFSZ) << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FORM.DFM", "form.txt"}));
+    EXPECT_EQ(ReadWholeFile(Path("FORM.DFM")), "the old form");
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -247,6 +250,26 @@ TEST_F(TesselCliTest, NamesWithoutABaseAreUsageErrors) {
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "src"))
         EXPECT_EQ(entry.path().filename().string(), "mylib.h");
+}
+
+// A file-size limit ends tessel by SIGXFSZ in the middle of the unit: its temporary files go
+// with it, the old unit stays, and the exit status is 128 + 25.
+TEST_F(TesselCliTest, ASignalRemovesTheTemporaryFiles) {
+    for (const char* option : {"--implicit", "--explicit"}) {
+        std::filesystem::remove_all(dir_.Path() / "src");
+        std::filesystem::create_directories(dir_.Path() / "src");
+        Copy("mylib.h", "mylib.h");
+        ReplaceFileAtomically(Src("MYLIB.PAS"), "unit MYLIB; { mine }\r\n");
+        const Outcome outcome =
+            Run(std::string(option) + " --yes 'c:\\src\\mylib.h'", "ulimit -f 1; exec");
+        EXPECT_EQ(outcome.status, 128 + SIGXFSZ) << option << ": " << outcome.err;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "src"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"MYLIB.PAS", "mylib.h"})) << option;
+        EXPECT_EQ(Read(Src("MYLIB.PAS")), "unit MYLIB; { mine }\r\n");
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <csignal>
 #include <fstream>
 
 namespace oriel::test {
@@ -27,8 +28,9 @@ protected:
         std::string errors;
     };
 
-    // Runs the copied installer with arguments, in a working directory of its own.
-    Run Install(const QStringList& arguments) const {
+    // Runs the copied installer with arguments, in a working directory of its own; the shell
+    // commands of before, when given, run first in a shell that then becomes the installer.
+    Run Install(const QStringList& arguments, const std::string& before = "") const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("WINDIR"), QString::fromStdString(Native("windows")));
         environment.insert(QStringLiteral("ORIEL_DRIVES"),
@@ -40,7 +42,15 @@ protected:
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QString::fromStdString(Native("elsewhere")));
-        process.start(QString::fromStdString(Native("copy/install")), arguments);
+        if (before.empty()) {
+            process.start(QString::fromStdString(Native("copy/install")), arguments);
+        } else {
+            std::string command = before + " " + ShellQuoted(Native("copy/install"));
+            for (const QString& argument : arguments)
+                command += " " + ShellQuoted(argument.toStdString());
+            process.start(QStringLiteral("bash"),
+                          {QStringLiteral("-c"), QString::fromStdString(command)});
+        }
         Run run;
         if (!process.waitForFinished(60000))
             return run;
@@ -106,6 +116,19 @@ TEST_F(DiskTest, ADamagedDiskInstallsNothing) {
                               "Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n");
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "installed before");
     EXPECT_EQ(Profile(), "");
+}
+
+// A file-size limit ends the installer by SIGXFSZ while it expands the library: its
+// temporary file goes, the old library and the profile stay, and the exit status is 128 + 25.
+TEST_F(DiskTest, ASignalRemovesTheTemporaryFile) {
+    Write("d/ORIEL/ORIEL.DLL", "installed before");
+    Write("windows/DELPHI.INI", "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");
+    const Run run =
+        Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL")}, "ulimit -f 64; exec");
+    EXPECT_EQ(run.exitCode, 128 + SIGXFSZ) << run.errors;
+    EXPECT_EQ(Entries("d/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "installed before");
+    EXPECT_EQ(Profile(), "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");
 }
 
 TEST_F(DiskTest, FailsWithoutItsCompressedLibrary) {
