@@ -129,8 +129,9 @@ TEST(FormBinaryReader, NamesMustBeWhatFormTextCanCarry) {
         {StreamWithValue(Bytes({7}) + Short("clRed;")), 12, "the identifier \"clRed;\""},
         {StreamWithValue(Bytes({11}) + Short("fsBold") + Short("fs Italic") + Bytes({0})), 19,
          "the set member \"fs Italic\""},
-        {"TPF0\x02TA\x00" + Short("Font.Color") + Bytes({7}) + Short("clRed") + Bytes({0, 0}), -1,
-         ""},
+        {"TPF0\x02TA" + Bytes({0}) + Short("Font.Color") + Bytes({7}) + Short("clRed") +
+             Bytes({0, 0}),
+         -1, ""},
         {StreamWithValue(Bytes({7}) + Short("true_")), -1, ""},
     };
     for (const auto& c : cases) {
