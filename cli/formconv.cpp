@@ -7,8 +7,10 @@
 #include "generators/form_text_reader.h"
 #include "generators/form_text_writer.h"
 #include "platform/dos_file.h"
+#include "platform/dos_path.h"
 #include "platform/exceptions.h"
 #include "platform/front_end.h"
+#include "platform/signal_cleanup.h"
 
 #include <cstdio>
 #include <string>
@@ -45,6 +47,10 @@ std::string UsageError(int argc, char** argv) {
 }
 
 void TextToBinary(std::string_view textPath, std::string_view formPath) {
+    // Whatever its spelling (case, separators, a link), the target must not be the source.
+    if (oriel::SameFile(textPath, formPath))
+        throw oriel::EInOutError("the target file " + std::string(formPath) +
+                                 " is the source file");
     const oriel::FormComponent form = oriel::ReadFormText(oriel::ReadWholeFile(textPath));
     oriel::WriteFormFile(formPath, form);
 }
@@ -58,6 +64,7 @@ void BinaryToText(std::string_view formPath) {
 } // namespace
 
 int main(int argc, char** argv) {
+    oriel::RemoveTemporaryFilesOnSignals();
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (argc == 2 && (first == "--help" || first == "-h")) {
         std::fputs(Usage, stdout);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -123,9 +124,13 @@ std::string SourceUnreadable(const oriel::ShortString& source) {
     const std::string native = oriel::NativePath(source.View());
     if (native.empty())
         return "no such drive";
-    std::error_code error;
-    if (std::filesystem::is_directory(native, error))
+    struct stat info {};
+    if (::stat(native.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
         return std::strerror(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return {}; // a pipe or a device is never opened; the converter refuses it
     std::FILE* file = std::fopen(native.c_str(), "rb");
     if (!file)
         return std::strerror(errno);

@@ -12,6 +12,7 @@
 #include "platform/front_end.h"
 #include "platform/locale_settings.h"
 #include "platform/short_string.h"
+#include "platform/signal_cleanup.h"
 #include "platform/ui_driver.h"
 
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -184,7 +186,48 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             *options.unit;
         return false;
     }
+    // The unit and the library are named by what comes before the first ".".
+    if (options.unit && oriel::FileBaseName(oriel::ShortString(*options.unit)).Empty()) {
+        PrintError("--unit needs a file name with a name before its extension, not \"" +
+                   *options.unit + "\"");
+        return false;
+    }
+    if (options.dll && oriel::FileBaseName(oriel::ShortString(*options.dll)).Empty()) {
+        PrintError("--dll needs a name before its extension, not \"" + *options.dll + "\"");
+        return false;
+    }
     return true;
+}
+
+// A header that is there but cannot be read as a file is named with the reason, before the
+// conversion would block on a pipe or a device or fail without saying why.
+bool HeaderReadable(const oriel::ShortString& headerFile) {
+    const std::string native = oriel::NativePath(headerFile.View());
+    struct stat info {};
+    if (native.empty())
+        return true; // the converter's own message follows
+    if (::stat(native.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return true;
+        PrintError(native + ": " + std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        PrintError(native + ": not a regular file");
+        return false;
+    }
+    return true;
+}
+
+// Each cut line of the header on standard error, the first few by number.
+void ReportCutLines(const std::string& header, const std::vector<int>& cutLines) {
+    constexpr std::size_t Shown = 20;
+    for (std::size_t i = 0; i < cutLines.size() && i < Shown; ++i)
+        PrintError(header + ":" + std::to_string(cutLines[i]) +
+                   ": line longer than 255 characters was cut");
+    if (cutLines.size() > Shown)
+        PrintError(header + ": " + std::to_string(cutLines.size() - Shown) +
+                   " more lines longer than 255 characters were cut");
 }
 
 // Sets the row whose C name equals the given one, else the first free row.
@@ -272,11 +315,15 @@ int Convert(const Options& options) {
                                         : oriel::UnitNameForHeader(header);
     const oriel::ShortString dllBase = oriel::FileBaseName(dll);
 
+    const oriel::ConversionNames names = oriel::DeriveConversionNames(header, unit, dllBase);
+    if (!HeaderReadable(names.HeaderFile()))
+        return oriel::crHeaderNotOpened;
     oriel::ShortString fileConcerned;
-    const int result =
-        oriel::ConvertHeader(header, unit, dllBase, options.explicitUnit, &fileConcerned);
-    const oriel::ShortString unitFile =
-        oriel::DeriveConversionNames(header, unit, dllBase).UnitFile();
+    std::vector<int> cutLines;
+    const int result = oriel::ConvertHeader(header, unit, dllBase, options.explicitUnit,
+                                            &fileConcerned, &cutLines);
+    ReportCutLines(options.headers[0], cutLines);
+    const oriel::ShortString unitFile = names.UnitFile();
     switch (result) {
     case oriel::crDone:
         std::printf("%s\n", oriel::NativePath(unitFile.View()).c_str());
@@ -304,6 +351,7 @@ int Convert(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    oriel::RemoveTemporaryFilesOnSignals();
     Options options;
     if (!ParseArguments(argc, argv, options))
         return oriel::ReportUsageError(Program, options.usageError, Synopsis);

@@ -27,7 +27,9 @@ void ExpertLibraries::Load(const ExpertsEntry& entry, TIToolServices* services,
     // Kept before the call, so that the library is terminated even when its entry fails.
     libraries_.push_back(library);
     try {
-        init(services, registerProc, &libraries_.back().terminate);
+        if (!init(services, registerProc, &libraries_.back().terminate))
+            report("The expert library " + entry.library.Str() + " (" + entry.key.Str() +
+                   ") refused to start: its entry point returned false.");
     } catch (const std::exception& e) {
         report("The expert library " + entry.library.Str() + " failed to start: " + e.what());
     } catch (...) {

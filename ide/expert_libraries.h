@@ -20,7 +20,8 @@ public:
 
     // Loads the library and calls its entry point with the services and the registration
     // procedure. A library that cannot be loaded, or lacks the entry point, is reported
-    // and not kept.
+    // and not kept; one whose entry point fails or refuses is reported and kept, so that
+    // its termination procedure runs.
     void Load(const ExpertsEntry& entry, TIToolServices* services, TExpertRegisterProc registerProc,
               const std::function<void(const ShortString& message)>& report);
 

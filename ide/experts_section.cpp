@@ -1,8 +1,15 @@
 #include "ide/experts_section.h"
 
-#include "platform/dos_file.h"
 #include "platform/dos_path.h"
+#include "platform/exceptions.h"
 #include "platform/ini_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace oriel::ide {
 
@@ -44,13 +51,49 @@ std::vector<ShortString> KeysOf(std::string_view content, const char* section) {
     return keys;
 }
 
+[[noreturn]] void CannotRead(const std::string& path, const std::string& reason) {
+    throw EInOutError("cannot read " + path + ": " + reason);
+}
+
+// The whole profile; raises EInOutError naming the file and the system's reason.
+std::string ProfileText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        CannotRead(path, std::strerror(errno));
+    std::string text;
+    struct stat info {};
+    int error = ::fstat(fd, &info) != 0 ? errno : 0;
+    if (!error && S_ISDIR(info.st_mode))
+        error = EISDIR;
+    if (!error && !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        CannotRead(path, "it is not a regular file");
+    }
+    char buffer[65536];
+    while (!error) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (error)
+        CannotRead(path, std::strerror(error));
+    return text;
+}
+
 // The NAME=PATH entries of a section of DELPHI.INI, in file order.
 std::vector<ExpertsEntry> ReadLibrarySection(const char* section) {
     const TIniFile profile("DELPHI.INI");
     std::vector<ExpertsEntry> entries;
-    if (!FileExists(profile.FileName()))
+    struct stat info {};
+    if (::stat(profile.FileName().c_str(), &info) != 0 && errno == ENOENT)
         return entries;
-    for (const ShortString& key : KeysOf(ReadWholeFile(profile.FileName()), section))
+    for (const ShortString& key : KeysOf(ProfileText(profile.FileName()), section))
         entries.push_back({key, profile.ReadString(section, key, "")});
     return entries;
 }
@@ -66,8 +109,12 @@ std::vector<ExpertsEntry> ReadModulesSection() {
 }
 
 std::optional<std::string> NoExpertLibraryNote() {
-    if (!ReadExpertsSection().empty())
-        return std::nullopt;
+    try {
+        if (!ReadExpertsSection().empty())
+            return std::nullopt;
+    } catch (const EInOutError&) {
+        return std::nullopt; // a profile that cannot be read is reported where it is loaded
+    }
     const std::string profile = TIniFile("DELPHI.INI").FileName();
     const std::string read = FileExists(profile) ? profile + " names none in section [Experts]"
                                                  : profile + " does not exist";

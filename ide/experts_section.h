@@ -15,7 +15,8 @@ struct ExpertsEntry {
 };
 
 // The entries of section Experts of the DELPHI.INI in the Windows directory, in the order
-// of the file; empty when the file or the section is missing.
+// of the file; empty when the file or the section is missing. Raises EInOutError
+// ("cannot read PATH: REASON") when the file is there but cannot be read.
 std::vector<ExpertsEntry> ReadExpertsSection();
 
 // The entries of section Modules: libraries that the IDE loads for other programs' sake (a

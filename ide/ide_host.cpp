@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/bitmaps.h"
+#include "platform/exceptions.h"
 
 #include <exception>
 
@@ -34,13 +35,22 @@ IdeHost::~IdeHost() {
 }
 
 int IdeHost::LoadExpertLibraries(const std::function<void(const ShortString& message)>& report) {
+    std::vector<ExpertsEntry> modules, experts;
+    try {
+        modules = ReadModulesSection();
+        experts = ReadExpertsSection();
+    } catch (const EInOutError& e) {
+        profileUnreadable_ = true;
+        report(e.what());
+        return 1;
+    }
     int skipped = 0;
-    for (const ExpertsEntry& entry : ReadModulesSection()) {
+    for (const ExpertsEntry& entry : modules) {
         const int before = modules_.Count();
         modules_.Load(entry, report);
         skipped += modules_.Count() == before;
     }
-    for (const ExpertsEntry& entry : ReadExpertsSection()) {
+    for (const ExpertsEntry& entry : experts) {
         const int before = libraries_.Count();
         libraries_.Load(entry, &services_, &ExpertRegistry::RegisterExpert, report);
         skipped += libraries_.Count() == before;

@@ -32,8 +32,11 @@ public:
 
     // Loads every library named in section Modules of DELPHI.INI, then every one named in
     // section Experts, each in the order of the file. Each library that is skipped goes to
-    // report; returns how many were.
+    // report; returns how many were. A DELPHI.INI that is there but cannot be read is
+    // reported (and counted) too, and no library is loaded.
     int LoadExpertLibraries(const std::function<void(const ShortString& message)>& report);
+    // True after LoadExpertLibraries found DELPHI.INI unreadable.
+    bool ProfileUnreadable() const { return profileUnreadable_; }
 
     struct MenuEntry {
         TIExpert* expert;
@@ -71,6 +74,7 @@ private:
     ModuleLibraries modules_; // before the experts' libraries: it goes after them
     ExpertLibraries libraries_;
     QPointer<QWidget> window_;
+    bool profileUnreadable_ = false;
 };
 
 // The first line of a text (up to its first CR or LF).

@@ -51,6 +51,47 @@ int RunWindow(IdeHost& host, MainWindow& window, QApplication& application,
     return application.exec();
 }
 
+int RunIde(const CommandLine& line, std::vector<ScriptCommand> script, int& argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Oriel IDE");
+    UseInteractiveDriver();
+    const IdePresence presence;
+    IdeHost host;
+    MainWindow window(host);
+    host.SetHostWindow(&window);
+    Application().SetMainWindowHandle(HandleOfWindow(&window));
+
+    int status = 0;
+    if (line.mode == CommandLine::Mode::Window) {
+        status = RunWindow(host, window, application, line.project);
+        host.Shutdown();
+    } else {
+        ConsoleDriver console(stderr);
+        UiDriver* previous = SetDriver(&console);
+        const int skipped = host.LoadExpertLibraries(ReportOnStderr);
+        if (line.mode == CommandLine::Mode::List)
+            if (const std::optional<std::string> note = NoExpertLibraryNote())
+                std::fprintf(stderr, "ide: %s\n", note->c_str());
+        const bool opened =
+            line.project.empty() || host.CurrentWorkspace().LoadProjectFrom(line.project);
+        if (!opened) {
+            status = 1;
+        } else if (line.mode == CommandLine::Mode::List) {
+            PrintExpertList(host, stdout);
+            status = skipped > 0 ? 1 : 0;
+        } else {
+            ScriptRun run(host, std::move(script), stdout);
+            status = run.Run(stderr);
+            if (status == 0 && host.ProfileUnreadable())
+                status = 1;
+        }
+        // The libraries end while no one watches either: what they say then goes to stderr.
+        host.Shutdown();
+        SetDriver(previous);
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,40 +131,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("Oriel IDE");
-    UseInteractiveDriver();
-    const IdePresence presence;
-    IdeHost host;
-    MainWindow window(host);
-    host.SetHostWindow(&window);
-    Application().SetMainWindowHandle(HandleOfWindow(&window));
-
-    int status = 0;
-    if (line.mode == CommandLine::Mode::Window) {
-        status = RunWindow(host, window, application, line.project);
-        host.Shutdown();
-    } else {
-        ConsoleDriver console(stderr);
-        UiDriver* previous = SetDriver(&console);
-        const int skipped = host.LoadExpertLibraries(ReportOnStderr);
-        if (line.mode == CommandLine::Mode::List)
-            if (const std::optional<std::string> note = NoExpertLibraryNote())
-                std::fprintf(stderr, "ide: %s\n", note->c_str());
-        const bool opened =
-            line.project.empty() || host.CurrentWorkspace().LoadProjectFrom(line.project);
-        if (!opened) {
-            status = 1;
-        } else if (line.mode == CommandLine::Mode::List) {
-            PrintExpertList(host, stdout);
-            status = skipped > 0 ? 1 : 0;
-        } else {
-            ScriptRun run(host, std::move(script), stdout);
-            status = run.Run(stderr);
-        }
-        // The libraries end while no one watches either: what they say then goes to stderr.
-        host.Shutdown();
-        SetDriver(previous);
+    // What the IDE itself cannot handle ends it with a message, never with an abort.
+    try {
+        return RunIde(line, std::move(script), argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ide: %s\n", e.what());
+        return 1;
     }
-    return status;
 }

@@ -2,6 +2,7 @@
 
 #include "generators/form_errors.h"
 #include "generators/form_limits.h"
+#include "generators/form_names.h"
 #include "generators/form_tags.h"
 
 #include <array>
@@ -56,6 +57,23 @@ private:
         position_ += static_cast<std::size_t>(width);
         return value;
     }
+    // A name, refused at its offset when form text could not carry it.
+    ShortString Name(const char* what, const char* kind, bool (*valid)(std::string_view)) {
+        const std::size_t at = position_;
+        ShortString name = Short(what);
+        if (!valid(name.View()))
+            Fail(at, std::string(kind) + " " + Shown(name) + " is not a valid name");
+        return name;
+    }
+    // A name as a message shows it: quoted, characters outside 32..126 as #nn.
+    static std::string Shown(const ShortString& name) {
+        std::string shown = "\"";
+        for (const char c : name.View()) {
+            const auto code = static_cast<unsigned char>(c);
+            shown += code >= 32 && code <= 126 ? std::string(1, c) : "#" + std::to_string(code);
+        }
+        return shown + "\"";
+    }
     ShortString Short(const char* what) {
         const unsigned char length = Byte(what);
         Need(length, what);
@@ -98,9 +116,15 @@ private:
         component.className = Short("a class name");
         if (component.className.Empty())
             Fail(classAt, "a component record has an empty class name");
+        if (!IsFormIdentifier(component.className.View()))
+            Fail(classAt, "the class name " + Shown(component.className) + " is not a valid name");
+        const std::size_t nameAt = position_;
         component.name = Short("a component name");
+        if (!component.name.Empty() && !IsFormIdentifier(component.name.View()))
+            Fail(nameAt, "the component name " + Shown(component.name) + " is not a valid name");
         while (Peek("a property list") != 0) {
-            FormProperty property{Short("a property name"), FormValue::Integer(0)};
+            FormProperty property{Name("a property name", "the property name", IsFormPropertyName),
+                                  FormValue::Integer(0)};
             property.value = Value(depth);
             component.properties.push_back(std::move(property));
         }
@@ -144,7 +168,8 @@ private:
         case FormTag::String:
             return FormValue::String(Short("a string"));
         case FormTag::Identifier:
-            return FormValue::Identifier(Short("an identifier"));
+            return FormValue::Identifier(
+                Name("an identifier", "the identifier", IsFormIdentifierValue));
         case FormTag::False:
             return FormValue::Boolean(false);
         case FormTag::True:
@@ -161,7 +186,7 @@ private:
         case FormTag::Set: {
             std::vector<ShortString> members;
             while (Peek("a set") != 0)
-                members.push_back(Short("a set"));
+                members.push_back(Name("a set", "the set member", IsFormIdentifier));
             ++position_;
             return FormValue::Set(std::move(members));
         }

@@ -2,6 +2,7 @@
 
 #include "generators/form_decimal.h"
 #include "generators/form_errors.h"
+#include "generators/form_names.h"
 
 namespace oriel {
 
@@ -41,11 +42,16 @@ public:
     std::string text;
 
     void Object(const FormComponent& component, int indent) {
+        component_ = &component;
+        Check(IsFormIdentifier(component.className.View()), "the class name", component.className);
+        Check(component.name.Empty() || IsFormIdentifier(component.name.View()),
+              "the component name", component.name);
         Line(indent, "object " + (component.name.Empty() ? "" : component.name.Str() + ": ") +
                          component.className.Str());
         for (const FormProperty& property : component.properties) {
             component_ = &component;
             property_ = &property;
+            Check(IsFormPropertyName(property.name.View()), "the property name", property.name);
             Start(indent + IndentStep, property.name.Str() + " = ");
             Value(property.value, indent + IndentStep);
         }
@@ -55,6 +61,16 @@ public:
     }
 
 private:
+    // A name that form text would read back as something else is not written.
+    void Check(bool valid, const char* kind, const ShortString& name) const {
+        if (!valid)
+            throw EFormError(std::string(kind) + " " + QuotedString(name.View()) + " of " +
+                             RecordName() + " is not a valid name in form text");
+    }
+    std::string RecordName() const {
+        return (component_->name.Empty() ? component_->className : component_->name).Str();
+    }
+
     void Start(int indent, std::string_view head) {
         text.append(static_cast<std::size_t>(indent), ' ');
         text += head;
@@ -73,16 +89,16 @@ private:
             break;
         case FormValue::Kind::Float:
             if (!value.AsFloat().IsFinite())
-                throw EFormError(
-                    "Property " + property_->name.Str() + " of " +
-                    (component_->name.Empty() ? component_->className : component_->name).Str() +
-                    " holds a floating-point value that is not a finite number");
+                throw EFormError("Property " + property_->name.Str() + " of " + RecordName() +
+                                 " holds a floating-point value that is not a finite number");
             text += FormatExtended(value.AsFloat());
             break;
         case FormValue::Kind::String:
             text += QuotedString(value.AsString().View());
             break;
         case FormValue::Kind::Identifier:
+            Check(IsFormIdentifierValue(value.AsIdentifier().View()), "the identifier",
+                  value.AsIdentifier());
             text += value.AsIdentifier().View();
             break;
         case FormValue::Kind::Boolean:
@@ -94,8 +110,10 @@ private:
         case FormValue::Kind::Set: {
             text += '[';
             const auto& members = value.AsSet();
-            for (std::size_t i = 0; i < members.size(); ++i)
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                Check(IsFormIdentifier(members[i].View()), "the set member", members[i]);
                 text += (i ? ", " : "") + members[i].Str();
+            }
             text += ']';
             break;
         }

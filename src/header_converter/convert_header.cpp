@@ -46,8 +46,10 @@ std::unique_ptr<TextReader> Reopen(const ShortString& path) {
 
 class Conversion {
 public:
-    Conversion(const ConversionNames& names, bool explicitUnit, ShortString* fileConcerned)
-        : names_(names), explicitUnit_(explicitUnit), fileConcerned_(fileConcerned) {}
+    Conversion(const ConversionNames& names, bool explicitUnit, ShortString* fileConcerned,
+               std::vector<int>* cutLines)
+        : names_(names), explicitUnit_(explicitUnit), fileConcerned_(fileConcerned),
+          cutLines_(cutLines) {}
 
     int Run();
 
@@ -62,6 +64,7 @@ private:
     const ConversionNames& names_;
     const bool explicitUnit_;
     ShortString* fileConcerned_;
+    std::vector<int>* cutLines_;
     ConversionState state_;
 };
 
@@ -132,7 +135,7 @@ int Conversion::Convert(FileTextSink& unit) {
     // Header pass.
     {
         FileTextSink intermediate(*intermediateWriter);
-        FileLineSource headerLines(*header);
+        FileLineSource headerLines(*header, cutLines_);
         HeaderPass(intermediate, state_).Run(headerLines);
         header.reset();
         intermediate.Flush();
@@ -188,10 +191,13 @@ int Conversion::Convert(FileTextSink& unit) {
 } // namespace
 
 int ConvertHeader(const ShortString& header, const ShortString& unitFile,
-                  const ShortString& dllBase, bool explicitUnit, ShortString* fileConcerned) {
+                  const ShortString& dllBase, bool explicitUnit, ShortString* fileConcerned,
+                  std::vector<int>* cutLines) {
     // Fresh state and the names.
     const ConversionNames names = DeriveConversionNames(header, unitFile, dllBase);
-    return Conversion(names, explicitUnit, fileConcerned).Run();
+    if (cutLines)
+        cutLines->clear();
+    return Conversion(names, explicitUnit, fileConcerned, cutLines).Run();
 }
 
 ShortString ConvertResultMessage(int result, const ShortString& unitFile) {

@@ -5,6 +5,8 @@
 
 #include "platform/short_string.h"
 
+#include <vector>
+
 namespace oriel {
 
 enum ConvertResult : int {
@@ -20,10 +22,12 @@ enum ConvertResult : int {
 
 // header: the header path as typed (its extension is ignored, ".H" is read); unitFile: the
 // unit file name as typed (its directory and extension are ignored); dllBase: the DLL's name
-// without extension. When fileConcerned is given it receives the file the result is about.
+// without extension. When fileConcerned is given it receives the file the result is about;
+// when cutLines is given it receives the numbers of the header's lines that were longer than
+// 255 characters and were read cut.
 int ConvertHeader(const ShortString& header, const ShortString& unitFile,
                   const ShortString& dllBase, bool explicitUnit,
-                  ShortString* fileConcerned = nullptr);
+                  ShortString* fileConcerned = nullptr, std::vector<int>* cutLines = nullptr);
 
 // The message for a failed conversion: "Could not open header file...", "Could not write
 // temp-files..." or, for an incomplete unit, one that names the unit file; empty for crDone

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace oriel {
 
@@ -53,6 +55,12 @@ void HandUnitToHost(TIToolServices& host, TExpertKind kind, const ShortString& u
     }
 }
 
+ShortString CutLinesMessage(const ShortString& header, std::size_t count) {
+    return count == 1 ? "1 line of " + header.Str() + " longer than 255 characters was cut."
+                      : std::to_string(count) + " lines of " + header.Str() +
+                            " longer than 255 characters were cut.";
+}
+
 } // namespace
 
 void RunTessel(TExpertKind kind) {
@@ -68,7 +76,9 @@ void RunTessel(TExpertKind kind) {
     // The header converted into the unit beside it.
     const ShortString header = TextOf(form.Header);
     const ShortString unitFile = TextOf(form.Import);
-    const int result = ConvertHeader(header, unitFile, dllBase, form.ExplicitUnit->isChecked());
+    std::vector<int> cutLines;
+    const int result = ConvertHeader(header, unitFile, dllBase, form.ExplicitUnit->isChecked(),
+                                     nullptr, &cutLines);
     // The file the conversion writes: the unit name with ".PAS", whatever extension was typed.
     const ShortString written = DeriveConversionNames(header, unitFile, dllBase).UnitFile();
     // Failures are shown; a declined overwrite shows nothing.
@@ -78,6 +88,9 @@ void RunTessel(TExpertKind kind) {
             ShowError(message);
         return;
     }
+    // Lines the line model cut are told, since what followed them may have been lost.
+    if (!cutLines.empty())
+        ShowMessage(CutLinesMessage(header, cutLines.size()));
     // The unit goes to the IDE by the expert's kind.
     if (ToolServices)
         HandUnitToHost(*ToolServices, kind, written);

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oriel {
 
@@ -43,12 +44,24 @@ protected:
 
 class FileLineSource : public LineSource {
 public:
-    explicit FileLineSource(TextReader& reader) : reader_(reader) {}
+    // cutLines, when given, receives the number (from 1) of each line that was longer than
+    // 255 characters and was cut.
+    explicit FileLineSource(TextReader& reader, std::vector<int>* cutLines = nullptr)
+        : reader_(reader), cutLines_(cutLines) {}
     bool Eof() override { return reader_.Eof(); }
-    bool ReadLine(ShortString& line) override { return reader_.ReadLine(line); }
+    bool ReadLine(ShortString& line) override {
+        if (!reader_.ReadLine(line))
+            return false;
+        ++lineNumber_;
+        if (cutLines_ && reader_.LastLineCut())
+            cutLines_->push_back(lineNumber_);
+        return true;
+    }
 
 private:
     TextReader& reader_;
+    std::vector<int>* cutLines_;
+    int lineNumber_ = 0;
 };
 
 // Text for a file, handed to it in large pieces: Flush before the file is closed.

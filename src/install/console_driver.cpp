@@ -49,6 +49,7 @@ void ConsoleDriver::Help(const ShortString&, int) {}
 void ConsoleDriver::Beep(int) {}
 
 void ConsoleDriver::Notify(const ShortString& text) {
+    out_ << "install: ";
     Line(ShortString(), text);
 }
 

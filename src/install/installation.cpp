@@ -1,10 +1,14 @@
 #include "install/installation.h"
 
+#include "install/disk_manifest.h"
+#include "install/expert_library_check.h"
+#include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
 #include "platform/ini_file.h"
 #include "platform/lz_expand.h"
 #include "platform/pending_file.h"
+#include "platform/sha256.h"
 #include "platform/ui_driver.h"
 
 #include <algorithm>
@@ -13,6 +17,8 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace oriel {
 
@@ -111,8 +117,90 @@ bool ExpandFile(const std::string& sourceFile, const ShortString& targetFile, in
     }
 }
 
-bool CopyLibrary(const std::string& sourceFile, const ShortString& targetFile) {
-    return ExpandFile(sourceFile, targetFile, SourceStyle);
+// A note for the user on the way; the outcome's message follows it.
+void Note(const std::string& text) {
+    Driver().Notify(text);
+}
+
+// Expands the source into the pending library's temporary file; false (after a note when
+// there is more to say than the outcome's message) when it cannot be expanded or is no expert
+// library. sourcePath receives the native path of the source that was opened.
+bool ExpandLibrary(const std::string& sourceFile, PendingFile& pending, std::string& sourcePath) {
+    OFSTRUCT sourceInfo;
+    LzHandle source(LZOpenFile(sourceFile, sourceInfo, SourceStyle));
+    sourcePath = sourceInfo.pathName;
+    if (source.Get() < 0) {
+        struct stat info {};
+        if (::stat(sourcePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            Note(sourcePath + " is not a regular file");
+        return false;
+    }
+    OFSTRUCT targetInfo;
+    LzHandle target(LZOpenFile(pending.TemporaryPath(), targetInfo, TargetStyle));
+    const std::int64_t copied = LZCopy(source.Get(), target.Get());
+    source.Close();
+    target.Close();
+    if (copied < 0)
+        return false;
+    const std::string problem = ExpertLibraryProblem(ReadWholeFile(pending.TemporaryPath()));
+    if (!problem.empty()) {
+        Note(std::string(LibraryName) + " from " + sourcePath +
+             " is not an expert library: " + problem);
+        return false;
+    }
+    return true;
+}
+
+// Checks the expanded library against the manifest beside its source. A disk without one
+// passes, with a note; a manifest that does not vouch for the library fails the copy.
+bool MatchesManifest(const std::string& sourcePath, const PendingFile& pending) {
+    const std::string directory = std::filesystem::path(sourcePath).parent_path().string();
+    const std::string manifestPath = NativePath(directory + "/" + std::string(ManifestName));
+    if (!std::filesystem::is_regular_file(manifestPath)) {
+        Note("Note: the disk has no " + std::string(ManifestName) + "; " +
+             std::string(LibraryName) + " is installed without its checksum");
+        return true;
+    }
+    const std::optional<std::string> digest =
+        ManifestDigest(ReadWholeFile(manifestPath), LibraryName);
+    if (!digest) {
+        Note(manifestPath + " gives no checksum of " + std::string(LibraryName));
+        return false;
+    }
+    if (Sha256HexOfFile(pending.TemporaryPath()) != *digest) {
+        Note(std::string(LibraryName) + " from " + sourcePath + " does not match its checksum in " +
+             manifestPath + ": the disk is damaged");
+        return false;
+    }
+    return true;
+}
+
+// The profile as it was, to be put back when the library cannot take its place.
+struct SavedProfile {
+    std::string path;
+    std::optional<std::string> content; // nothing: there was no file
+};
+
+// Names the library in DELPHI.INI, replacing the file atomically; raises Exception when the
+// profile cannot be read or written, and the profile then stays as it was.
+SavedProfile NameInProfile(const ShortString& targetFile) {
+    TIniFile profile("DELPHI.INI");
+    SavedProfile saved{profile.FileName(), std::nullopt};
+    if (FileExists(saved.path))
+        saved.content = ReadWholeFile(saved.path);
+    profile.WriteString("Experts", "Oriel", targetFile);
+    return saved;
+}
+
+void PutBack(const SavedProfile& saved) {
+    try {
+        if (saved.content)
+            ReplaceFileAtomically(saved.path, *saved.content);
+        else
+            DeleteFile(saved.path);
+    } catch (const EInOutError&) {
+        // The library's own failure is what the user is told.
+    }
 }
 
 // The help file goes beside the library as the library does, but a disk without it, or a
@@ -165,20 +253,37 @@ InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDi
         Report("Error: Could not create directory!\n" + *failure, directory);
         return InstallOutcome::DirectoryFailed;
     }
+    // All or nothing: the library is expanded and checked in a temporary file, the profile is
+    // written, and only then does the library take its place; when it cannot, the profile is
+    // put back.
     const ShortString targetFile = LibraryPathIn(directory);
-    if (!CopyLibrary(sourceDirectory + std::string(SourceName), targetFile)) {
+    try {
+        PendingFile pending(targetFile.View());
+        std::string sourcePath;
+        if (!ExpandLibrary(sourceDirectory + std::string(SourceName), pending, sourcePath) ||
+            !MatchesManifest(sourcePath, pending)) {
+            Report(targetFile, "Error during LZCopy");
+            return InstallOutcome::CopyFailed;
+        }
+        SavedProfile saved;
+        try {
+            saved = NameInProfile(targetFile);
+        } catch (const Exception& error) {
+            Driver().MessageDlg(error.Message(), TMsgDlgType::Error, TMsgDlgButtons::Ok,
+                                "Error: Could not write DELPHI.INI!");
+            return InstallOutcome::ProfileFailed;
+        }
+        try {
+            pending.Commit();
+        } catch (const EInOutError&) {
+            PutBack(saved);
+            throw;
+        }
+    } catch (const EInOutError&) {
         Report(targetFile, "Error during LZCopy");
         return InstallOutcome::CopyFailed;
     }
     CopyHelpFile(sourceDirectory, targetFile);
-    try {
-        TIniFile profile("DELPHI.INI");
-        profile.WriteString("Experts", "Oriel", targetFile);
-    } catch (const Exception& error) {
-        Driver().MessageDlg(error.Message(), TMsgDlgType::Error, TMsgDlgButtons::Ok,
-                            "Error: Could not write DELPHI.INI!");
-        return InstallOutcome::ProfileFailed;
-    }
     Inform(CompletionText(targetFile), "Install");
     return InstallOutcome::Installed;
 }

@@ -1,5 +1,7 @@
 // The installation that OK starts: the target directory is created, the compressed library
-// beside the installer is expanded into it, and the library is named in DELPHI.INI.
+// beside the installer is expanded into a temporary file there and checked (an expert library
+// of this machine, matching the disk's manifest ORIEL.SUM when there is one), the library is
+// named in DELPHI.INI, and then it takes the place of ORIEL.DLL.
 #pragma once
 
 #include "platform/short_string.h"
@@ -13,7 +15,7 @@ enum class InstallOutcome {
     Installed,
     DirectoryFailed, // nothing changed; the user may try another directory
     CopyFailed,      // nothing changed; an ORIEL.DLL already there stays as it was
-    ProfileFailed,   // the library is in place, but DELPHI.INI does not name it
+    ProfileFailed,   // DELPHI.INI could not be written; nothing changed either
 };
 
 // The directory that OK takes from the edit field's text: one trailing "\" (or "/") removed.

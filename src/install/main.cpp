@@ -7,6 +7,7 @@
 #include "install/unattended.h"
 #include "platform/front_end.h"
 #include "platform/interactive_driver.h"
+#include "platform/signal_cleanup.h"
 
 #include <QApplication>
 #include <cstring>
@@ -41,6 +42,7 @@ std::string UsageError(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    oriel::RemoveTemporaryFilesOnSignals();
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << Usage << Help;
         return 0;

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace oriel {
 
@@ -34,9 +35,16 @@ int DosCode(int error) {
     }
 }
 
+// A pipe or a device is read by no one here: it would block or never end.
 std::FILE* Open(const std::string& native, const char* mode, std::string_view shown) {
-    if (std::filesystem::is_directory(native))
-        throw EInOutError("Cannot open " + std::string(shown) + ": it is a directory", 5);
+    struct stat info {};
+    if (::stat(native.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            throw EInOutError("Cannot open " + std::string(shown) + ": it is a directory", 5);
+        if (mode[0] == 'r' && !S_ISREG(info.st_mode))
+            throw EInOutError("Cannot open " + std::string(shown) + ": it is not a regular file",
+                              5);
+    }
     std::FILE* file = std::fopen(native.c_str(), mode);
     if (!file)
         throw EInOutError("Cannot open " + std::string(shown) + ": " + std::strerror(errno),
@@ -135,6 +143,7 @@ bool TextReader::Eof() {
 }
 
 bool TextReader::ReadLine(ShortString& line) {
+    lastLineCut_ = false;
     if (!Fill()) {
         line = ShortString();
         return false;
@@ -149,6 +158,7 @@ bool TextReader::ReadLine(ShortString& line) {
         while (n < available && from[n] != '\n' && from[n] != '\r')
             ++n;
         const std::size_t kept = std::min<std::size_t>(n, ShortString::MaxLength - length);
+        lastLineCut_ = lastLineCut_ || kept < n;
         std::memcpy(text + length, from, kept);
         length += kept;
         at_ += n;

@@ -55,6 +55,8 @@ public:
     bool Eof();
     // The next line; false at the end of the file.
     bool ReadLine(ShortString& line);
+    // True when the line ReadLine gave last was longer than 255 characters and was cut.
+    bool LastLineCut() const { return lastLineCut_; }
     const std::string& NativeName() const { return native_; }
 
 private:
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t at_ = 0;
     std::size_t end_ = 0;
+    bool lastLineCut_ = false;
 };
 
 // A text file written line by line; every line, the last included, ends with CR LF.

@@ -89,8 +89,13 @@ std::FILE* OpenNative(std::string_view fileName, const char* mode, OFSTRUCT& inf
         info.errorCode = 15;
         return nullptr;
     }
+    // A directory cannot be opened as a file; a pipe or a device would block a read or take
+    // the copy, so only a regular file is read.
     std::error_code ec;
-    if (std::filesystem::is_directory(info.pathName, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(info.pathName, ec);
+    const bool reading = mode[0] == 'r';
+    if (std::filesystem::is_directory(status) ||
+        (reading && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
         info.errorCode = 5;
         return nullptr;
     }

@@ -99,6 +99,7 @@ PendingFile::PendingFile(std::string_view path) {
         descriptor_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor_ >= 0) {
             temporary_ = name;
+            cleanup_.Watch(temporary_);
             return;
         }
         if (errno != EEXIST)
@@ -112,6 +113,7 @@ PendingFile::~PendingFile() {
         ::close(descriptor_);
     if (!committed_)
         ::unlink(temporary_.c_str());
+    cleanup_.Release();
 }
 
 void PendingFile::Write(std::string_view bytes) {
@@ -138,6 +140,7 @@ void PendingFile::Commit() {
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
         Fail(target_, errno);
     committed_ = true;
+    cleanup_.Release();
     DirectoryListings::ForgetParentOf(target_);
 
     // The new name on the disk too. A file system that cannot sync a directory says EINVAL.

@@ -6,12 +6,17 @@
 //   file.Write(text);        // or write to file.TemporaryPath() by name
 //   file.Commit();           // without it, the temporary file goes with the object
 //
+// The temporary file is on the signal cleanup list while it exists, so a program that
+// removes its temporary files on signals never leaves it behind.
+//
 // The target is found as the path layer finds files (a DOS path, names without regard to
 // case); a symbolic link, or a chain of them, is followed to the file it names, which is
 // replaced while the link stays. A replaced file keeps its permissions; a new one gets those
 // of the umask. Only a regular file is replaced: a directory, a device or a pipe in the
 // target's place is an error.
 #pragma once
+
+#include "platform/signal_cleanup.h"
 
 #include <string>
 #include <string_view>
@@ -47,6 +52,7 @@ private:
     bool replacesFile_ = false;
     unsigned replacedMode_ = 0;
     bool committed_ = false;
+    SignalCleanup cleanup_;
 };
 
 } // namespace oriel

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace oriel::test {
 namespace {
@@ -141,6 +144,54 @@ TEST_F(FormconvCliTest, MissingFileAndWrongArguments) {
     const FormconvOutcome help = Run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: formconv")) << help.out;
+}
+
+TEST_F(FormconvCliTest, ATargetThatIsTheSourceIsRefusedInEverySpelling) {
+    const std::string text = FormFixture("canonical.txt");
+    Write("form.txt", text);
+    std::filesystem::create_directory(Path("sub"));
+    std::filesystem::create_symlink("form.txt", Path("link.txt"));
+    std::filesystem::create_hard_link(Path("form.txt"), Path("hard.txt"));
+    for (const std::string& target :
+         std::vector<std::string>{"form.txt", "./form.txt", "FORM.TXT", "sub/../form.txt",
+                                  Path("form.txt"), "link.txt", "hard.txt"}) {
+        const FormconvOutcome run = Run("form.txt " + ShellQuoted(target));
+        EXPECT_EQ(run.status, 1) << target;
+        EXPECT_EQ(run.err,
+                  "formconv: form.txt: the target file " + target + " is the source file\n");
+        EXPECT_EQ(ReadWholeFile(Path("form.txt")), text) << target;
+    }
+}
+
+// A crafted form file whose property name holds a line end and another property: printed
+// as it is, it would read back as two properties.
+TEST_F(FormconvCliTest, ANameThatTextCannotCarryIsAFaultAtItsOffset) {
+    const std::string name = "Left = 1\r\n  Top";
+    Write("crafted.dfm", std::string("TPF0\x06TForm1\x05"
+                                     "Form1") +
+                             static_cast<char>(name.size()) + name +
+                             std::string("\x02\x05\0\0", 4));
+    const FormconvOutcome run = Run("--text crafted.dfm");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "formconv: crafted.dfm: Offset 17: the property name "
+                       "\"Left = 1#13#10  Top\" is not a valid name\n");
+}
+
+// A file-size limit ends formconv by SIGXFSZ while it writes the form file: the temporary
+// file goes, the old form file stays, and the exit status is 128 + 25.
+TEST_F(FormconvCliTest, ASignalRemovesTheTemporaryFile) {
+    Write("form.txt", "object Form1: TForm1\r\n  Data = {\r\n    " + std::string(6000, 'A') +
+                          "\r\n  }\r\nend\r\n");
+    Write("FORM.DFM", "the old form");
+    const FormconvOutcome run = Run("form.txt FORM.DFM", "ulimit -f 1; exec ");
+    EXPECT_EQ(run.status, 128 + SIGXFSZ) << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FORM.DFM", "form.txt"}));
+    EXPECT_EQ(ReadWholeFile(Path("FORM.DFM")), "the old form");
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace oriel::test {
 namespace {
 
@@ -131,6 +133,14 @@ TEST_F(ResconvCliTest, DoubleDashEndsTheOptions) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Bitmap ID: 1 (4-48)\nBitmap name: TBTN (2-4144)\n");
     EXPECT_EQ(Read(Path("out.res")), TwoBitmaps32);
+}
+
+TEST_F(ResconvCliTest, ASourceThatIsNoRegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(Path("pipe.res").c_str(), 0600), 0);
+    const Outcome run = Run(ShellQuoted(Path("pipe.res")) + " " + ShellQuoted(Path("out.res")));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "resconv: Error reading file " + Path("pipe.res") + "\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.res")));
 }
 
 } // namespace

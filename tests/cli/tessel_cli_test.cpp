@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace oriel::test {
 namespace {
@@ -184,6 +189,90 @@ TEST_F(TesselCliTest, UsageErrors) {
     const Outcome help = Run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.substr(0, 13), "usage: tessel");
+}
+
+// The line model keeps the first 255 characters of a line; each cut line is told, the first
+// 20 by number, and the unit is still written.
+TEST_F(TesselCliTest, CutLinesAreReported) {
+    const std::string prototype = "int FAR PASCAL Long(" + std::string(280, 'x') + ");\r\n";
+    ReplaceFileAtomically(Src("cut.h"), "int FAR PASCAL First(void);\r\n" + prototype);
+    const Outcome once = Run("--yes 'c:\\src\\cut.h'");
+    EXPECT_EQ(once.status, 0) << once.err;
+    EXPECT_EQ(once.err, "tessel: c:\\src\\cut.h:2: line longer than 255 characters was cut\n");
+    EXPECT_TRUE(std::filesystem::exists(Src("CUT.PAS")));
+
+    std::string many;
+    for (int i = 0; i < 23; ++i)
+        many += prototype;
+    ReplaceFileAtomically(Src("cut.h"), many);
+    const Outcome often = Run("--yes 'c:\\src\\cut.h'");
+    EXPECT_EQ(often.status, 0) << often.err;
+    std::string expected;
+    for (int line = 1; line <= 20; ++line)
+        expected += "tessel: c:\\src\\cut.h:" + std::to_string(line) +
+                    ": line longer than 255 characters was cut\n";
+    expected += "tessel: c:\\src\\cut.h: 3 more lines longer than 255 characters were cut\n";
+    EXPECT_EQ(often.err, expected);
+
+    ReplaceFileAtomically(Src("cut.h"), std::string(255, ' ') + "\r\nint FAR PASCAL F(void);\r\n");
+    const Outcome whole = Run("--yes 'c:\\src\\cut.h'");
+    EXPECT_EQ(whole.err, "") << "a line of 255 characters is whole";
+}
+
+// What is not a file to read is refused with the reason, without blocking or a raw error.
+TEST_F(TesselCliTest, HeadersThatAreNoFileToRead) {
+    ASSERT_EQ(::mkfifo(Src("PIPE.H").c_str(), 0600), 0);
+    const Outcome pipe = Run("'c:\\src\\pipe.h'");
+    EXPECT_EQ(pipe.status, 1);
+    EXPECT_EQ(pipe.err, "tessel: " + Src("PIPE.H") + ": not a regular file\n");
+
+    std::filesystem::create_symlink("LOOP.H", Src("LOOP.H"));
+    const Outcome loop = Run("'c:\\src\\loop.h'");
+    EXPECT_EQ(loop.status, 1);
+    EXPECT_EQ(loop.err, "tessel: " + Src("LOOP.H") + ": Too many levels of symbolic links\n");
+    EXPECT_FALSE(std::filesystem::exists(Src("PIPE.PAS")));
+}
+
+TEST_F(TesselCliTest, NamesWithoutABaseAreUsageErrors) {
+    Copy("mylib.h", "mylib.h");
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--unit '' 'c:\\src\\mylib.h'",
+         "tessel: --unit needs a file name with a name before its extension, not \"\"\n"},
+        {"--unit . 'c:\\src\\mylib.h'",
+         "tessel: --unit needs a file name with a name before its extension, not \".\"\n"},
+        {"--dll '' 'c:\\src\\mylib.h'",
+         "tessel: --dll needs a name before its extension, not \"\"\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n') + 1), c.message);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "src"))
+        EXPECT_EQ(entry.path().filename().string(), "mylib.h");
+}
+
+// A file-size limit ends tessel by SIGXFSZ in the middle of the unit: its temporary files go
+// with it, the old unit stays, and the exit status is 128 + 25.
+TEST_F(TesselCliTest, ASignalRemovesTheTemporaryFiles) {
+    for (const char* option : {"--implicit", "--explicit"}) {
+        std::filesystem::remove_all(dir_.Path() / "src");
+        std::filesystem::create_directories(dir_.Path() / "src");
+        Copy("mylib.h", "mylib.h");
+        ReplaceFileAtomically(Src("MYLIB.PAS"), "unit MYLIB; { mine }\r\n");
+        const Outcome outcome =
+            Run(std::string(option) + " --yes 'c:\\src\\mylib.h'", "ulimit -f 1; exec");
+        EXPECT_EQ(outcome.status, 128 + SIGXFSZ) << option << ": " << outcome.err;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "src"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"MYLIB.PAS", "mylib.h"})) << option;
+        EXPECT_EQ(Read(Src("MYLIB.PAS")), "unit MYLIB; { mine }\r\n");
+    }
 }
 
 } // namespace

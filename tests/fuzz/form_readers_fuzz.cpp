@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to both form readers: as a binary form file and as form text. Each
-// either reads the input or raises its own fault; what it reads writes back stably.
+// either reads the input or raises its own fault; what it reads writes back stably, and a
+// form file's text reads back as the same description.
 #include "generators/form_binary_reader.h"
 #include "generators/form_errors.h"
 #include "generators/form_file_writer.h"
@@ -28,10 +29,15 @@ void ReadAsFormFile(std::string_view input) {
     const std::string stream = FormStream(form);
     if (FormStream(ReadFormFile(stream)) != stream)
         std::abort();
+    // Whatever prints as form text reads back as the same description.
+    std::string text;
     try {
-        FormText(form);
+        text = FormText(form);
     } catch (const EFormError&) { // a floating-point value that is not a number
+        return;
     }
+    if (!(ReadFormText(text) == form))
+        std::abort();
 }
 
 void ReadAsFormText(std::string_view input) {

@@ -94,6 +94,57 @@ TEST(FormBinaryReader, FaultsNameTheirOffset) {
     }
 }
 
+std::string Short(const std::string& text) {
+    return static_cast<char>(text.size()) + text;
+}
+
+// A name that form text cannot carry (it would read back as other names or values) is a
+// fault at the name's offset; dotted property names and names of every part are fine.
+TEST(FormBinaryReader, NamesMustBeWhatFormTextCanCarry) {
+    const struct {
+        std::string stream;
+        std::int64_t offset; // -1: read
+        const char* problem;
+    } cases[] = {
+        {"TPF0" + Short("T A") + Bytes({0, 0, 0}), 4, "the class name \"T A\""},
+        {"TPF0\x02TA" + Short("A.B") + Bytes({0, 0}), 7, "the component name \"A.B\""},
+        {"TPF0\x02TA\x01"
+         "A" +
+             Short("Left = 1\r\n  Top") + Bytes({2, 1, 0, 0}),
+         9, "the property name \"Left = 1#13#10  Top\""},
+        {"TPF0\x02TA\x01"
+         "A" +
+             Short("End") + Bytes({2, 1, 0, 0}),
+         9, "\"End\""},
+        {"TPF0\x02TA\x01"
+         "A" +
+             Short("Font..Color") + Bytes({2, 1, 0, 0}),
+         9, "\"Font..Color\""},
+        {"TPF0\x02TA\x01"
+         "A" +
+             Short("Font.") + Bytes({2, 1, 0, 0}),
+         9, "\"Font.\""},
+        {StreamWithValue(Bytes({7}) + Short("True")), 12, "the identifier \"True\""},
+        {StreamWithValue(Bytes({7}) + Short("")), 12, "the identifier \"\""},
+        {StreamWithValue(Bytes({7}) + Short("clRed;")), 12, "the identifier \"clRed;\""},
+        {StreamWithValue(Bytes({11}) + Short("fsBold") + Short("fs Italic") + Bytes({0})), 19,
+         "the set member \"fs Italic\""},
+        {"TPF0\x02TA" + Bytes({0}) + Short("Font.Color") + Bytes({7}) + Short("clRed") +
+             Bytes({0, 0}),
+         -1, ""},
+        {StreamWithValue(Bytes({7}) + Short("true_")), -1, ""},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadFormFile(c.stream);
+            EXPECT_EQ(c.offset, -1) << "read, but expected " << c.problem;
+        } catch (const EFormFileError& e) {
+            EXPECT_EQ(e.Offset(), c.offset) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(FormBinaryReader, EveryTruncatedFileIsAFault) {
     const std::string file = FormFileImage(ReadFormText(form_test::ReadFixture("canonical.txt")));
     for (std::size_t size = 0; size < file.size(); ++size)

@@ -87,5 +87,42 @@ TEST(FormTextWriter, FloatingPointValueWithoutATextFormIsAFault) {
     }
 }
 
+// Names that form text would read back as something else are refused, whoever built the
+// description; strings with control characters are #nn codes and read back as they were.
+TEST(FormTextWriter, OnlyNamesThatReadBackAreWritten) {
+    const auto form = [](const char* className, const char* name, const char* property,
+                         FormValue value) {
+        FormComponent component(className, name);
+        component.Add(property, std::move(value));
+        return component;
+    };
+    const struct {
+        FormComponent form;
+        const char* problem;
+    } refused[] = {
+        {form("TForm 1", "", "Left", FormValue::Integer(1)), "the class name 'TForm 1' of "},
+        {form("TForm1", "Form1:", "Left", FormValue::Integer(1)), "the component name 'Form1:'"},
+        {form("TForm1", "", "Left = 1\r\n  Top", FormValue::Integer(1)),
+         "the property name 'Left = 1'#13#10'  Top' of TForm1"},
+        {form("TForm1", "", "object", FormValue::Integer(1)), "the property name 'object'"},
+        {form("TForm1", "", "Visible", FormValue::Identifier("False")), "the identifier 'False'"},
+        {form("TForm1", "", "Style", FormValue::Set({"fsBold", "1st"})), "the set member '1st'"},
+    };
+    for (const auto& c : refused) {
+        try {
+            FormText(c.form);
+            ADD_FAILURE() << "written; expected " << c.problem;
+        } catch (const EFormError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+    const FormComponent controls =
+        form("TForm1", "Form1", "Font.Name", FormValue::String("a\r\n'b'\x01\x7F\xFF"));
+    EXPECT_EQ(FormText(controls), "object Form1: TForm1\r\n"
+                                  "  Font.Name = 'a'#13#10'''b'''#1#127#255\r\n"
+                                  "end\r\n");
+    EXPECT_EQ(ReadFormText(FormText(controls)), controls);
+}
+
 } // namespace
 } // namespace oriel

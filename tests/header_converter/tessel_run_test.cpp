@@ -71,6 +71,18 @@ TEST_F(TesselRunTest, MenuItemOpensTheUnitInTheEditor) {
     EXPECT_TRUE(ui->messages.empty());
 }
 
+TEST_F(TesselRunTest, CutLinesAreToldAfterTheConversion) {
+    const std::string prototype = "int FAR PASCAL Long(" + std::string(280, 'x') + ");\r\n";
+    Write("cut.h", prototype + "int FAR PASCAL Short(void);\r\n" + prototype);
+    Generate("c:\\src\\cut.h");
+    RunTessel(TExpertKind::MenuItem);
+    EXPECT_EQ(
+        ui->MessageTexts(),
+        std::vector<std::string>{"2 lines of c:\\src\\cut.h longer than 255 characters were cut."});
+    EXPECT_EQ(Calls(),
+              (CallList{"FileIsOpen c:\\src\\CUT.PAS", "LoadFileInEditor c:\\src\\CUT.PAS"}));
+}
+
 TEST_F(TesselRunTest, BrowsedHeaderIsConvertedAndOpened) {
     ui->fileAnswers.push_back(std::string("c:\\src\\mylib.h"));
     ui->OnModal = [](TForm& shown) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace oriel::ide::test {
 namespace {
 
@@ -175,6 +177,34 @@ TEST(ListMode, NoExpertLibraryIsSaidOnce) {
     EXPECT_EQ(empty.out, "Help menu:\nProjects:\nForms:\n");
     EXPECT_EQ(empty.err,
               "ide: no expert library: " + profile + " names none in section [Experts]" + advice);
+}
+
+TEST(ListMode, AnUnreadableProfileIsReportedAndNoLibraryLoads) {
+    TempDirectory windows;
+    // A directory in the profile's place stands for any file that cannot be read (the tests
+    // run as root, for whom permissions do not count).
+    std::filesystem::create_directory(windows.File("DELPHI.INI"));
+    const std::string reason =
+        "ide: cannot read " + windows.File("DELPHI.INI") + ": Is a directory\n";
+
+    const IdeRun list = RunIde({"--list"}, windows);
+    EXPECT_EQ(list.exitCode, 1);
+    EXPECT_EQ(list.out, "Help menu:\nProjects:\nForms:\n");
+    EXPECT_EQ(list.err, reason);
+
+    WriteFile(windows.File("script.txt"), "# nothing to do\n");
+    const IdeRun script = RunIde({"--script", windows.File("script.txt")}, windows);
+    EXPECT_EQ(script.exitCode, 1);
+    EXPECT_EQ(script.err, reason);
+}
+
+TEST(ListMode, ALibraryWhoseEntryPointRefusesIsReported) {
+    TempDirectory windows;
+    WriteDelphiIni(windows, {{"First", TestLibrary("TESTA")}, {"Second", TestLibrary("TESTB")}});
+    const IdeRun run = RunIde({"--list"}, windows, {{"ORIEL_TEST_REFUSE_A", "1"}});
+    EXPECT_EQ(run.err, "ide: The expert library " + TestLibrary("TESTA") +
+                           " (First) refused to start: its entry point returned false.\n");
+    EXPECT_NE(run.out.find(TestMenu("B")), std::string::npos) << run.out;
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 #include "install_fixture.h"
 
 #include "platform/ide_presence.h"
+#include "platform/sha256.h"
 #include "support/peer.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <csignal>
+#include <fstream>
 
 namespace oriel::test {
 namespace {
@@ -24,8 +28,9 @@ protected:
         std::string errors;
     };
 
-    // Runs the copied installer with arguments, in a working directory of its own.
-    Run Install(const QStringList& arguments) const {
+    // Runs the copied installer with arguments, in a working directory of its own; the shell
+    // commands of before, when given, run first in a shell that then becomes the installer.
+    Run Install(const QStringList& arguments, const std::string& before = "") const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("WINDIR"), QString::fromStdString(Native("windows")));
         environment.insert(QStringLiteral("ORIEL_DRIVES"),
@@ -37,7 +42,15 @@ protected:
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QString::fromStdString(Native("elsewhere")));
-        process.start(QString::fromStdString(Native("copy/install")), arguments);
+        if (before.empty()) {
+            process.start(QString::fromStdString(Native("copy/install")), arguments);
+        } else {
+            std::string command = before + " " + ShellQuoted(Native("copy/install"));
+            for (const QString& argument : arguments)
+                command += " " + ShellQuoted(argument.toStdString());
+            process.start(QStringLiteral("bash"),
+                          {QStringLiteral("-c"), QString::fromStdString(command)});
+        }
         Run run;
         if (!process.waitForFinished(60000))
             return run;
@@ -47,11 +60,14 @@ protected:
     }
 };
 
-TEST_F(DiskTest, HoldsTheInstallerAndTheCompressedLibraryAndHelpFile) {
-    EXPECT_EQ(Entries("copy"), (std::vector<std::string>{"ORIEL.DL_", "ORIEL.HL_", "install"}));
+TEST_F(DiskTest, HoldsTheInstallerTheCompressedLibraryAndHelpFileAndTheManifest) {
+    EXPECT_EQ(Entries("copy"),
+              (std::vector<std::string>{"ORIEL.DL_", "ORIEL.HL_", "ORIEL.SUM", "install"}));
     for (const char* file : {"copy/ORIEL.DL_", "copy/ORIEL.HL_"})
         EXPECT_EQ(ReadWholeFile(Native(file)).substr(0, 8), std::string("SZDD\x88\xF0\x27\x33", 8))
             << file;
+    EXPECT_EQ(ReadWholeFile(Native("copy/ORIEL.SUM")),
+              Sha256HexOfFile(ORIEL_BIN "/ORIEL.DLL") + "  ORIEL.DLL\n");
     ORIEL_REQUIRE_PEER("readelf", "binutils");
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"),
@@ -89,6 +105,32 @@ TEST_F(DiskTest, RefusesWhileTheIdeRuns) {
     EXPECT_EQ(run.errors, "install: You have to close Delphi before installing Oriel's Collection "
                           "of Delphi 1.0 Experts!\n");
     EXPECT_TRUE(Entries("d").empty());
+}
+
+TEST_F(DiskTest, ADamagedDiskInstallsNothing) {
+    std::filesystem::remove(Native("copy/ORIEL.DL_"));
+    std::ofstream(Native("copy/ORIEL.DL_")); // a disk that lost its library's bytes
+    Write("d/ORIEL/ORIEL.DLL", "installed before");
+    const Run run = Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "install: ORIEL.DLL from " + Native("copy/ORIEL.DL_") +
+                              " is not an expert library: it is not an ELF file\n"
+                              "install: Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n");
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "installed before");
+    EXPECT_EQ(Profile(), "");
+}
+
+// A file-size limit ends the installer by SIGXFSZ while it expands the library: its
+// temporary file goes, the old library and the profile stay, and the exit status is 128 + 25.
+TEST_F(DiskTest, ASignalRemovesTheTemporaryFile) {
+    Write("d/ORIEL/ORIEL.DLL", "installed before");
+    Write("windows/DELPHI.INI", "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");
+    const Run run =
+        Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL")}, "ulimit -f 64; exec");
+    EXPECT_EQ(run.exitCode, 128 + SIGXFSZ) << run.errors;
+    EXPECT_EQ(Entries("d/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "installed before");
+    EXPECT_EQ(Profile(), "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");
 }
 
 TEST_F(DiskTest, FailsWithoutItsCompressedLibrary) {

@@ -14,7 +14,7 @@ class InstallDialogTest : public InstallFixture {
 protected:
     void SetUp() override {
         InstallFixture::SetUp();
-        PutPlainSource("the library");
+        PutPlainSource(ElfImage());
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(InstallDialogTest, OkInstallsAndCloses) {
     TInstallDialog dialog(Disk());
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     EXPECT_EQ(dialog.Outcome(), InstallOutcome::Installed);
-    EXPECT_EQ(ReadWholeFile(Native("c/DELPHI/ORIEL/ORIEL.DLL")), "the library");
+    EXPECT_EQ(ReadWholeFile(Native("c/DELPHI/ORIEL/ORIEL.DLL")), ElfImage());
     EXPECT_EQ(ui.MessageTexts(),
               std::vector<std::string>{"Install complete: C:\\DELPHI\\ORIEL\\ORIEL.DLL"});
 }
@@ -89,7 +89,7 @@ TEST_F(InstallDialogTest, ADirectoryErrorKeepsTheDialogOpenForAnotherTry) {
     EXPECT_EQ(ui.messages[0].caption, "C:\\FILE\\SUB");
     EXPECT_EQ(ui.messages[0].type, TMsgDlgType::Error);
     EXPECT_EQ(ui.messages[1].caption, "Install");
-    EXPECT_EQ(ReadWholeFile(Native("c/NEW/SUB/ORIEL.DLL")), "the library") << "two levels made";
+    EXPECT_EQ(ReadWholeFile(Native("c/NEW/SUB/ORIEL.DLL")), ElfImage()) << "two levels made";
 }
 
 TEST_F(InstallDialogTest, AFailedCopyClosesTheDialogToo) {

@@ -5,6 +5,7 @@
 
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
+#include "platform/sha256.h"
 #include "support/environment_override.h"
 #include "support/recording_driver.h"
 #include "support/run_program.h"
@@ -15,17 +16,77 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <elf.h>
 #include <filesystem>
+#include <fstream>
+#include <link.h>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace oriel::test {
 
-// Bytes that stand in for a library: partly compressible, partly noise.
+// What makes the stand-in of a library an expert library, or not quite one.
+struct ElfShape {
+    std::uint16_t type = ET_DYN;
+    int machine = -1; // -1: this machine's
+    std::string entryPoint = "INITEXPERT0012";
+};
+
+// The ELF header of the test program: this machine's class, byte order and architecture.
+inline ElfW(Ehdr) OwnElfHeader() {
+    ElfW(Ehdr) header{};
+    std::ifstream self("/proc/self/exe", std::ios::binary);
+    self.read(reinterpret_cast<char*>(&header), sizeof header);
+    return header;
+}
+
+// The smallest shared object the installer takes for an expert library: an ELF header, three
+// section headers (none, .dynsym, .dynstr) and one exported function.
+inline std::string ElfImage(const ElfShape& shape = {}) {
+    using Header = ElfW(Ehdr);
+    using Section = ElfW(Shdr);
+    using Symbol = ElfW(Sym);
+    const std::size_t sections = sizeof(Header);
+    const std::size_t symbols = sections + 3 * sizeof(Section);
+    const std::size_t strings = symbols + 2 * sizeof(Symbol);
+    const std::string names = '\0' + shape.entryPoint + '\0';
+
+    Header header = OwnElfHeader();
+    header.e_type = shape.type;
+    if (shape.machine >= 0)
+        header.e_machine = static_cast<std::uint16_t>(shape.machine);
+    header.e_phoff = 0;
+    header.e_phnum = 0;
+    header.e_shoff = sections;
+    header.e_shentsize = sizeof(Section);
+    header.e_shnum = 3;
+    header.e_shstrndx = 0;
+    Section table[3]{};
+    table[1].sh_type = SHT_DYNSYM;
+    table[1].sh_offset = symbols;
+    table[1].sh_size = 2 * sizeof(Symbol);
+    table[1].sh_link = 2;
+    table[1].sh_entsize = sizeof(Symbol);
+    table[2].sh_type = SHT_STRTAB;
+    table[2].sh_offset = strings;
+    table[2].sh_size = names.size();
+    Symbol entry[2]{};
+    entry[1].st_name = 1;
+    entry[1].st_info = ELF64_ST_INFO(STB_GLOBAL, STT_FUNC);
+    entry[1].st_shndx = 1;
+
+    std::string image(reinterpret_cast<const char*>(&header), sizeof header);
+    image.append(reinterpret_cast<const char*>(table), sizeof table);
+    image.append(reinterpret_cast<const char*>(entry), sizeof entry);
+    return image + names;
+}
+
+// Bytes that stand in for a library: an expert library's headers, then a body partly
+// compressible, partly noise.
 inline std::string LibraryBytes(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
-    std::string bytes;
+    std::string bytes = ElfImage();
     while (bytes.size() < size) {
         if (random() % 3 == 0)
             bytes += static_cast<char>(random() & 0xFF);
@@ -71,16 +132,21 @@ protected:
     // The disk folder (with its trailing separator), the installer's source directory.
     std::string Disk() const { return Native("disk") + "/"; }
 
-    // Puts bytes on the disk as ORIEL.DL_, unchanged.
-    void PutPlainSource(const std::string& bytes) const { Write("disk/ORIEL.DL_", bytes); }
+    // Puts bytes on the disk as ORIEL.DL_, unchanged, and their checksum into ORIEL.SUM.
+    void PutPlainSource(const std::string& bytes) const {
+        Write("disk/ORIEL.DL_", bytes);
+        PutManifestOf(bytes);
+    }
 
-    // Puts bytes on the disk as ORIEL.DL_, compressed by mscompress; false when it failed.
+    // Puts bytes on the disk as ORIEL.DL_, compressed by mscompress, and their checksum into
+    // ORIEL.SUM; false when the compression failed.
     bool PutCompressedSource(const std::string& bytes) const {
         const std::string original = Write("pack/ORIEL.DLL", bytes);
         std::filesystem::remove(original + "_");
         if (std::system(("mscompress " + ShellQuoted(original) + " >/dev/null").c_str()) != 0)
             return false;
         std::filesystem::rename(original + "_", Native("disk/ORIEL.DL_"));
+        PutManifestOf(bytes);
         return true;
     }
 
@@ -92,6 +158,11 @@ protected:
             return false;
         std::filesystem::rename(original + "_", Native("disk/ORIEL.HL_"));
         return true;
+    }
+
+    // The manifest of a disk whose library expands to bytes.
+    void PutManifestOf(const std::string& bytes) const {
+        Write("disk/ORIEL.SUM", Sha256Hex(bytes) + "  ORIEL.DLL\n");
     }
 
     std::string Profile() const {

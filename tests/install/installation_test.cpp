@@ -5,6 +5,8 @@
 #include "support/current_directory.h"
 #include "support/peer.h"
 
+#include <sys/stat.h>
+
 namespace oriel::test {
 namespace {
 
@@ -278,6 +280,14 @@ TEST_F(InstallationTest, AReinstalledLibraryKeepsItsPermissionsAndItsLink) {
     EXPECT_EQ(Entries("c/real"), std::vector<std::string>{"ORIEL.DLL"});
 }
 
+TEST_F(InstallationTest, AFileInPlaceOfTheDirectoryIsADirectoryError) {
+    PutPlainSource(library_);
+    Write("c/ORIEL", "a file, not a directory");
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::DirectoryFailed);
+    ExpectDirectoryError("C:\\ORIEL", "Not a directory");
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL")), "a file, not a directory");
+}
+
 TEST_F(InstallationTest, TheProfileKeepsItsOtherLinesAndOneEntryOfOriel) {
     PutPlainSource(library_);
     Write("windows/DELPHI.INI", "; Delphi\r\n"
@@ -325,14 +335,156 @@ TEST_F(InstallationTest, CancellingTheQuestionForTheSourceFailsTheCopy) {
     EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));
 }
 
-TEST_F(InstallationTest, AProfileThatCannotBeWrittenIsNoSuccess) {
+TEST_F(InstallationTest, AProfileThatCannotBeWrittenLeavesTheOldLibrary) {
     PutPlainSource(library_);
+    Write("c/ORIEL/ORIEL.DLL", "installed before");
     std::filesystem::create_directory(
         Native("windows/DELPHI.INI")); // a directory: no file can replace it
     EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::ProfileFailed);
     const RecordingDriver::Message message = OnlyMessage();
     EXPECT_EQ(message.caption, "Error: Could not write DELPHI.INI!");
     EXPECT_EQ(message.type, TMsgDlgType::Error);
+    EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), "installed before");
+}
+
+TEST_F(InstallationTest, WhenTheLibraryCannotTakeItsPlaceTheProfileIsPutBack) {
+    PutPlainSource(library_);
+    std::filesystem::remove(Native("disk/ORIEL.SUM")); // so that a note comes between the steps
+    const std::string profile = "; mine\r\n[Experts]\r\nOriel=C:\\OLD\\ORIEL.DLL\r\n";
+    Write("windows/DELPHI.INI", profile);
+    std::filesystem::create_directories(Native("c/ORIEL"));
+    // After the library was expanded and checked, a directory takes its place: the rename
+    // fails once the profile names the new library.
+    ui.OnNotify = [&](const std::string&) {
+        std::filesystem::create_directory(Native("c/ORIEL/ORIEL.DLL"));
+    };
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
+    ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
+    EXPECT_EQ(Profile(), profile);
+    EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
+    EXPECT_EQ(Entries("windows"), std::vector<std::string>{"DELPHI.INI"});
+}
+
+// Whatever is on the disk, only an expert library of this machine is installed; nothing
+// changes otherwise.
+TEST_F(InstallationTest, ABrokenDiskChangesNothing) {
+    const std::string profile = "; mine\r\n[Experts]\r\nOriel=C:\\OLD\\ORIEL.DLL\r\n";
+    const std::string other =
+        ElfImage({.machine = OwnElfHeader().e_machine == EM_X86_64 ? EM_AARCH64 : EM_X86_64});
+    const struct {
+        const char* what;
+        std::string source;
+        std::string note;
+    } cases[] = {
+        {"empty", "", "it is not an ELF file"},
+        {"seven bytes", "SZDD\x88\xF0\x27", "it is not an ELF file"},
+        {"a damaged signature", "SZDE\x88\xF0\x27\x33" + library_, "it is not an ELF file"},
+        {"text", "the library", "it is not an ELF file"},
+        {"cut inside the ELF header", ElfImage().substr(0, 20), "it is not an ELF file"},
+        {"another machine", other, "it is built for another machine"},
+        {"a program", ElfImage({.type = ET_EXEC}), "it is not a shared object"},
+        {"no entry point", ElfImage({.entryPoint = "INITEXPERT0013"}),
+         "it does not export INITEXPERT0012"},
+        {"cut in the symbols", ElfImage().substr(0, ElfImage().size() - 20),
+         "it does not export INITEXPERT0012"},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        Write("windows/DELPHI.INI", profile);
+        Write("c/ORIEL/ORIEL.DLL", "installed before");
+        ui.messages.clear();
+        ui.notes.clear();
+        PutPlainSource(sample.source);
+        EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
+        ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
+        EXPECT_EQ(ui.notes, std::vector<std::string>{"ORIEL.DLL from " + Native("disk/ORIEL.DL_") +
+                                                     " is not an expert library: " + sample.note});
+        EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
+        EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), "installed before");
+        EXPECT_EQ(Profile(), profile);
+    }
+}
+
+TEST_F(InstallationTest, TheManifestVouchesForTheExpandedLibrary) {
+    Write("c/ORIEL/ORIEL.DLL", "installed before");
+    const std::string damaged = std::string(library_).replace(5000, 1, 1, '!');
+    const struct {
+        const char* what;
+        std::string manifest;
+        std::string note;
+    } cases[] = {
+        {"another library's checksum", Sha256Hex(damaged) + "  ORIEL.DLL\n",
+         "ORIEL.DLL from " + Native("disk/ORIEL.DL_") + " does not match its checksum in " +
+             Native("disk/ORIEL.SUM") + ": the disk is damaged"},
+        {"no line for the library", Sha256Hex(library_) + "  OTHER.DLL\n",
+         Native("disk/ORIEL.SUM") + " gives no checksum of ORIEL.DLL"},
+        {"a cut checksum", Sha256Hex(library_).substr(1) + "  ORIEL.DLL\n",
+         Native("disk/ORIEL.SUM") + " gives no checksum of ORIEL.DLL"},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        ui.messages.clear();
+        ui.notes.clear();
+        Write("disk/ORIEL.DL_", library_);
+        Write("disk/ORIEL.SUM", sample.manifest);
+        EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
+        ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
+        EXPECT_EQ(ui.notes, std::vector<std::string>{sample.note});
+        EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), "installed before");
+        EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));
+    }
+
+    // The manifest as sha256sum writes it, in either mode and with capitals, is taken.
+    Write("disk/ORIEL.HL_", "the help");
+    for (const std::string& line :
+         {Sha256Hex(library_) + "  ORIEL.DLL\n", Sha256Hex(library_) + " *oriel.dll\r\n"}) {
+        ui.messages.clear();
+        ui.notes.clear();
+        Write("disk/ORIEL.SUM", "0123  OTHER\n" + line);
+        EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed) << line;
+        EXPECT_TRUE(ui.notes.empty());
+        EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
+    }
+}
+
+TEST_F(InstallationTest, ADiskWithoutAManifestInstallsWithANote) {
+    Write("disk/ORIEL.DL_", library_);
+    Write("disk/ORIEL.HL_", "the help");
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
+    EXPECT_EQ(ui.notes, std::vector<std::string>{
+                            "Note: the disk has no ORIEL.SUM; ORIEL.DLL is installed without its "
+                            "checksum"});
+    ExpectInstalled("C:\\ORIEL\\ORIEL.DLL");
+}
+
+// Bytes of the compressed body changed one at a time: whatever expands is checked, so the
+// old library stays unless the very library of the disk comes out.
+TEST_F(InstallationTest, NoCorruptionOfTheCompressedLibraryIsInstalled) {
+    ORIEL_REQUIRE_PEER("mscompress", "mscompress");
+    ASSERT_TRUE(PutCompressedSource(library_));
+    const std::string compressed = ReadWholeFile(Native("disk/ORIEL.DL_"));
+    for (std::size_t at = 14; at < compressed.size(); at += compressed.size() / 40) {
+        Write("c/ORIEL/ORIEL.DLL", "installed before");
+        std::string damaged = compressed;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x24);
+        Write("disk/ORIEL.DL_", damaged);
+        const InstallOutcome outcome = InstallLibrary("C:\\ORIEL", Disk());
+        const std::string installed = ReadWholeFile(Native("c/ORIEL/ORIEL.DLL"));
+        EXPECT_TRUE(outcome == InstallOutcome::Installed ? installed == library_
+                                                         : installed == "installed before")
+            << "byte " << at;
+    }
+}
+
+TEST_F(InstallationTest, ASourceThatIsNoRegularFileIsRefused) {
+    ASSERT_EQ(::mkfifo(Native("disk/ORIEL.DL_").c_str(), 0600), 0);
+    PutManifestOf(library_);
+    ui.folderAnswers = {std::nullopt};
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
+    EXPECT_EQ(ui.notes,
+              std::vector<std::string>{Native("disk/ORIEL.DL_") + " is not a regular file"});
+    ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
 }
 
 } // namespace

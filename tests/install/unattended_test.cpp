@@ -33,18 +33,18 @@ TEST_F(UnattendedTest, TheRunningIdeStopsTheInstaller) {
 }
 
 TEST_F(UnattendedTest, InstallsWithItsMessagesOnTheStream) {
-    PutPlainSource("the library");
+    PutPlainSource(ElfImage());
     Write("disk/ORIEL.HL_", "the help");
     std::ostringstream out;
     EXPECT_EQ(RunUnattended("D:\\ORIEL\\", Disk(), out), 0);
     EXPECT_EQ(out.str(), "Install complete: D:\\ORIEL\\ORIEL.DLL\n");
-    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "the library");
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), ElfImage());
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.HLP")), "the help");
     EXPECT_TRUE(ui.messages.empty()) << "nothing reaches the driver of the dialog";
 }
 
 TEST_F(UnattendedTest, FailuresGiveTheSameTextsAsLinesOfTheInstallerAndAnExitStatus) {
-    PutPlainSource("the library");
+    PutPlainSource(ElfImage());
     Write("d/FILE", "in the way");
     {
         std::ostringstream out;

@@ -96,6 +96,8 @@ void RecordingDriver::Beep(int kind) {
 
 void RecordingDriver::Notify(const ShortString& text) {
     notes.push_back(text.Str());
+    if (OnNotify)
+        OnNotify(notes.back());
 }
 
 } // namespace oriel::test

@@ -78,6 +78,8 @@ public:
     // Plays the user on every modal form: the form is shown (not modally) while it runs, and
     // ShowModal returns the form's modal result afterwards.
     std::function<void(TForm&)> OnModal;
+    // Called with every note after it is recorded, so a test can act at that moment.
+    std::function<void(const std::string&)> OnNotify;
     // Answers for the next message boxes, first in first out.
     std::deque<int> messageAnswers;
     int yesNoDefault = mrNo;

@@ -41,9 +41,9 @@ protected:
     TempDirectory project_;
 };
 
-// The dialog opens on the current directory, the project's; a double click opens EXPERTS, Load loads the
-// library there, and its expert is in the Help menu at once. At exit the IDE disposes of the
-// expert, the collection's termination ends the library.
+// The dialog opens on the current directory, the project's; a double click opens EXPERTS, Load
+// loads the library there, and its expert is in the Help menu at once. At exit the IDE disposes of
+// the expert, the collection's termination ends the library.
 TEST_F(ExpertLoaderIdeTest, ALoadedLibrarysExpertIsInTheHelpMenuAtOnce) {
     fs::create_directory(project_.File("EXPERTS"));
     fs::copy_file(LoaderLibrary("LOADA"), project_.File("EXPERTS/LOADA.DLL"));

@@ -108,9 +108,9 @@ TEST_F(ProjectInfoIdeTest, TheWindowListsTheProjectAndLaterAUnitAddedMeanwhile) 
     EXPECT_EQ(run.err, "");
     // The headings are row 0, as the window numbers its rows; the entries follow from row 1.
     const auto headings = [](int units) {
-        return std::vector<std::string>{
-            "show: StringGrid1[0,0] \"units: " + std::to_string(units) + "\"",
-            "show: StringGrid1[1,0] \"forms: 1\""};
+        return std::vector<std::string>{"show: StringGrid1[0,0] \"units: " + std::to_string(units) +
+                                            "\"",
+                                        "show: StringGrid1[1,0] \"forms: 1\""};
     };
     const std::vector<std::string> demo{
         "show: StringGrid1[0,1] \"DEMO.DPR\"",     "show: StringGrid1[1,1] \"-\"",

@@ -328,5 +328,6 @@ INITEXPERT0012(TIToolServices* toolServices, TExpertRegisterProc registerProc,
     for (TIExpert* expert : experts)
         if (!registerProc(expert))
             return false;
-    return true;
+    // A library may refuse to start after it registered its experts.
+    return !std::getenv("ORIEL_TEST_REFUSE_" EXPERT_TAG);
 }

@@ -1,0 +1,83 @@
+// The signal cleanup list: a child process with a pending file half written is killed by each
+// signal; it ends with 128 + the signal's number, its temporary file gone, the old file whole.
+#include "platform/dos_file.h"
+#include "platform/pending_file.h"
+#include "platform/signal_cleanup.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace oriel::test {
+namespace {
+
+std::vector<std::string> Names(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Forks a child that starts replacing target, says so through a pipe and waits; returns its
+// wait status after the signal. ignored: the child was started with the signal ignored.
+int KilledMidWrite(const std::string& target, int signal, bool ignored = false) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        std::signal(signal, ignored ? SIG_IGN : SIG_DFL);
+        RemoveTemporaryFilesOnSignals();
+        PendingFile pending(target);
+        pending.Write("the first half of the new content");
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1)
+            ::_exit(100);
+        if (ignored) {
+            ::sleep(1); // the ignored signal came meanwhile and did nothing
+            ::_exit(99);
+        }
+        while (true)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (started)
+        ::kill(child, signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(SignalCleanup, EachSignalRemovesTheTemporaryFileAndExitsWith128PlusItsNumber) {
+    TempDirectory directory("signal-cleanup");
+    const std::string target = directory.File("UNIT.PAS");
+    ReplaceFileAtomically(target, "the old content");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+        const int status = KilledMidWrite(target, signal);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " killed the child itself";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_EQ(Names(directory.Path()), std::vector<std::string>{"UNIT.PAS"}) << signal;
+        EXPECT_EQ(ReadWholeFile(target), "the old content");
+    }
+}
+
+TEST(SignalCleanup, AnIgnoredSignalStaysIgnored) {
+    TempDirectory directory("signal-cleanup");
+    const int status = KilledMidWrite(directory.File("UNIT.PAS"), SIGHUP, true);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 99);
+}
+
+} // namespace
+} // namespace oriel::test
