@@ -25,15 +25,11 @@ endforeach()
 foreach(program tessel resconv formconv ide)
     install(FILES ${PROJECT_SOURCE_DIR}/completions/${program}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/docs/man/${program}.1)
-        install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${program}.1
-            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    endif()
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${program}.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-if(EXISTS ${PROJECT_SOURCE_DIR}/docs/man/install.1)
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/man/install.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-        RENAME oriel-install.1)
-endif()
+install(FILES ${PROJECT_SOURCE_DIR}/docs/man/install.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    RENAME oriel-install.1)
 
 # The desktop file names the IDE by its installed path, which is known only when installing
 # (cmake --install --prefix chooses it then).

@@ -71,8 +71,11 @@ TEST_F(InstallPrefix, EveryFileInItsPlace) {
     std::vector<std::string> files = Binaries;
     files.push_back(LibraryDir + "/ORIEL.HLP");
     files.push_back("share/applications/oriel-ide.desktop");
-    for (const char* program : {"tessel", "resconv", "formconv", "ide"})
+    for (const char* program : {"tessel", "resconv", "formconv", "ide"}) {
         files.push_back(std::string("share/bash-completion/completions/") + program);
+        files.push_back(std::string("share/man/man1/") + program + ".1");
+    }
+    files.push_back("share/man/man1/oriel-install.1");
     for (const std::string& file : files)
         EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
     for (const char* program : {"install", "ORIEL.DLL"})
