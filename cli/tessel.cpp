@@ -7,6 +7,8 @@
 // the usage error); success prints the unit's path.
 #include "header_converter/conversion_names.h"
 #include "header_converter/convert_header.h"
+#include "header_converter/definition_spellings.h"
+#include "header_converter/text_streams.h"
 #include "header_converter/type_map.h"
 #include "platform/dos_path.h"
 #include "platform/front_end.h"
@@ -301,6 +303,25 @@ std::string ReasonNotOpened(const oriel::ShortString& file, Access access) {
     return {};
 }
 
+// Each routine that the definition file lists only in another letter case than upper, which
+// the unit binds by name since ordinals are looked up in upper case.
+void ReportOtherCaseListings(const oriel::ConversionNames& names,
+                             const std::vector<oriel::ShortString>& boundByName) {
+    if (boundByName.empty())
+        return;
+    try {
+        oriel::TextReader reader(names.DefinitionFile().View());
+        oriel::FileLineSource lines(reader);
+        const std::string definition = oriel::ExtractFileName(names.DefinitionFile()).Str();
+        for (const oriel::OtherCaseListing& listing : oriel::ListedInOtherCase(lines, boundByName))
+            PrintError(listing.routine.Str() + ": listed as \"" + listing.listedAs.Str() +
+                       "\" in " + definition +
+                       "; the lookup needs upper case, so it is bound by name");
+    } catch (const oriel::EInOutError&) {
+        // The definition file went away after the conversion read it: nothing to tell.
+    }
+}
+
 std::string WithReason(const std::string& message, const std::string& reason) {
     return reason.empty() ? message : message + " (" + reason + ")";
 }
@@ -320,13 +341,15 @@ int Convert(const Options& options) {
         return oriel::crHeaderNotOpened;
     oriel::ShortString fileConcerned;
     std::vector<int> cutLines;
+    std::vector<oriel::ShortString> boundByName;
     const int result = oriel::ConvertHeader(header, unit, dllBase, options.explicitUnit,
-                                            &fileConcerned, &cutLines);
+                                            &fileConcerned, &cutLines, &boundByName);
     ReportCutLines(options.headers[0], cutLines);
     const oriel::ShortString unitFile = names.UnitFile();
     switch (result) {
     case oriel::crDone:
         std::printf("%s\n", oriel::NativePath(unitFile.View()).c_str());
+        ReportOtherCaseListings(names, boundByName);
         return oriel::crDone;
     case oriel::crOverwriteDeclined:
         oriel::ReportFileError(Program, unitFile.View(),

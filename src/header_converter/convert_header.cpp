@@ -47,9 +47,9 @@ std::unique_ptr<TextReader> Reopen(const ShortString& path) {
 class Conversion {
 public:
     Conversion(const ConversionNames& names, bool explicitUnit, ShortString* fileConcerned,
-               std::vector<int>* cutLines)
+               std::vector<int>* cutLines, std::vector<ShortString>* boundByName)
         : names_(names), explicitUnit_(explicitUnit), fileConcerned_(fileConcerned),
-          cutLines_(cutLines) {}
+          cutLines_(cutLines), boundByName_(boundByName) {}
 
     int Run();
 
@@ -65,6 +65,7 @@ private:
     const bool explicitUnit_;
     ShortString* fileConcerned_;
     std::vector<int>* cutLines_;
+    std::vector<ShortString>* boundByName_;
     ConversionState state_;
 };
 
@@ -146,9 +147,9 @@ int Conversion::Convert(FileTextSink& unit) {
     std::unique_ptr<FileTextSink> nameList;
     if (nameListWriter)
         nameList = std::make_unique<FileTextSink>(*nameListWriter);
-    PrototypeTranslator prototypes(
-        PrototypeTarget{unit, explicitUnit_, names_.DllBase, exports.get(), nameList.get()},
-        state_);
+    PrototypeTranslator prototypes(PrototypeTarget{unit, explicitUnit_, names_.DllBase,
+                                                   exports.get(), nameList.get(), boundByName_},
+                                   state_);
     {
         const auto reader = Reopen(names_.IntermediateFile());
         FileLineSource intermediate(*reader);
@@ -192,12 +193,14 @@ int Conversion::Convert(FileTextSink& unit) {
 
 int ConvertHeader(const ShortString& header, const ShortString& unitFile,
                   const ShortString& dllBase, bool explicitUnit, ShortString* fileConcerned,
-                  std::vector<int>* cutLines) {
+                  std::vector<int>* cutLines, std::vector<ShortString>* boundByName) {
     // Fresh state and the names.
     const ConversionNames names = DeriveConversionNames(header, unitFile, dllBase);
     if (cutLines)
         cutLines->clear();
-    return Conversion(names, explicitUnit, fileConcerned, cutLines).Run();
+    if (boundByName)
+        boundByName->clear();
+    return Conversion(names, explicitUnit, fileConcerned, cutLines, boundByName).Run();
 }
 
 ShortString ConvertResultMessage(int result, const ShortString& unitFile) {

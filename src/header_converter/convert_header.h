@@ -24,10 +24,12 @@ enum ConvertResult : int {
 // unit file name as typed (its directory and extension are ignored); dllBase: the DLL's name
 // without extension. When fileConcerned is given it receives the file the result is about;
 // when cutLines is given it receives the numbers of the header's lines that were longer than
-// 255 characters and were read cut.
+// 255 characters and were read cut; when boundByName is given it receives the routines of an
+// implicit unit that the definition file gives no ordinal, as the header spells them.
 int ConvertHeader(const ShortString& header, const ShortString& unitFile,
                   const ShortString& dllBase, bool explicitUnit,
-                  ShortString* fileConcerned = nullptr, std::vector<int>* cutLines = nullptr);
+                  ShortString* fileConcerned = nullptr, std::vector<int>* cutLines = nullptr,
+                  std::vector<ShortString>* boundByName = nullptr);
 
 // The message for a failed conversion: "Could not open header file...", "Could not write
 // temp-files..." or, for an incomplete unit, one that names the unit file; empty for crDone

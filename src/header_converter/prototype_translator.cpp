@@ -216,6 +216,8 @@ void PrototypeTranslator::WriteEnd(UnitPass pass) {
         if (const auto ordinal = target_.exports->Ordinal(UpperCase(name_))) {
             unit.Write(" index ");
             unit.Write(*ordinal);
+        } else if (target_.boundByName) {
+            target_.boundByName->push_back(name_);
         }
     }
     unit.Write(";");

@@ -7,6 +7,8 @@
 #include "header_converter/text_streams.h"
 #include "platform/short_string.h"
 
+#include <vector>
+
 namespace oriel {
 
 class ExportTable;
@@ -21,6 +23,9 @@ struct PrototypeTarget {
     const ExportTable* exports = nullptr;
     // The name list of an explicit unit; null for implicit units.
     TextSink* nameList = nullptr;
+    // Receives each routine of an implicit unit that the definition file gives no ordinal,
+    // as the header spells it; null when nobody asks.
+    std::vector<ShortString>* boundByName = nullptr;
 };
 
 class PrototypeTranslator {

@@ -219,6 +219,43 @@ TEST_F(TesselCliTest, CutLinesAreReported) {
     EXPECT_EQ(whole.err, "") << "a line of 255 characters is whole";
 }
 
+// A routine that the definition file lists only in another letter case gets no ordinal (the
+// lookup is in upper case, as the converter's); after the conversion each is named on stderr,
+// in header order, with the file's first spelling. The unit is the same as without the note.
+TEST_F(TesselCliTest, RoutinesListedInAnotherCaseAreNoted) {
+    ReplaceFileAtomically(Src("mylib.h"), "int FAR PASCAL MyOpen(int a);\r\n"
+                                          "void FAR PASCAL Foo(void);\r\n"
+                                          "void FAR PASCAL CLOSEIT(void);\r\n"
+                                          "void FAR PASCAL Missing(void);\r\n");
+    ReplaceFileAtomically(Src("MYLIB.DEF"), "LIBRARY MYLIB\r\nEXPORTS\r\n"
+                                            "    MyOpen   @1\r\n"
+                                            "    FOO      @2\r\n"
+                                            "    closeit  @3\r\n"
+                                            "    myopen   @7\r\n");
+    const Outcome implicit = Run("--yes 'c:\\src\\mylib.h'");
+    EXPECT_EQ(implicit.status, 0) << implicit.err;
+    EXPECT_EQ(implicit.out, Src("MYLIB.PAS") + "\n");
+    EXPECT_EQ(implicit.err, "tessel: MyOpen: listed as \"MyOpen\" in MYLIB.DEF; the lookup needs "
+                            "upper case, so it is bound by name\n"
+                            "tessel: CLOSEIT: listed as \"closeit\" in MYLIB.DEF; the lookup needs "
+                            "upper case, so it is bound by name\n");
+    const std::string unit = Read(Src("MYLIB.PAS"));
+    for (const char* line :
+         {"function MyOpen(a: Integer): Integer; external 'MYLIB';\r\n",
+          "procedure Foo; external 'MYLIB' index 2;\r\n",
+          "procedure CLOSEIT; external 'MYLIB';\r\n", "procedure Missing; external 'MYLIB';\r\n"})
+        EXPECT_NE(unit.find(line), std::string::npos) << line;
+
+    const Outcome explicitUnit = Run("--yes --explicit 'c:\\src\\mylib.h'");
+    EXPECT_EQ(explicitUnit.status, 0) << explicitUnit.err;
+    EXPECT_EQ(explicitUnit.err, "") << "an explicit unit binds every routine by name";
+
+    std::filesystem::remove(Src("MYLIB.DEF"));
+    const Outcome withoutDefinition = Run("--yes 'c:\\src\\mylib.h'");
+    EXPECT_EQ(withoutDefinition.status, 0) << withoutDefinition.err;
+    EXPECT_EQ(withoutDefinition.err, "") << "the unit's own note tells of the missing file";
+}
+
 // What is not a file to read is refused with the reason, without blocking or a raw error.
 TEST_F(TesselCliTest, HeadersThatAreNoFileToRead) {
     ASSERT_EQ(::mkfifo(Src("PIPE.H").c_str(), 0600), 0);
