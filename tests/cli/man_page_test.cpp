@@ -1,5 +1,6 @@
 // The manual pages of docs/man stay in step with the programs' --help: the same options, no
 // more and no fewer, and pages that groff formats without a warning.
+#include "support/peer.h"
 #include "support/run_program.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,7 @@ TEST(ManPages, SameOptionsAsTheHelp) {
 }
 
 TEST(ManPages, GroffFormatsThemWithoutWarnings) {
-    if (!HaveProgram("groff"))
-        GTEST_SKIP() << "groff is not installed";
+    ORIEL_REQUIRE_PEER("groff", "groff-base");
     for (const char* program : Programs) {
         SCOPED_TRACE(program);
         const ProgramRun groff =
