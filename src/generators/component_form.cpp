@@ -2,6 +2,7 @@
 
 #include "host/connect_guarded.h"
 #include "platform/bitmaps.h"
+#include "platform/named_control.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -133,11 +133,6 @@ const char* const ComponentAncestorNames[110] = {
 
 namespace {
 
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 // Texts are bytes in the file system's encoding, as the names typed become a file's contents
 // and its name.
 ShortString Bytes(const QString& text) {
@@ -167,24 +162,12 @@ bool KeepUpperCase(QLineEdit* edit) {
     return true;
 }
 
-QPixmap DecorativePicture() {
-    const HBITMAP bitmap = LoadBitmap("COMPONENT");
-    if (!bitmap)
-        return {};
-    QPixmap picture = QPixmap::fromImage(bitmap->image);
-    DeleteObject(bitmap);
-    return picture;
-}
-
 } // namespace
 
 TComponentForm::TComponentForm(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("ComponentForm"));
     setWindowTitle(QStringLiteral("Component Expert"));
-    // A fixed dialog frame with the system menu as its only border icon.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedDialogFrame();
     SetHelpContext(6);
 
     GroupBox = Named(new QGroupBox(QStringLiteral("Component"), this), "GroupBox");
@@ -214,7 +197,7 @@ TComponentForm::TComponentForm(QWidget* owner) : TForm(owner) {
     OkBitBtn->setEnabled(false);
     CancelBitBtn = AddBitBtn("CancelBitBtn", TBitBtnKind::Cancel);
     ImageOriel = Named(new QLabel(this), "ImageOriel");
-    ImageOriel->setPixmap(DecorativePicture());
+    ImageOriel->setPixmap(BitmapResourcePixmap("COMPONENT"));
 
     SaveDialog.kind = FileDialogRequest::Kind::Save;
     SaveDialog.title = "Component Save";
@@ -263,8 +246,7 @@ TComponentForm::TComponentForm(QWidget* owner) : TForm(owner) {
 
 void TComponentForm::showEvent(QShowEvent* event) {
     TForm::showEvent(event);
-    if (const QScreen* display = screen())
-        move(display->availableGeometry().center() - rect().center());
+    CentreOnScreen();
 }
 
 ComponentChoices TComponentForm::Choices() const {

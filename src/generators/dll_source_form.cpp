@@ -4,6 +4,7 @@
 #include "host/library_state.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
+#include "platform/named_control.h"
 #include "platform/ui_driver.h"
 
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -28,11 +28,6 @@ ShortString TextOf(const QLineEdit* edit) {
     return ShortString(QFile::encodeName(edit->text()).toStdString());
 }
 
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 QCheckBox* CheckBox(const char* name, const char* caption, bool checked, QWidget* parent) {
     auto* box = Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
     box->setChecked(checked);
@@ -44,10 +39,7 @@ QCheckBox* CheckBox(const char* name, const char* caption, bool checked, QWidget
 TDLLSourceForm::TDLLSourceForm(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("DLLSourceForm"));
     setWindowTitle(QStringLiteral("DLL Source Expert"));
-    // A fixed dialog frame with the system menu as its only border icon.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedDialogFrame();
     SetHelpContext(7);
 
     Main = Named(new QGroupBox(this), "Main");
@@ -109,8 +101,7 @@ TDLLSourceForm::TDLLSourceForm(QWidget* owner) : TForm(owner) {
 
 void TDLLSourceForm::showEvent(QShowEvent* event) {
     TForm::showEvent(event);
-    if (const QScreen* display = screen())
-        move(display->availableGeometry().center() - rect().center());
+    CentreOnScreen();
 }
 
 DLLSourceChoices TDLLSourceForm::Choices() const {

@@ -8,6 +8,7 @@
 #include "platform/dos_file.h"
 #include "platform/drive_combo_box.h"
 #include "platform/file_list_box.h"
+#include "platform/named_control.h"
 #include "platform/ui_driver.h"
 
 #include <QEvent>
@@ -18,17 +19,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace oriel {
 
 namespace {
-
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 // The file as a bitmap; an empty picture when it is none.
 QPixmap BitmapOf(const std::string& fileName) {
@@ -43,24 +38,12 @@ QPixmap BitmapOf(const std::string& fileName) {
     return QPixmap::fromImage(picture);
 }
 
-QPixmap DecorativeBitmap() {
-    const HBITMAP bitmap = LoadBitmap("SPLASH");
-    if (!bitmap)
-        return {};
-    QPixmap picture = QPixmap::fromImage(bitmap->image);
-    DeleteObject(bitmap);
-    return picture;
-}
-
 } // namespace
 
 TSplashForm::TSplashForm(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("SplashForm"));
     setWindowTitle(QStringLiteral("Oriel's Splash Form Expert"));
-    // A fixed dialog frame with the system menu as its only border icon.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedDialogFrame();
     SetHelpContext(5);
 
     LabelDirs = Named(new QLabel(QStringLiteral("&Directories:"), this), "LabelDirs");
@@ -79,7 +62,7 @@ TSplashForm::TSplashForm(QWidget* owner) : TForm(owner) {
     ImageOriel->setScaledContents(true);
     ImageOriel->setFixedSize(145, 97);
     ImageOriel->setFrameStyle(QFrame::Box | QFrame::Plain);
-    ImageOriel->setPixmap(DecorativeBitmap());
+    ImageOriel->setPixmap(BitmapResourcePixmap("SPLASH"));
 
     OkBitBtn = AddBitBtn("OkBitBtn", TBitBtnKind::Ok);
     OkBitBtn->setEnabled(false);
@@ -119,8 +102,7 @@ TSplashForm::TSplashForm(QWidget* owner) : TForm(owner) {
 
 void TSplashForm::showEvent(QShowEvent* event) {
     TForm::showEvent(event);
-    if (const QScreen* display = screen())
-        move(display->availableGeometry().center() - rect().center());
+    CentreOnScreen();
     DirectoryOutline->setFocus();
 }
 

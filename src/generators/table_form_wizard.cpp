@@ -2,6 +2,7 @@
 
 #include "generators/table_form_fields.h"
 #include "host/connect_guarded.h"
+#include "platform/named_control.h"
 #include "platform/ui_driver.h"
 
 #include <QButtonGroup>
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
@@ -30,11 +30,6 @@ constexpr int GridColumnWidth = 203;
 constexpr int GridRowHeight = 24;
 constexpr int GridRowsAtStart = 50;
 constexpr const char* Filters[] = {"*.db", "*.dbf", "*.*"};
-
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QString Text(const ShortString& text) {
     return QFile::decodeName(QByteArray(text.Data(), text.Length()));
@@ -85,9 +80,7 @@ TLumenOrielForm::TLumenOrielForm(const TSession& session, QWidget* owner)
     : TForm(owner), session_(session) {
     setObjectName(QStringLiteral("LumenOrielForm"));
     setWindowTitle(QStringLiteral("Lumen & Oriel's Database Expert"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedDialogFrame();
     SetHelpContext(4);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
@@ -221,8 +214,7 @@ TLumenOrielForm::TLumenOrielForm(const TSession& session, QWidget* owner)
 
 void TLumenOrielForm::showEvent(QShowEvent* event) {
     TForm::showEvent(event);
-    if (const QScreen* display = screen())
-        move(display->availableGeometry().center() - rect().center());
+    CentreOnScreen();
     DatabaseList->setFocus();
 }
 

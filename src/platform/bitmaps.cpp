@@ -36,6 +36,15 @@ void DeleteObject(HBITMAP bitmap) {
     delete bitmap;
 }
 
+QPixmap BitmapResourcePixmap(const char* name) {
+    const HBITMAP bitmap = LoadBitmap(name);
+    if (!bitmap)
+        return {};
+    QPixmap picture = QPixmap::fromImage(bitmap->image);
+    DeleteObject(bitmap);
+    return picture;
+}
+
 int BitmapHandlesInUse() {
     const QCoreApplication* application = QCoreApplication::instance();
     return application ? application->property(CountProperty).toInt() : 0;

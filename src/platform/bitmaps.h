@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 
 namespace oriel {
 
@@ -16,6 +17,10 @@ using HBITMAP = TBitmapObject*;
 // ":/oriel/bitmaps/<NAME>.bmp"); null when there is no such bitmap.
 HBITMAP LoadBitmap(const char* name);
 void DeleteObject(HBITMAP bitmap);
+
+// The named bitmap of the module's resources as a picture for a control (its handle freed at
+// once); an empty picture when there is no such bitmap.
+QPixmap BitmapResourcePixmap(const char* name);
 
 // The bitmap handles handed out and not yet deleted, by every module of the process.
 int BitmapHandlesInUse();

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 namespace oriel {
@@ -58,6 +59,17 @@ BitBtnLook LookOf(TBitBtnKind kind) {
 } // namespace
 
 TForm::TForm(QWidget* owner) : QDialog(owner ? owner : Application().MainWindow()) {}
+
+void TForm::SetFixedDialogFrame() {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void TForm::CentreOnScreen() {
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
+}
 
 void TForm::SetModalResult(int result) {
     modalResult_ = result;

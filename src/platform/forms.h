@@ -25,6 +25,11 @@ public:
     // A modal form closes as soon as its modal result is not mrNone.
     void SetModalResult(int result);
 
+    // A fixed dialog frame with the system menu as its only border icon.
+    void SetFixedDialogFrame();
+    // Moves the form to the middle of its screen's working area (a dialog does this when shown).
+    void CentreOnScreen();
+
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int context) { helpContext_ = context; }
 

@@ -13,6 +13,18 @@ bool IsImmovable(const TGlobalEntry& entry) {
 
 } // namespace
 
+bool ListedHeapWalk::GlobalFirst(TGlobalEntry& entry) {
+    next_ = 0;
+    return GlobalNext(entry);
+}
+
+bool ListedHeapWalk::GlobalNext(TGlobalEntry& entry) {
+    if (next_ >= entries_.size())
+        return false;
+    entry = entries_[next_++];
+    return true;
+}
+
 std::int64_t BaseFigure(GlobalHeapWalk& heap) {
     std::int64_t sum = 0;
     std::int64_t lastEnd = 2147483647;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace oriel {
 
@@ -29,6 +30,18 @@ public:
     virtual bool GlobalFirst(TGlobalEntry& entry) = 0;
     // The entry after the last one returned; false after the last.
     virtual bool GlobalNext(TGlobalEntry& entry) = 0;
+};
+
+// A walk over entries listed beforehand, in the order listed.
+class ListedHeapWalk : public GlobalHeapWalk {
+public:
+    explicit ListedHeapWalk(std::vector<TGlobalEntry> entries) : entries_(std::move(entries)) {}
+    bool GlobalFirst(TGlobalEntry& entry) override;
+    bool GlobalNext(TGlobalEntry& entry) override;
+
+private:
+    std::vector<TGlobalEntry> entries_;
+    std::size_t next_ = 0;
 };
 
 // In bytes; 0 when the walk finds no entry.

@@ -88,49 +88,33 @@ std::uint32_t Clamped(std::uint64_t value, std::uint64_t limit) {
     return static_cast<std::uint32_t>(std::min(value, limit));
 }
 
-class MappingsWalk : public GlobalHeapWalk {
-public:
-    MappingsWalk(std::string_view maps, const std::set<std::uint64_t>& locked) {
-        const std::vector<Mapping> mappings = ReadMappings(maps);
-        const std::uint64_t lowest = mappings.empty() ? 0 : mappings.front().start;
-        for (const Mapping& mapping : mappings) {
-            TGlobalEntry entry;
-            // Below the top bit, so that the walk's clearing it keeps the order.
-            entry.address = Clamped(mapping.start - lowest, 0x7FFFFFFF);
-            entry.blockSize = Clamped(mapping.end - mapping.start, 0xFFFFFFFF);
-            entry.handle = HandleFor(entries_.size(), mapping.fixed);
-            entry.type = mapping.executable ? GT_CODE : GT_DATA;
-            entry.pageLockCount = locked.count(mapping.start) ? 1 : 0;
-            entries_.push_back(entry);
-        }
-    }
+// Never 0 (no handle) nor 0xFFFF (the end marker); the lowest bit set for a fixed block.
+std::uint16_t HandleFor(std::size_t index, bool fixed) {
+    return static_cast<std::uint16_t>((index % 0x7FFE + 1) << 1 | (fixed ? 1 : 0));
+}
 
-    bool GlobalFirst(TGlobalEntry& entry) override {
-        next_ = 0;
-        return GlobalNext(entry);
+std::vector<TGlobalEntry> EntriesOf(std::string_view maps, const std::set<std::uint64_t>& locked) {
+    const std::vector<Mapping> mappings = ReadMappings(maps);
+    const std::uint64_t lowest = mappings.empty() ? 0 : mappings.front().start;
+    std::vector<TGlobalEntry> entries;
+    for (const Mapping& mapping : mappings) {
+        TGlobalEntry entry;
+        // Below the top bit, so that the walk's clearing it keeps the order.
+        entry.address = Clamped(mapping.start - lowest, 0x7FFFFFFF);
+        entry.blockSize = Clamped(mapping.end - mapping.start, 0xFFFFFFFF);
+        entry.handle = HandleFor(entries.size(), mapping.fixed);
+        entry.type = mapping.executable ? GT_CODE : GT_DATA;
+        entry.pageLockCount = locked.count(mapping.start) ? 1 : 0;
+        entries.push_back(entry);
     }
-    bool GlobalNext(TGlobalEntry& entry) override {
-        if (next_ >= entries_.size())
-            return false;
-        entry = entries_[next_++];
-        return true;
-    }
-
-private:
-    // Never 0 (no handle) nor 0xFFFF (the end marker); the lowest bit set for a fixed block.
-    static std::uint16_t HandleFor(std::size_t index, bool fixed) {
-        return static_cast<std::uint16_t>((index % 0x7FFE + 1) << 1 | (fixed ? 1 : 0));
-    }
-
-    std::vector<TGlobalEntry> entries_;
-    std::size_t next_ = 0;
-};
+    return entries;
+}
 
 } // namespace
 
 std::unique_ptr<GlobalHeapWalk> MappingsWalkOf(std::string_view maps,
                                                const std::set<std::uint64_t>& lockedStarts) {
-    return std::make_unique<MappingsWalk>(maps, lockedStarts);
+    return std::make_unique<ListedHeapWalk>(EntriesOf(maps, lockedStarts));
 }
 
 std::unique_ptr<GlobalHeapWalk> ProcessMappingsWalk() {

@@ -2,6 +2,7 @@
 
 #include "host/connect_guarded.h"
 #include "platform/dos_path.h"
+#include "platform/named_control.h"
 #include "tools/loader_directories.h"
 
 #include <QComboBox>
@@ -17,11 +18,6 @@
 namespace oriel {
 
 namespace {
-
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 // File names are bytes on both sides.
 QString NameText(std::string_view name) {
@@ -40,9 +36,7 @@ constexpr int PathRole = Qt::UserRole;
 TExpertLoadForm::TExpertLoadForm(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("ExpertLoadForm"));
     setWindowTitle(QStringLiteral("Dynamic Expert Loader"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedDialogFrame();
     SetHelpContext(3);
 
     DriveComboBox1 = Named(new QComboBox(this), "DriveComboBox1");

@@ -2,6 +2,7 @@
 
 #include "host/connect_guarded.h"
 #include "host/library_state.h"
+#include "platform/named_control.h"
 #include "platform/system_metrics.h"
 #include "tools/cairn.h"
 
@@ -42,11 +43,6 @@ QString TextOf(const ShortString& text) {
 
 ShortString BytesOf(const QString& text) {
     return ShortString(QFile::encodeName(text).toStdString());
-}
-
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
 }
 
 QLabel* Caption(const char* text, int top, QWidget* panel) {

@@ -1,39 +1,29 @@
 #include "tools/project_info.h"
 
-#include "host/shutdown_list.h"
 #include "tools/information_form.h"
-
-#include <QPointer>
+#include "tools/modeless_window.h"
 
 namespace oriel {
 
 namespace {
-// Guarded: its owner, the host's window, may free it first when the host goes before us.
-QPointer<TInformationForm>& Window() {
-    static QPointer<TInformationForm> window;
+ModelessWindow<TInformationForm>& Window() {
+    static ModelessWindow<TInformationForm> window;
     return window;
 }
 } // namespace
 
 void RunProjectInfoExpert() {
-    QPointer<TInformationForm>& window = Window();
-    if (!window) {
-        window = new TInformationForm();
-        AtShutdown(ShutdownStage::ProjectInfoWindow, CloseProjectInformation);
-    }
-    window->UpdateProj();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    Window().Open(ShutdownStage::ProjectInfoWindow, CloseProjectInformation);
+    Window().Get()->UpdateProj();
+    Window().Show();
 }
 
 void CloseProjectInformation() {
-    delete Window().data();
-    Window() = nullptr;
+    Window().Close();
 }
 
 QWidget* ProjectInfoWindow() {
-    return Window().data();
+    return Window().Get();
 }
 
 } // namespace oriel

@@ -4,6 +4,7 @@
 #include "host/library_state.h"
 #include "platform/application.h"
 #include "platform/label.h"
+#include "platform/named_control.h"
 #include "platform/system_readings.h"
 
 #include <QCloseEvent>
@@ -23,11 +24,6 @@ constexpr const char* Section = "Oriel";
 constexpr TColor Teal = 8421376;
 constexpr int ClientWidth = 259;
 constexpr int ClientHeight = 29;
-
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QColor ColourOf(TColor colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);

@@ -2,20 +2,15 @@
 
 #include "platform/label.h"
 #include "platform/locale_settings.h"
+#include "platform/named_control.h"
 #include "tools/sys_info_texts.h"
 
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace oriel {
 
 namespace {
-
-template <class T> T* Named(T* control, const char* name) {
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 // A notebook page holding one label.
 TLabel* AddPage(QTabWidget* notebook, const char* caption, const char* labelName) {
@@ -33,10 +28,7 @@ TLabel* AddPage(QTabWidget* notebook, const char* caption, const char* labelName
 TSysInfoForm::TSysInfoForm(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("SysInfoForm"));
     setWindowTitle(QStringLiteral("SysUtils Info Expert"));
-    // A fixed dialog frame with the system menu as its only border icon.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedDialogFrame();
     SetHelpContext(9);
 
     TabbedNotebook1 = Named(new QTabWidget(this), "TabbedNotebook1");
@@ -66,8 +58,7 @@ void TSysInfoForm::showEvent(QShowEvent* event) {
     if (centred_)
         return;
     centred_ = true;
-    if (const QScreen* display = screen())
-        move(display->availableGeometry().center() - rect().center());
+    CentreOnScreen();
 }
 
 } // namespace oriel

@@ -2,14 +2,10 @@
 // point run with the test host, and each expert's Run showing the dialog.
 #include "component_test_support.h"
 
-#include "host/host_interface.h"
 #include "platform/forms.h"
 #include "support/current_directory.h"
-#include "support/environment_override.h"
-#include "support/expert_library.h"
-#include "support/recording_driver.h"
+#include "support/expert_library_test.h"
 #include "support/temp_directory.h"
-#include "support/test_host.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,24 +18,14 @@
 namespace oriel::component_test {
 namespace {
 
-using test::EnvironmentOverride;
-using test::ExpertLibrary;
-using test::RecordingDriver;
 using test::TempDirectory;
-using test::TestHost;
 
-const char* const Library = ORIEL_BIN "/ORIEL.DLL";
 const char* const Identities[] = {"Oriel.TComponentExpert", "Oriel.TComponentProjectExpert"};
 
-class ComponentExpertTest : public testing::Test {
+class ComponentExpertTest : public test::ExpertLibraryTest {
 protected:
-    // The library reads DELPHI.INI from the Windows directory when it loads: one of the
-    // test's own, without the splash window.
     void SetUp() override {
-        ASSERT_FALSE(windows_.Path().empty());
-        environment_.Set("WINDIR", windows_.Path());
-        ReplaceFileAtomically(windows_.File("DELPHI.INI"), "[Oriel]\r\nSplash=no\r\n");
-        ASSERT_TRUE(library_.Load(Library)) << library_.Error();
+        ASSERT_NO_FATAL_FAILURE(ExpertLibraryTest::SetUp());
         ui_.OnModal = [](TForm& form) {
             const UnitCase& c = CaseNamed("lower_case_ancestor");
             form.Control<QLineEdit>("ClassName")->setText(QString::fromLatin1(c.className));
@@ -50,26 +36,9 @@ protected:
             form.Control<QPushButton>("OkBitBtn")->click();
         };
     }
-    void TearDown() override {
-        library_.Unload();
-        environment_.Restore();
-    }
 
-    // Runs the entry point and forgets the calls it made, so a test sees only its own.
-    void Enter(bool withServices) {
-        ASSERT_TRUE(withServices ? library_.Enter() : library_.EnterWithoutServices());
-        host_.calls.clear();
-    }
-
-    TIExpert* Expert(const std::string& identity) const { return library_.Expert(identity); }
-
-    TempDirectory windows_;
     TempDirectory work_;
     test::CurrentDirectory current_{work_.Path()};
-    RecordingDriver ui_;
-    TestHost host_;
-    ExpertLibrary library_{host_};
-    EnvironmentOverride environment_;
 };
 
 TEST_F(ComponentExpertTest, MenuItemAndGalleryEntryBothWriteAndOpenTheNewUnit) {

@@ -2,6 +2,7 @@
 // script plays the user on the component expert's Help menu item and gallery entry.
 #include "component_test_support.h"
 
+#include "support/ide_script.h"
 #include "support/run_program.h"
 #include "support/show_lines.h"
 #include "support/temp_directory.h"
@@ -17,29 +18,18 @@ namespace {
 using test::ProgramRun;
 using test::TempDirectory;
 
-class ComponentIdeTest : public testing::Test {
+class ComponentIdeTest : public test::IdeScriptTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(windows_.Path().empty());
+        ASSERT_NO_FATAL_FAILURE(IdeScriptTest::SetUp());
         ASSERT_FALSE(work_.Path().empty());
-        ReplaceFileAtomically(windows_.File("DELPHI.INI"),
-                              "[Experts]\r\nOriel=" ORIEL_BIN "/ORIEL.DLL\r\n\r\n"
-                              "[Oriel]\r\nSplash=no\r\n");
     }
 
     // Runs `ide --script` in the work directory, which the expert writes into.
-    ProgramRun RunScript(const std::string& script) {
-        const std::string scriptFile = windows_.File("test.script");
-        ReplaceFileAtomically(scriptFile, script);
-        return test::RunProgram(ORIEL_BIN "/ide", {"--script", scriptFile}, work_.Path(),
-                                {{"WINDIR", windows_.Path()},
-                                 {"QT_QPA_PLATFORM", "offscreen"},
-                                 {"XDG_RUNTIME_DIR", windows_.Path()}});
-    }
+    ProgramRun RunScript(const std::string& script) { return RunIdeScript(script, work_.Path()); }
 
     std::string Written(const std::string& name) const { return ReadWholeFile(work_.File(name)); }
 
-    TempDirectory windows_;
     TempDirectory work_;
 };
 

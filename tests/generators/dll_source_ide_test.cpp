@@ -2,6 +2,7 @@
 // script plays the user on the DLL source expert's Help menu item and gallery entry.
 #include "dll_source_test_support.h"
 
+#include "support/ide_script.h"
 #include "support/run_program.h"
 #include "support/temp_directory.h"
 
@@ -13,33 +14,23 @@ namespace {
 using test::ProgramRun;
 using test::TempDirectory;
 
-class DLLSourceIdeTest : public testing::Test {
+class DLLSourceIdeTest : public test::IdeScriptTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(windows_.Path().empty());
+        ASSERT_NO_FATAL_FAILURE(IdeScriptTest::SetUp());
         ASSERT_FALSE(work_.Path().empty());
-        ReplaceFileAtomically(windows_.File("DELPHI.INI"),
-                              "[Experts]\r\nOriel=" ORIEL_BIN "/ORIEL.DLL\r\n\r\n"
-                              "[Oriel]\r\nSplash=no\r\n");
     }
 
     // Runs `ide --script` in the work directory, which the expert writes into unless a
     // project is opened.
     ProgramRun RunScript(const std::string& script, const std::string& project = {}) {
-        const std::string scriptFile = windows_.File("test.script");
-        ReplaceFileAtomically(scriptFile, script);
-        std::vector<std::string> arguments = {"--script", scriptFile};
-        if (!project.empty())
-            arguments.push_back(project);
-        return test::RunProgram(ORIEL_BIN "/ide", arguments, work_.Path(),
-                                {{"WINDIR", windows_.Path()},
-                                 {"QT_QPA_PLATFORM", "offscreen"},
-                                 {"XDG_RUNTIME_DIR", windows_.Path()}});
+        if (project.empty())
+            return RunIdeScript(script, work_.Path());
+        return RunIdeScript(script, work_.Path(), {project});
     }
 
     std::string Written(const std::string& name) const { return ReadWholeFile(work_.File(name)); }
 
-    TempDirectory windows_;
     TempDirectory work_;
 };
 

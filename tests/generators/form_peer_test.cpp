@@ -1,64 +1,33 @@
 // Free Pascal's own form reader (ObjectBinaryToText of unit Classes) reads the form files we
 // write; its text, read back by our text reader, is the description we wrote.
+#include "form_reader_peer.h"
 #include "form_test_support.h"
 #include "generators/form_binary_reader.h"
 #include "generators/form_decimal.h"
 #include "generators/form_file_writer.h"
 #include "generators/form_text_reader.h"
 #include "generators/form_text_writer.h"
-#include "support/peer.h"
 #include "support/run_program.h"
-#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
 namespace oriel {
 namespace {
 
-using test::HaveProgram;
 using test::ProgramRun;
-using test::RunShell;
-using test::ShellQuoted;
-using test::TempDirectory;
 
-class FormPeer : public testing::Test {
+class FormPeer : public form_test::FormReaderPeerTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!HaveProgram("fpc"))
-            return;
-        directory_ = new TempDirectory;
-        const ProgramRun compiled =
-            RunShell("fpc -v0 -Mobjfpc -FE" + ShellQuoted(directory_->Path()) + " -FU" +
-                     ShellQuoted(directory_->Path()) + " " +
-                     ShellQuoted(form_test::FixturePath("dfmtext.pas")) + " 2>&1");
-        if (compiled.status == 0)
-            program_ = directory_->File("dfmtext");
-        else
-            compileOutput_ = compiled.out;
-    }
-    static void TearDownTestSuite() {
-        delete directory_;
-        directory_ = nullptr;
-    }
-    void SetUp() override {
-        ORIEL_REQUIRE_PEER("fpc", "fp-compiler, fp-units-fcl");
-        ASSERT_FALSE(program_.empty()) << "the peer did not compile:\n" << compileOutput_;
-    }
-
     // Writes the form file, lets the peer read it and compares what it read.
     void ExpectPeerReads(const FormComponent& form) {
-        const std::string path = directory_->File("FORM.DFM");
+        const std::string path = PeerFile("FORM.DFM");
         WriteFormFile(path, form);
-        const ProgramRun peer = RunShell(ShellQuoted(program_) + " " + ShellQuoted(path) + " 2>&1");
+        const ProgramRun peer = ReadWithPeer(path);
         ASSERT_EQ(peer.status, 0) << peer.out;
         const FormComponent read = ReadFormText(peer.out);
         EXPECT_EQ(read, form) << "the peer read:\n" << peer.out;
         EXPECT_EQ(FormText(read), FormText(ReadFormFile(ReadWholeFile(path))));
     }
-
-    static inline TempDirectory* directory_ = nullptr;
-    static inline std::string program_;
-    static inline std::string compileOutput_;
 };
 
 TEST_F(FormPeer, ReadsTheFixtureForms) {
@@ -70,7 +39,7 @@ TEST_F(FormPeer, ReadsTheFixtureForms) {
 
 TEST_F(FormPeer, ReadsTheSplashFormFile) {
     const std::string path = form_test::FixturePath("splash.dfm");
-    const ProgramRun peer = RunShell(ShellQuoted(program_) + " " + ShellQuoted(path) + " 2>&1");
+    const ProgramRun peer = ReadWithPeer(path);
     ASSERT_EQ(peer.status, 0) << peer.out;
     EXPECT_EQ(ReadFormText(peer.out), ReadFormText(form_test::ReadFixture("splash.txt")));
 }

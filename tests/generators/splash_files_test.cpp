@@ -1,6 +1,7 @@
 // What the splash form expert writes: the splash form for a picture on a display (compared
 // against expected descriptions and read back by Free Pascal's own form reader), the unit
 // byte for byte, and the project file without the splash form's automatic creation.
+#include "form_reader_peer.h"
 #include "form_test_support.h"
 #include "splash_test_support.h"
 
@@ -24,10 +25,7 @@
 namespace oriel::splash_test {
 namespace {
 
-using test::HaveProgram;
 using test::ProgramRun;
-using test::RunShell;
-using test::ShellQuoted;
 using test::TempDirectory;
 
 namespace fs = std::filesystem;
@@ -105,35 +103,7 @@ TEST(SplashFormTest, TheFormFileHoldsTheDescription) {
     EXPECT_EQ(ReadFormFile(file), form);
 }
 
-class SplashFormPeer : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (!HaveProgram("fpc"))
-            return;
-        directory_ = new TempDirectory;
-        const ProgramRun compiled =
-            RunShell("fpc -v0 -Mobjfpc -FE" + ShellQuoted(directory_->Path()) + " -FU" +
-                     ShellQuoted(directory_->Path()) + " " +
-                     ShellQuoted(form_test::FixturePath("dfmtext.pas")) + " 2>&1");
-        if (compiled.status == 0)
-            program_ = directory_->File("dfmtext");
-        else
-            compileOutput_ = compiled.out;
-    }
-    static void TearDownTestSuite() {
-        delete directory_;
-        directory_ = nullptr;
-    }
-    void SetUp() override {
-        if (!directory_)
-            GTEST_SKIP() << "fpc (Debian fp-compiler, fp-units-fcl) is not installed";
-        ASSERT_FALSE(program_.empty()) << "the peer did not compile:\n" << compileOutput_;
-    }
-
-    static inline TempDirectory* directory_ = nullptr;
-    static inline std::string program_;
-    static inline std::string compileOutput_;
-};
+class SplashFormPeer : public form_test::FormReaderPeerTest {};
 
 TEST_F(SplashFormPeer, FreePascalReadsBothSplashFormFiles) {
     for (const char* fixture : {"splash_100x50.txt", "splash_800x50.txt"}) {
@@ -141,9 +111,9 @@ TEST_F(SplashFormPeer, FreePascalReadsBothSplashFormFiles) {
         const int width = std::string(fixture).find("800") != std::string::npos ? 800 : 100;
         const BitmapPicture picture = BitmapPictureFromFile(BitmapFile(width, 50), "LOGO.BMP");
         const FormComponent form = SplashFormFor(picture, SplashDisplay{});
-        const std::string path = directory_->File("SPLASHFM.DFM");
+        const std::string path = PeerFile("SPLASHFM.DFM");
         WriteFormFile(path, form);
-        const ProgramRun peer = RunShell(ShellQuoted(program_) + " " + ShellQuoted(path) + " 2>&1");
+        const ProgramRun peer = ReadWithPeer(path);
         ASSERT_EQ(peer.status, 0) << peer.out;
         EXPECT_EQ(ReadFormText(peer.out), Expected(fixture, picture)) << peer.out;
     }

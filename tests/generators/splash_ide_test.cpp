@@ -2,6 +2,7 @@
 // a script picks the splash form expert, chooses a picture in its dialog and presses OK.
 #include "splash_test_support.h"
 
+#include "support/ide_script.h"
 #include "support/run_program.h"
 #include "support/show_lines.h"
 #include "support/temp_directory.h"
@@ -29,28 +30,33 @@ std::vector<std::string> HostLines(const std::string& out) {
     return lines;
 }
 
-// The work directory is drive W:, so the dialog's tree starts at w: with demo and pics.
-TEST(SplashIdeTest, TheMenuItemAddsTheSplashFormToTheSampleProject) {
-    TempDirectory windows;
-    TempDirectory work;
-    ReplaceFileAtomically(windows.File("DELPHI.INI"), "[Experts]\r\nOriel=" ORIEL_BIN
-                                                      "/ORIEL.DLL\r\n\r\n[Oriel]\r\nSplash=no\r\n");
-    fs::copy(ORIEL_FIXTURES "/../../examples/demo", work.Path() / "demo");
-    MakeDirectories(work.Path(), {"pics"});
-    ReplaceFileAtomically(work.File("pics/LOGO.BMP"), BitmapFile(100, 50));
-    const std::string script = windows.File("splash.script");
-    ReplaceFileAtomically(script, "menu \"&Splash Form Expert...\"\n"
-                                  "select DirectoryOutline \"pics\"\n"
-                                  "select FileListBox \"LOGO.BMP\"\n"
-                                  "click OkBitBtn\n");
-    const std::string project = work.File("demo/DEMO.DPR");
+// The sample project in demo beside a folder pics with LOGO.BMP; the work directory is drive
+// W:, so the dialog's tree starts at w: with demo and pics.
+class SplashIdeTest : public test::IdeScriptTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(IdeScriptTest::SetUp());
+        ASSERT_FALSE(work_.Path().empty());
+        test::CopySampleProject(work_.Path() / "demo");
+        MakeDirectories(work_.Path(), {"pics"});
+        ReplaceFileAtomically(work_.File("pics/LOGO.BMP"), BitmapFile(100, 50));
+    }
 
-    const ProgramRun run =
-        test::RunProgram(ORIEL_BIN "/ide", {"--script", script, project}, work.File("demo"),
-                         {{"WINDIR", windows.Path()},
-                          {"ORIEL_DRIVES", "W=" + work.Path().string()},
-                          {"QT_QPA_PLATFORM", "offscreen"},
-                          {"XDG_RUNTIME_DIR", windows.Path()}});
+    // Runs `ide --script` on the project, in its directory.
+    ProgramRun RunScript(const std::string& script) {
+        return RunIdeScript(script, work_.File("demo"), {project_},
+                            {{"ORIEL_DRIVES", "W=" + work_.Path().string()}});
+    }
+
+    TempDirectory work_;
+    const std::string project_ = work_.File("demo/DEMO.DPR");
+};
+
+TEST_F(SplashIdeTest, TheMenuItemAddsTheSplashFormToTheSampleProject) {
+    const ProgramRun run = RunScript("menu \"&Splash Form Expert...\"\n"
+                                     "select DirectoryOutline \"pics\"\n"
+                                     "select FileListBox \"LOGO.BMP\"\n"
+                                     "click OkBitBtn\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("error: "), std::string::npos) << run.out;
@@ -66,13 +72,13 @@ TEST(SplashIdeTest, TheMenuItemAddsTheSplashFormToTheSampleProject) {
                          "host: StoreProject",
                          "host: ProjectPath",
                          "host: ProjectPath",
-                         "host: RereadFile " + project,
+                         "host: RereadFile " + project_,
                      }))
         << run.out;
 
-    EXPECT_TRUE(fs::exists(work.File("demo/SPLASHFM.PAS")));
-    EXPECT_TRUE(fs::exists(work.File("demo/SPLASHFM.DFM")));
-    const std::string edited = ReadWholeFile(project);
+    EXPECT_TRUE(fs::exists(work_.File("demo/SPLASHFM.PAS")));
+    EXPECT_TRUE(fs::exists(work_.File("demo/SPLASHFM.DFM")));
+    const std::string edited = ReadWholeFile(project_);
     EXPECT_NE(edited.find("  SplashFm in 'SPLASHFM.PAS' {Splash}"), std::string::npos) << edited;
     EXPECT_EQ(edited.find("Application.CreateForm(TSplash, Splash);"), std::string::npos) << edited;
     EXPECT_NE(edited.find("  Application.CreateForm(TMainForm, MainForm);\r\n"), std::string::npos)
@@ -82,38 +88,22 @@ TEST(SplashIdeTest, TheMenuItemAddsTheSplashFormToTheSampleProject) {
 // The outline lists the work directory's drive with its directories; a picture chosen fills
 // the preview and enables OK; a double click on it shows the splash form as the program will,
 // w + 7 by h + 7 for the 100 by 50 picture, and Esc closes it.
-TEST(SplashIdeTest, TheOutlineAndThePreviewShowTheChosenPicture) {
-    TempDirectory windows;
-    TempDirectory work;
-    ReplaceFileAtomically(windows.File("DELPHI.INI"), "[Experts]\r\nOriel=" ORIEL_BIN
-                                                      "/ORIEL.DLL\r\n\r\n[Oriel]\r\nSplash=no\r\n");
-    fs::copy(ORIEL_FIXTURES "/../../examples/demo", work.Path() / "demo");
-    MakeDirectories(work.Path(), {"pics"});
-    ReplaceFileAtomically(work.File("pics/LOGO.BMP"), BitmapFile(100, 50));
-    const std::string script = windows.File("splash.script");
-    ReplaceFileAtomically(script, "menu \"&Splash Form Expert...\"\n"
-                                  "show DirectoryOutline\n"
-                                  "show FileListBox\n"
-                                  "select DirectoryOutline \"pics\"\n"
-                                  "select FileListBox \"LOGO.BMP\"\n"
-                                  "show DirectoryOutline\n"
-                                  "show Path\n"
-                                  "show FileListBox\n"
-                                  "show ImageOriel\n"
-                                  "show OkBitBtn\n"
-                                  "dblclick ImageOriel\n"
-                                  "show\n"
-                                  "key \"{Esc}\"\n"
-                                  "show OkBitBtn\n"
-                                  "click CancelBitBtn\n");
-    const std::string project = work.File("demo/DEMO.DPR");
-
-    const ProgramRun run =
-        test::RunProgram(ORIEL_BIN "/ide", {"--script", script, project}, work.File("demo"),
-                         {{"WINDIR", windows.Path()},
-                          {"ORIEL_DRIVES", "W=" + work.Path().string()},
-                          {"QT_QPA_PLATFORM", "offscreen"},
-                          {"XDG_RUNTIME_DIR", windows.Path()}});
+TEST_F(SplashIdeTest, TheOutlineAndThePreviewShowTheChosenPicture) {
+    const ProgramRun run = RunScript("menu \"&Splash Form Expert...\"\n"
+                                     "show DirectoryOutline\n"
+                                     "show FileListBox\n"
+                                     "select DirectoryOutline \"pics\"\n"
+                                     "select FileListBox \"LOGO.BMP\"\n"
+                                     "show DirectoryOutline\n"
+                                     "show Path\n"
+                                     "show FileListBox\n"
+                                     "show ImageOriel\n"
+                                     "show OkBitBtn\n"
+                                     "dblclick ImageOriel\n"
+                                     "show\n"
+                                     "key \"{Esc}\"\n"
+                                     "show OkBitBtn\n"
+                                     "click CancelBitBtn\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(test::ShowLines(run.out), (std::vector<std::string>{
@@ -138,7 +128,7 @@ TEST(SplashIdeTest, TheOutlineAndThePreviewShowTheChosenPicture) {
                                         }))
         << run.out;
     EXPECT_EQ(run.out.find("AddNewModule"), std::string::npos) << run.out;
-    EXPECT_FALSE(fs::exists(work.File("demo/SPLASHFM.PAS")));
+    EXPECT_FALSE(fs::exists(work_.File("demo/SPLASHFM.PAS")));
 }
 
 } // namespace

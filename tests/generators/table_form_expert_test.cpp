@@ -3,15 +3,11 @@
 #include "table_form_test_support.h"
 
 #include "form_test_support.h"
-#include "host/host_interface.h"
 #include "generators/form_binary_reader.h"
 #include "platform/forms.h"
 #include "support/current_directory.h"
-#include "support/environment_override.h"
-#include "support/expert_library.h"
-#include "support/recording_driver.h"
+#include "support/expert_library_test.h"
 #include "support/temp_directory.h"
-#include "support/test_host.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -24,13 +20,7 @@
 namespace oriel::table_form_test {
 namespace {
 
-using test::EnvironmentOverride;
-using test::ExpertLibrary;
-using test::RecordingDriver;
 using test::TempDirectory;
-using test::TestHost;
-
-const char* const Library = ORIEL_BIN "/ORIEL.DLL";
 
 void ClickItem(TForm& form, const char* list, const char* text) {
     auto* box = form.Control<QListWidget>(list);
@@ -59,38 +49,22 @@ void GenerateNameForm(TForm& wizard) {
     Click(wizard, "BitBtnNext4");
 }
 
-class TableFormExpertTest : public testing::Test {
+class TableFormExpertTest : public test::ExpertLibraryTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(windows_.Path().empty());
-        environment_.Set("WINDIR", windows_.Path());
-        ReplaceFileAtomically(windows_.File("DELPHI.INI"), "[Oriel]\r\nSplash=no\r\n");
+        ASSERT_NO_FATAL_FAILURE(UseWindowsDirectory());
         MakeShop(windows_.File("shop.db"));
         MakeDbf(windows_.File("dbf"));
         ReplaceFileAtomically(windows_.File("IDAPI.INI"),
                               AliasFile(windows_.File("shop.db"), windows_.File("dbf")));
         host_.proposedUnitName = "Unit2";
         host_.proposedFileName = ShortString(project_.File("UNIT2.PAS"));
-        ASSERT_TRUE(library_.Load(Library)) << library_.Error();
-    }
-    void TearDown() override {
-        library_.Unload();
-        environment_.Restore();
+        ASSERT_NO_FATAL_FAILURE(LoadExpertLibrary());
     }
 
-    void Enter(bool withServices) {
-        ASSERT_TRUE(withServices ? library_.Enter() : library_.EnterWithoutServices());
-        host_.calls.clear();
-    }
-
-    TempDirectory windows_;
     TempDirectory project_;
     TempDirectory elsewhere_;
     test::CurrentDirectory current_{elsewhere_.Path()};
-    RecordingDriver ui_;
-    TestHost host_;
-    ExpertLibrary library_{host_};
-    EnvironmentOverride environment_;
 };
 
 // Run proposes the names, makes their directory the current one, writes the unit and the form

@@ -3,6 +3,7 @@
 #include "table_form_test_support.h"
 
 #include "generators/form_binary_reader.h"
+#include "support/ide_script.h"
 #include "support/run_program.h"
 #include "support/show_lines.h"
 #include "support/temp_directory.h"
@@ -17,31 +18,21 @@ namespace {
 using test::ProgramRun;
 using test::TempDirectory;
 
-class TableFormIdeTest : public testing::Test {
+class TableFormIdeTest : public test::IdeScriptTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(windows_.Path().empty());
-        ReplaceFileAtomically(windows_.File("DELPHI.INI"),
-                              "[Experts]\r\nOriel=" ORIEL_BIN "/ORIEL.DLL\r\n\r\n"
-                              "[Oriel]\r\nSplash=no\r\n");
+        ASSERT_NO_FATAL_FAILURE(IdeScriptTest::SetUp());
         MakeShop(data_.File("shop.db"));
         MakeDbf(data_.File("dbf"));
         ReplaceFileAtomically(windows_.File("IDAPI.INI"),
                               AliasFile(data_.File("shop.db"), data_.File("dbf")));
-        std::filesystem::copy(ORIEL_FIXTURES "/../../examples/demo", project_.Path());
+        test::CopySampleProject(project_.Path());
     }
 
     ProgramRun RunScript(const std::string& script) {
-        const std::string scriptFile = windows_.File("test.script");
-        ReplaceFileAtomically(scriptFile, script);
-        return test::RunProgram(ORIEL_BIN "/ide",
-                                {"--script", scriptFile, project_.File("DEMO.DPR")}, data_.Path(),
-                                {{"WINDIR", windows_.Path()},
-                                 {"QT_QPA_PLATFORM", "offscreen"},
-                                 {"XDG_RUNTIME_DIR", windows_.Path()}});
+        return RunIdeScript(script, data_.Path(), {project_.File("DEMO.DPR")});
     }
 
-    TempDirectory windows_;
     TempDirectory data_;
     TempDirectory project_;
 };

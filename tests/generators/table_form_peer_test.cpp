@@ -3,6 +3,7 @@
 // against stub units of the component library, beside its form file.
 #include "table_form_test_support.h"
 
+#include "form_reader_peer.h"
 #include "form_test_support.h"
 #include "generators/form_file_writer.h"
 #include "generators/form_text_reader.h"
@@ -16,33 +17,17 @@
 namespace oriel::table_form_test {
 namespace {
 
-using test::HaveProgram;
 using test::ProgramRun;
 using test::RunShell;
 using test::ShellQuoted;
 using test::TempDirectory;
 
-class TableFormPeer : public testing::Test {
+class TableFormPeer : public form_test::FormReaderPeerTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!HaveProgram("fpc"))
-            return;
-        reader_ = new TempDirectory;
-        const ProgramRun compiled =
-            RunShell("fpc -v0 -Mobjfpc -FE" + ShellQuoted(reader_->Path()) + " -FU" +
-                     ShellQuoted(reader_->Path()) + " " +
-                     ShellQuoted(form_test::FixturePath("dfmtext.pas")) + " 2>&1");
-        if (compiled.status != 0)
-            setupFailure_ = "the form reader did not compile:\n" + compiled.out;
-    }
-    static void TearDownTestSuite() {
-        delete reader_;
-        reader_ = nullptr;
-    }
     void SetUp() override {
-        if (!reader_)
-            GTEST_SKIP() << "fpc (Debian fp-compiler, fp-units-fcl) is not installed";
-        ASSERT_EQ(setupFailure_, "");
+        FormReaderPeerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         previousMetrics_ = SetSystemMetricsSource(&display_);
         MakeShop(data_.File("shop.db"));
         MakeDbf(data_.File("dbf"));
@@ -75,8 +60,6 @@ protected:
                         ShellQuoted(FixturePath("units")) + " -FU. Unit2.PAS 2>&1");
     }
 
-    static inline TempDirectory* reader_ = nullptr;
-    static inline std::string setupFailure_;
     StandardDisplay display_;
     SystemMetricsSource* previousMetrics_ = nullptr;
     TempDirectory data_;
@@ -89,8 +72,7 @@ TEST_F(TableFormPeer, TheReaderReadsEveryFormAndTheCompilerTakesEveryUnit) {
         TempDirectory work;
         const FormComponent form = Generate(c, work);
 
-        const ProgramRun read = RunShell(ShellQuoted(reader_->File("dfmtext")) + " " +
-                                         ShellQuoted(work.File("Unit2.DFM")) + " 2>&1");
+        const ProgramRun read = ReadWithPeer(work.File("Unit2.DFM"));
         ASSERT_EQ(read.status, 0) << read.out;
         EXPECT_EQ(ReadFormText(read.out), form) << "the reader read:\n" << read.out;
 

@@ -10,26 +10,6 @@
 namespace oriel {
 namespace {
 
-// A heap of the entries given, in the order given.
-class FakeHeap : public GlobalHeapWalk {
-public:
-    explicit FakeHeap(std::vector<TGlobalEntry> entries) : entries_(std::move(entries)) {}
-    bool GlobalFirst(TGlobalEntry& entry) override {
-        next_ = 0;
-        return GlobalNext(entry);
-    }
-    bool GlobalNext(TGlobalEntry& entry) override {
-        if (next_ >= entries_.size())
-            return false;
-        entry = entries_[next_++];
-        return true;
-    }
-
-private:
-    std::vector<TGlobalEntry> entries_;
-    std::size_t next_ = 0;
-};
-
 // Handles: odd ones are fixed blocks, even ones movable.
 TGlobalEntry Fixed(std::uint32_t address, std::uint32_t size) {
     return {.address = address, .blockSize = size, .handle = 0x0101, .type = GT_DATA};
@@ -91,7 +71,7 @@ TEST(BaseFigureTest, CountsTheRoomBetweenImmovableBlocksBelowTheFirstMegabyte) {
          0},
     };
     for (const BaseCase& test : cases) {
-        FakeHeap heap(test.heap);
+        ListedHeapWalk heap(test.heap);
         EXPECT_EQ(BaseFigure(heap), test.base) << test.what;
     }
 }

@@ -3,6 +3,7 @@
 #include "loader_test_support.h"
 
 #include "platform/dos_file.h"
+#include "support/ide_script.h"
 #include "support/run_program.h"
 #include "support/temp_directory.h"
 
@@ -13,31 +14,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ExpertLoaderIdeTest : public testing::Test {
+class ExpertLoaderIdeTest : public IdeScriptTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(windows_.Path().empty());
+        ASSERT_NO_FATAL_FAILURE(IdeScriptTest::SetUp());
         ASSERT_FALSE(project_.Path().empty());
-        ReplaceFileAtomically(windows_.File("DELPHI.INI"),
-                              "[Experts]\r\nOriel=" ORIEL_BIN "/ORIEL.DLL\r\n\r\n"
-                              "[Oriel]\r\nSplash=no\r\n");
-        fs::copy(ORIEL_FIXTURES "/../../examples/demo", project_.Path());
+        CopySampleProject(project_.Path());
     }
 
     // Runs `ide --script` on the sample project, in the Windows directory.
     ProgramRun RunScript(const std::string& script) {
-        const std::string scriptFile = windows_.File("test.script");
-        ReplaceFileAtomically(scriptFile, script);
-        return RunProgram(ORIEL_BIN "/ide", {"--script", scriptFile, project_.File("DEMO.DPR")},
-                          windows_.Path(),
-                          {{"WINDIR", windows_.Path()},
-                           {"LC_ALL", "C"},
-                           {"QT_QPA_PLATFORM", "offscreen"},
-                           {"XDG_RUNTIME_DIR", windows_.Path()},
-                           {"ORIEL_TEST_EXPERT_LOG", windows_.File("experts.log")}});
+        return RunIdeScript(
+            script, windows_.Path(), {project_.File("DEMO.DPR")},
+            {{"LC_ALL", "C"}, {"ORIEL_TEST_EXPERT_LOG", windows_.File("experts.log")}});
     }
 
-    TempDirectory windows_;
     TempDirectory project_;
 };
 

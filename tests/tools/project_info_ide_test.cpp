@@ -1,6 +1,7 @@
 // End to end: the IDE stand-in loads the built expert library, opens the sample project, and
 // a script brings up the project information window and presses its buttons.
 #include "platform/dos_file.h"
+#include "support/ide_script.h"
 #include "support/run_program.h"
 #include "support/show_lines.h"
 #include "support/temp_directory.h"
@@ -17,29 +18,19 @@ namespace fs = std::filesystem;
 using test::ProgramRun;
 using test::TempDirectory;
 
-class ProjectInfoIdeTest : public testing::Test {
+class ProjectInfoIdeTest : public test::IdeScriptTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(windows_.Path().empty());
+        ASSERT_NO_FATAL_FAILURE(IdeScriptTest::SetUp());
         ASSERT_FALSE(work_.Path().empty());
-        ReplaceFileAtomically(windows_.File("DELPHI.INI"),
-                              "[Experts]\r\nOriel=" ORIEL_BIN "/ORIEL.DLL\r\n\r\n"
-                              "[Oriel]\r\nSplash=no\r\n");
-        fs::copy(ORIEL_EXAMPLES "/demo", work_.Path(), fs::copy_options::recursive);
+        test::CopySampleProject(work_.Path());
         fs::copy(ORIEL_FIXTURES "/header_converter/mylib.h", work_.File("mylib.h"));
     }
 
     ProgramRun RunScript(const std::string& script) {
-        const std::string scriptFile = windows_.File("test.script");
-        ReplaceFileAtomically(scriptFile, script);
-        return test::RunProgram(ORIEL_BIN "/ide", {"--script", scriptFile, work_.File("DEMO.DPR")},
-                                work_.Path(),
-                                {{"WINDIR", windows_.Path()},
-                                 {"QT_QPA_PLATFORM", "offscreen"},
-                                 {"XDG_RUNTIME_DIR", windows_.Path()}});
+        return RunIdeScript(script, work_.Path(), {work_.File("DEMO.DPR")});
     }
 
-    TempDirectory windows_;
     TempDirectory work_;
 };
 

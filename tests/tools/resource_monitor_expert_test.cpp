@@ -1,12 +1,8 @@
 // The resource monitor as the IDE reaches it: the built expert library loaded with the test
 // host, the expert's Run showing the one window, termination saving its place and colour.
-#include "host/host_interface.h"
 #include "platform/dos_file.h"
-#include "support/environment_override.h"
-#include "support/expert_library.h"
-#include "support/recording_driver.h"
+#include "support/expert_library_test.h"
 #include "support/temp_directory.h"
-#include "support/test_host.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -19,22 +15,14 @@
 namespace oriel::test {
 namespace {
 
-const char* const Library = ORIEL_BIN "/ORIEL.DLL";
-
-class ResourceMonitorExpertTest : public testing::Test {
+class ResourceMonitorExpertTest : public ExpertLibraryTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(windows_.Path().empty());
-        environment_.Set("WINDIR", windows_.Path());
-        ReplaceFileAtomically(Profile(), "[Oriel]\r\nSplash=no\r\n");
+        ASSERT_NO_FATAL_FAILURE(UseWindowsDirectory());
         Load();
     }
-    void TearDown() override {
-        library_.Unload();
-        environment_.Restore();
-    }
     void Load() {
-        ASSERT_TRUE(library_.Load(Library)) << library_.Error();
+        ASSERT_NO_FATAL_FAILURE(LoadExpertLibrary());
         ASSERT_TRUE(library_.Enter());
         expert_ = library_.Expert("Oriel.TResInfoExpert");
         ASSERT_NE(expert_, nullptr);
@@ -49,11 +37,6 @@ protected:
         return monitors;
     }
 
-    TempDirectory windows_;
-    RecordingDriver ui_;
-    TestHost host_;
-    ExpertLibrary library_{host_};
-    EnvironmentOverride environment_;
     TIExpert* expert_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include "host/library_state.h"
 #include "platform/dos_file.h"
+#include "platform/heap_walk.h"
 #include "platform/label.h"
 #include "platform/system_readings.h"
 #include "support/recording_driver.h"
@@ -24,25 +25,6 @@
 namespace oriel::test {
 namespace {
 
-class FixedHeap : public GlobalHeapWalk {
-public:
-    explicit FixedHeap(std::vector<TGlobalEntry> entries) : entries_(std::move(entries)) {}
-    bool GlobalFirst(TGlobalEntry& entry) override {
-        next_ = 0;
-        return GlobalNext(entry);
-    }
-    bool GlobalNext(TGlobalEntry& entry) override {
-        if (next_ >= entries_.size())
-            return false;
-        entry = entries_[next_++];
-        return true;
-    }
-
-private:
-    std::vector<TGlobalEntry> entries_;
-    std::size_t next_ = 0;
-};
-
 // Readings the test sets; the heap's free room between two fixed blocks is `base`.
 class FixedReadings : public SystemReadings {
 public:
@@ -51,7 +33,7 @@ public:
         return kind == GFSR_SYSTEMRESOURCES ? system : kind == GFSR_USERRESOURCES ? user : gdi;
     }
     std::unique_ptr<GlobalHeapWalk> GlobalHeap() override {
-        return std::make_unique<FixedHeap>(std::vector<TGlobalEntry>{
+        return std::make_unique<ListedHeapWalk>(std::vector<TGlobalEntry>{
             {.address = 0, .blockSize = 0x100, .handle = 1, .type = GT_DATA},
             {.address = static_cast<std::uint32_t>(0x100 + base),
              .blockSize = 1,

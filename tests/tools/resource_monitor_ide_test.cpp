@@ -1,6 +1,7 @@
 // End to end: the IDE stand-in loads the built expert library and a script plays the user on
 // the resource monitor.
 #include "platform/dos_file.h"
+#include "support/ide_script.h"
 #include "support/run_program.h"
 #include "support/temp_directory.h"
 
@@ -11,25 +12,17 @@
 namespace oriel::test {
 namespace {
 
-TEST(ResourceMonitorIdeTest, TheMonitorTicksReportsAndKeepsItsColour) {
-    TempDirectory windows;
-    ASSERT_FALSE(windows.Path().empty());
-    ReplaceFileAtomically(windows.File("DELPHI.INI"),
-                          "[Experts]\r\nOriel=" ORIEL_BIN "/ORIEL.DLL\r\n\r\n"
-                          "[Oriel]\r\nSplash=no\r\n");
-    ReplaceFileAtomically(windows.File("test.script"), "menu \"&Resource Info Expert...\"\n"
-                                                       "wait 1200\n"
-                                                       "show\n"
-                                                       "click SnapShot\n"
-                                                       "click Used\n"
-                                                       "key \"{Esc}\"\n"
-                                                       "colour #FF0000\n");
-    const ProgramRun run =
-        RunProgram(ORIEL_BIN "/ide", {"--script", windows.File("test.script")}, windows.Path(),
-                   {{"WINDIR", windows.Path()},
-                    {"LC_ALL", "C"},
-                    {"QT_QPA_PLATFORM", "offscreen"},
-                    {"XDG_RUNTIME_DIR", windows.Path()}});
+class ResourceMonitorIdeTest : public IdeScriptTest {};
+
+TEST_F(ResourceMonitorIdeTest, TheMonitorTicksReportsAndKeepsItsColour) {
+    const ProgramRun run = RunIdeScript("menu \"&Resource Info Expert...\"\n"
+                                        "wait 1200\n"
+                                        "show\n"
+                                        "click SnapShot\n"
+                                        "click Used\n"
+                                        "key \"{Esc}\"\n"
+                                        "colour #FF0000\n",
+                                        windows_.Path(), {}, {{"LC_ALL", "C"}});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::regex expected(
         "show: ResourceMonitorForm form \"Resource Monitor\" at 0,0 size 259,29\n"
@@ -44,7 +37,7 @@ TEST(ResourceMonitorIdeTest, TheMonitorTicksReportsAndKeepsItsColour) {
         "message: Used resources since last snapshot:\\\\nSystem: -?[0-9]+%   User: -?[0-9]+%   "
         "GDI: -?[0-9]+%\\\\nMemory: -?[0-9]+ Kb  \\(Base: -?[0-9]+ bytes\\)\n");
     EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out;
-    const std::string profile = ReadWholeFile(windows.File("DELPHI.INI"));
+    const std::string profile = ReadWholeFile(windows_.File("DELPHI.INI"));
     EXPECT_NE(profile.find("ResMon.Colour=255"), std::string::npos) << profile;
     EXPECT_NE(profile.find("ResMon.Top=0"), std::string::npos) << profile;
 }

@@ -1,12 +1,8 @@
 // The locale settings viewer as the IDE reaches it: the built expert library loaded, its entry
 // point run with the test host, and the expert's Run showing the one window.
-#include "host/host_interface.h"
 #include "platform/dos_file.h"
-#include "support/environment_override.h"
-#include "support/expert_library.h"
-#include "support/recording_driver.h"
+#include "support/expert_library_test.h"
 #include "support/temp_directory.h"
-#include "support/test_host.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,27 +17,19 @@
 namespace oriel::test {
 namespace {
 
-const char* const Library = ORIEL_BIN "/ORIEL.DLL";
-
-class SysInfoExpertTest : public testing::Test {
+class SysInfoExpertTest : public ExpertLibraryTest {
 protected:
     // The library reads DELPHI.INI and WIN.INI from a Windows directory of the test's own.
     void SetUp() override {
-        ASSERT_FALSE(windows_.Path().empty());
-        environment_.Set("WINDIR", windows_.Path());
+        ASSERT_NO_FATAL_FAILURE(UseWindowsDirectory());
         environment_.Set("LC_ALL", "C");
-        ReplaceFileAtomically(windows_.File("DELPHI.INI"), "[Oriel]\r\nSplash=no\r\n");
         ReplaceFileAtomically(windows_.File("WIN.INI"),
                               "[intl]\r\nsCurrency=DM\r\nsDate=.\r\nsShortDate=dd.MM.yy\r\n"
                               "iTime=1\r\n");
-        ASSERT_TRUE(library_.Load(Library)) << library_.Error();
+        ASSERT_NO_FATAL_FAILURE(LoadExpertLibrary());
         ASSERT_TRUE(library_.Enter());
         expert_ = library_.Expert("Oriel.TSysInfoExpert");
         ASSERT_NE(expert_, nullptr);
-    }
-    void TearDown() override {
-        library_.Unload();
-        environment_.Restore();
     }
 
     // The viewer's windows among the application's top-level windows.
@@ -58,11 +46,6 @@ protected:
         return label ? label->text() : QStringLiteral("(no label)");
     }
 
-    TempDirectory windows_;
-    RecordingDriver ui_;
-    TestHost host_;
-    ExpertLibrary library_{host_};
-    EnvironmentOverride environment_;
     TIExpert* expert_ = nullptr;
 };
 

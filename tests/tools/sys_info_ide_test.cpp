@@ -1,6 +1,7 @@
 // End to end: the IDE stand-in loads the built expert library named in its DELPHI.INI and a
 // script plays the user on the locale settings viewer's Help menu item.
 #include "platform/dos_file.h"
+#include "support/ide_script.h"
 #include "support/run_program.h"
 #include "support/show_lines.h"
 #include "support/temp_directory.h"
@@ -10,26 +11,11 @@
 namespace oriel::test {
 namespace {
 
-class SysInfoIdeTest : public testing::Test {
+class SysInfoIdeTest : public IdeScriptTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(windows_.Path().empty());
-        ReplaceFileAtomically(windows_.File("DELPHI.INI"),
-                              "[Experts]\r\nOriel=" ORIEL_BIN "/ORIEL.DLL\r\n\r\n"
-                              "[Oriel]\r\nSplash=no\r\n");
-    }
-
     ProgramRun RunScript(const std::string& script) {
-        const std::string scriptFile = windows_.File("test.script");
-        ReplaceFileAtomically(scriptFile, script);
-        return RunProgram(ORIEL_BIN "/ide", {"--script", scriptFile}, windows_.Path(),
-                          {{"WINDIR", windows_.Path()},
-                           {"LC_ALL", "C"},
-                           {"QT_QPA_PLATFORM", "offscreen"},
-                           {"XDG_RUNTIME_DIR", windows_.Path()}});
+        return RunIdeScript(script, windows_.Path(), {}, {{"LC_ALL", "C"}});
     }
-
-    TempDirectory windows_;
 };
 
 // Each tab can be selected on the open window; a second pick of the menu item opens no second

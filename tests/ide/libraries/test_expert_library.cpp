@@ -11,6 +11,7 @@
 #include "platform/forms.h"
 #include "platform/interactive_driver.h"
 #include "platform/ui_driver.h"
+#include "support/expert_log.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +28,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -41,15 +41,7 @@ using namespace oriel;
 
 TIToolServices* services = nullptr;
 
-void Log(const std::string& line) {
-    const char* path = std::getenv("ORIEL_TEST_EXPERT_LOG");
-    if (!path || !*path)
-        return;
-    if (std::FILE* file = std::fopen(path, "a")) {
-        std::fprintf(file, "%s\n", line.c_str());
-        std::fclose(file);
-    }
-}
+using test::Log;
 
 class TestExpert : public TIExpert {
 public:

@@ -4,9 +4,8 @@
 // the variant; LOADER_NO_TERMINATION leaves the termination variable empty; LOADER_THROWS makes the
 // entry point raise an exception after registering its expert.
 #include "host/host_interface.h"
+#include "support/expert_log.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -20,15 +19,7 @@ using namespace oriel;
 
 TIToolServices* services = nullptr;
 
-void Log(const std::string& line) {
-    const char* path = std::getenv("ORIEL_TEST_EXPERT_LOG");
-    if (!path || !*path)
-        return;
-    if (std::FILE* file = std::fopen(path, "a")) {
-        std::fprintf(file, "%s\n", line.c_str());
-        std::fclose(file);
-    }
-}
+using test::Log;
 
 // One menu item; its Run reports through the host that it ran.
 class LoadedExpert final : public Disposable<LoadedExpert, TIExpert> {

@@ -1,0 +1,41 @@
+#include "form_reader_peer.h"
+
+#include "form_test_support.h"
+#include "support/peer.h"
+
+namespace oriel::form_test {
+
+using test::ProgramRun;
+using test::RunShell;
+using test::ShellQuoted;
+
+void FormReaderPeerTest::SetUpTestSuite() {
+    if (!test::HaveProgram("fpc"))
+        return;
+    directory_ = new test::TempDirectory;
+    const ProgramRun compiled = RunShell("fpc -v0 -Mobjfpc -FE" + ShellQuoted(directory_->Path()) +
+                                         " -FU" + ShellQuoted(directory_->Path()) + " " +
+                                         ShellQuoted(FixturePath("dfmtext.pas")) + " 2>&1");
+    if (compiled.status == 0)
+        program_ = directory_->File("dfmtext");
+    else
+        compileOutput_ = compiled.out;
+}
+
+void FormReaderPeerTest::TearDownTestSuite() {
+    delete directory_;
+    directory_ = nullptr;
+    program_.clear();
+    compileOutput_.clear();
+}
+
+void FormReaderPeerTest::SetUp() {
+    ORIEL_REQUIRE_PEER("fpc", "fp-compiler, fp-units-fcl");
+    ASSERT_FALSE(program_.empty()) << "the form reader did not compile:\n" << compileOutput_;
+}
+
+ProgramRun FormReaderPeerTest::ReadWithPeer(const std::string& formFile) {
+    return RunShell(ShellQuoted(program_) + " " + ShellQuoted(formFile) + " 2>&1");
+}
+
+} // namespace oriel::form_test
