@@ -80,7 +80,7 @@ FormBatchCommandLine ParseFormBatchCommandLine(int argc, char** argv) {
                 options.quiet = true;
                 break;
             default:
-                return fail("unknown option -" + std::string(1, letter));
+                return fail("unknown option " + std::string(argument));
             }
         }
     }

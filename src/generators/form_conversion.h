@@ -22,7 +22,8 @@ std::string ConvertedFormName(std::string_view path, FormFormat to);
 
 // The bytes in the other format: form text with CR LF lines, or a whole form file. Raises
 // EFormError (with the line and column, or the offset, of the fault) when they cannot be read
-// or the description cannot be written in the other format. A UTF-8 byte order mark before
+// or the description cannot be written in the other format (EInOutError for a stream too
+// large for a form file). A UTF-8 byte order mark before
 // form text is passed over.
 std::string ConvertForm(std::string_view bytes);
 

@@ -215,7 +215,7 @@ TEST_F(FormconvBatchTest, UsageErrorsNameTheBadOption) {
         EXPECT_TRUE(run.err.starts_with("formconv: ")) << run.err;
         EXPECT_NE(run.err.find("\nusage: formconv FORM.TXT FORM.DFM"), std::string::npos);
     }
-    EXPECT_TRUE(Run("-sz x").err.starts_with("formconv: unknown option -z\n"));
+    EXPECT_TRUE(Run("-sz x").err.starts_with("formconv: unknown option -sz\n"));
     EXPECT_TRUE(Run("-b -t x").err.starts_with("formconv: -b and -t cannot be used together\n"));
 }
 
