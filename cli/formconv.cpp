@@ -2,6 +2,10 @@
 //
 //   formconv FORM.TXT FORM.DFM   reads the form text and writes the binary form file
 //   formconv --text FORM.DFM     prints the binary form file as form text
+//   formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] PATH... | @LISTFILE
+//                                converts every form file named, each to the other format
+#include "formconv_batch.h"
+#include "formconv_batch_options.h"
 #include "generators/form_binary_reader.h"
 #include "generators/form_file_writer.h"
 #include "generators/form_text_reader.h"
@@ -24,13 +28,25 @@ constexpr const char* Program = "formconv";
 
 constexpr const char* Usage =
     "usage: formconv FORM.TXT FORM.DFM   convert form text to a binary form file\n"
-    "       formconv --text FORM.DFM     print a binary form file as form text\n";
+    "       formconv --text FORM.DFM     print a binary form file as form text\n"
+    "       formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] PATH... | @LISTFILE\n"
+    "                                    convert form files, each to the other format\n";
 
-constexpr const char* Help = "\n"
-                             "  --text FORM.DFM  prints the form file as form text\n"
-                             "  -h, --help       prints this help\n"
-                             "  --version        prints the version\n"
-                             "Exit status: 0 done, 1 failed, 2 usage error.\n";
+constexpr const char* Help =
+    "\n"
+    "  --text FORM.DFM  prints the form file as form text\n"
+    "  PATH             a form file, a directory (its *.dfm and *.txt files) or a quoted\n"
+    "                   wildcard pattern ('forms/*.DFM'); @LISTFILE: one PATH a line\n"
+    "  -t, -b           converts only to text, only to binary (skips the others)\n"
+    "  -i               converts in place: same name, the other format\n"
+    "  -s               walks subdirectories (not through links)\n"
+    "  -j N             converts N files at a time (default: one per core)\n"
+    "  --dry-run        converts in memory and lists SOURCE -> TARGET, writes nothing\n"
+    "  -q               prints nothing but errors\n"
+    "  --               ends the options (two PATHs alone are FORM.TXT FORM.DFM)\n"
+    "  -h, --help       prints this help\n"
+    "  --version        prints the version\n"
+    "Exit status: 0 done, 1 failed, 2 usage error.\n";
 
 // Why the command line cannot be used: the first argument that does not fit.
 std::string UsageError(int argc, char** argv) {
@@ -78,8 +94,14 @@ int main(int argc, char** argv) {
     const bool toText = argc == 3 && first == "--text";
     const bool toBinary =
         argc == 3 && !first.starts_with("-") && !std::string_view(argv[2]).starts_with("-");
-    if (!toText && !toBinary)
+    if (!toText && !toBinary && (argc < 2 || first == "--text"))
         return oriel::ReportUsageError(Program, UsageError(argc, argv), Usage);
+    if (!toText && !toBinary) {
+        const oriel::FormBatchCommandLine batch = oriel::ParseFormBatchCommandLine(argc, argv);
+        if (!batch.usageError.empty())
+            return oriel::ReportUsageError(Program, batch.usageError, Usage);
+        return oriel::RunFormBatch(batch.options);
+    }
 
     const std::string_view input = toText ? argv[2] : argv[1];
     try {

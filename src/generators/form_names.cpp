@@ -27,8 +27,9 @@ bool IsFormIdentifier(std::string_view name) {
 
 bool IsFormPropertyName(std::string_view name) {
     const std::string_view first = name.substr(0, name.find('.'));
-    if (SameText(ShortString(first), "object") || SameText(ShortString(first), "end"))
-        return false;
+    for (const char* keyword : {"object", "inherited", "inline", "end"})
+        if (SameText(ShortString(first), keyword))
+            return false;
     while (true) {
         const std::size_t dot = name.find('.');
         if (!IsFormIdentifier(name.substr(0, dot)))

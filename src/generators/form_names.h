@@ -8,8 +8,8 @@ namespace oriel {
 
 // A letter or "_", then letters, digits and "_" (a class, component or set member name).
 bool IsFormIdentifier(std::string_view name);
-// Identifiers joined by "." ("Font.Color"); the first is not "object" or "end" in any case,
-// which open and close a record in form text.
+// Identifiers joined by "." ("Font.Color"); the first is not "object", "inherited",
+// "inline" or "end" in any case, which open and close a record in form text.
 bool IsFormPropertyName(std::string_view name);
 // An identifier other than True and False, which form text reads as booleans.
 bool IsFormIdentifierValue(std::string_view name);

@@ -86,7 +86,7 @@ FormToken FormLexer::Next() {
         ReadNumber(token);
     } else if (c == '\'' || c == '#') {
         ReadString(token);
-    } else if (std::string_view("=:.,+[](){}").find(c) != std::string_view::npos) {
+    } else if (std::string_view("=:.,+[](){}<>").find(c) != std::string_view::npos) {
         token.kind = FormToken::Kind::Symbol;
         token.text = std::string(1, c);
         Step();
@@ -190,6 +190,7 @@ void FormLexer::ReadString(FormToken& token) {
                 Step();
             }
         } else {
+            const std::size_t start = position_;
             Step();
             std::uint32_t code = 0;
             const bool hex = !AtEnd() && Current() == '$';
@@ -204,7 +205,10 @@ void FormLexer::ReadString(FormToken& token) {
                 Step();
             }
             if (code > 255)
-                throw EFormSyntaxError(line, column, "A character code is greater than 255");
+                throw EFormSyntaxError(line, column,
+                                       "A character code is greater than 255 (" +
+                                           std::string(text_.substr(start, position_ - start)) +
+                                           "), which a 16-bit form file cannot hold");
             token.text += static_cast<char>(code);
         }
     }

@@ -53,9 +53,17 @@ private:
         return name;
     }
 
+    // "object", or the headers of later versions' inherited and inline (frame) objects.
+    bool AtObjectHeader() const {
+        return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline");
+    }
+
     // object [Name:] TClass  properties  child objects  end
     FormComponent Object(int depth) {
         Nest(depth);
+        if (IsKeyword("inherited") || IsKeyword("inline"))
+            Fail("An \"" + token_.text +
+                 "\" object header cannot be written into a 16-bit form file");
         if (!IsKeyword("object"))
             Fail("Expected \"object\" but found " + token_.Shown());
         Advance();
@@ -66,9 +74,9 @@ private:
             component.name = component.className;
             component.className = Name("a class name");
         }
-        while (token_.kind == FormToken::Kind::Name && !IsKeyword("object") && !IsKeyword("end"))
+        while (token_.kind == FormToken::Kind::Name && !AtObjectHeader() && !IsKeyword("end"))
             component.properties.push_back(Property(depth));
-        while (IsKeyword("object"))
+        while (AtObjectHeader())
             component.children.push_back(Object(depth + 1));
         if (!IsKeyword("end"))
             Fail(std::string(component.children.empty() ? "Expected a property, " : "Expected ") +
@@ -121,6 +129,8 @@ private:
             }
             if (start.IsSymbol('('))
                 return List(depth + 1);
+            if (start.IsSymbol('<'))
+                Fail("A collection (<item ... end>) cannot be written into a 16-bit form file");
             break;
         case FormToken::Kind::EndOfText:
             break;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -50,6 +51,12 @@ struct Listing {
     std::unordered_map<std::string, std::string> firstByFolded;
 };
 
+// The listings are shared by every thread of the process; this guards them.
+std::mutex& ListingsLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 std::unordered_map<std::string, Listing>& Listings() {
     static std::unordered_map<std::string, Listing> listings;
     return listings;
@@ -61,8 +68,8 @@ std::uint64_t NextUse() {
 }
 
 bool WithinGranularity(const timespec& modified, const timespec& now) {
-    const std::int64_t granularity = modified.tv_nsec == 0 ? WholeSecondsGranularityNanoseconds
-                                                           : FineGranularityNanoseconds;
+    const std::int64_t granularity =
+        modified.tv_nsec == 0 ? WholeSecondsGranularityNanoseconds : FineGranularityNanoseconds;
     const std::int64_t since =
         (static_cast<std::int64_t>(now.tv_sec) - modified.tv_sec) * 1'000'000'000 +
         (now.tv_nsec - modified.tv_nsec);
@@ -115,6 +122,7 @@ std::string FirstCaseBlindMatch(const std::string& directory, std::string_view n
         return {};
     const Identity identity = IdentityOf(*status);
 
+    const std::lock_guard guard(ListingsLock());
     auto& listings = Listings();
     auto it = listings.find(path);
     if (it == listings.end() || it->second.unsettled || !(it->second.identity == identity)) {
@@ -135,6 +143,7 @@ std::string FirstCaseBlindMatch(const std::string& directory, std::string_view n
 }
 
 void Forget(const std::string& directory) {
+    const std::lock_guard guard(ListingsLock());
     Listings().erase(directory.empty() ? std::string(".") : directory);
 }
 
@@ -143,6 +152,7 @@ void ForgetParentOf(const std::string& path) {
 }
 
 std::size_t Count() {
+    const std::lock_guard guard(ListingsLock());
     return Listings().size();
 }
 

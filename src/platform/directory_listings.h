@@ -1,7 +1,8 @@
 // Case-blind lookup of names in a directory from one listing of it. The listing is reused
 // while the directory keeps its identity (device, inode) and modification time; a listing
 // taken within a timestamp's granularity of the last change is taken again at the next
-// question, so a change in the same clock tick is never missed.
+// question, so a change in the same clock tick is never missed. Safe to use from several
+// threads at once.
 #pragma once
 
 #include <cstddef>

@@ -59,8 +59,11 @@ TEST(FrontEndConventions, UsageErrorsExitTwoNamingTheArgument) {
         {"resconv", {"--frob", "x.res"}, "unknown option --frob"},
         {"resconv", {"a", "b", "c"}, "one source and one target at most, not also c"},
         {"formconv", {"--frob", "x.dfm"}, "unknown option --frob"},
-        {"formconv", {"a.txt", "-b.dfm"}, "a file name cannot start with -: -b.dfm"},
-        {"formconv", {"a", "b", "c"}, "one argument too many: c"},
+        {"formconv", {"a.txt", "-b.dfm"}, "unknown option -b.dfm"},
+        {"formconv", {"--text", "a", "b"}, "one argument too many: b"},
+        {"formconv",
+         {"-s", "-j", "none", "a"},
+         "-j needs a number of jobs from 1 to 1024, not none"},
         {"install", {"--frob"}, "unknown option --frob"},
         {"install", {"--target"}, "--target needs a directory"},
         {"install", {"somewhere"}, "unexpected argument somewhere"},
@@ -114,9 +117,9 @@ TEST(FrontEndConventions, BashCompletionsOfferTheOptions) {
         const ProgramRun run = RunShell(
             "exec bash -c " +
             ShellQuoted("shopt -s extglob; source " + ShellQuoted(script) + " && " +
-                        "eval \"$(complete -p " + program + " | sed 's/.*-F \\([^ ]*\\).*/f=\\1/')\" && " +
-                        "COMP_WORDS=(" + program + " --ver) COMP_CWORD=1 && $f && " +
-                        "echo \"${COMPREPLY[*]}\""));
+                        "eval \"$(complete -p " + program +
+                        " | sed 's/.*-F \\([^ ]*\\).*/f=\\1/')\" && " + "COMP_WORDS=(" + program +
+                        " --ver) COMP_CWORD=1 && $f && " + "echo \"${COMPREPLY[*]}\""));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "--version\n") << run.err;
     }

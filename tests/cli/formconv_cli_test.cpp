@@ -134,7 +134,7 @@ TEST_F(FormconvCliTest, MissingFileAndWrongArguments) {
     EXPECT_TRUE(missing.err.starts_with("formconv: NOSUCH.TXT: Cannot open")) << missing.err;
     EXPECT_FALSE(std::filesystem::exists(Path("OUT.DFM")));
 
-    for (const char* arguments : {"", "ONE.TXT", "--text", "--binary A B", "A B C", "A --text"}) {
+    for (const char* arguments : {"", "--text", "--binary A B", "A --text"}) {
         const FormconvOutcome usage = Run(arguments);
         EXPECT_EQ(usage.status, 2) << arguments;
         EXPECT_TRUE(usage.err.starts_with("formconv: ")) << usage.err;

@@ -71,7 +71,12 @@ TEST(FormTextReader, FaultsNameTheirLineAndColumn) {
     };
     const Case cases[] = {
         {"", 1, 1, "Expected \"object\" but found the end of the text"},
-        {"inherited Form1: TForm1\nend", 1, 1, "Expected \"object\" but found \"inherited\""},
+        {"inherited Form1: TForm1\nend", 1, 1,
+         "An \"inherited\" object header cannot be written into a 16-bit form file"},
+        {"object A: TA\n  inline F: TFrame1\n  end\nend", 2, 3,
+         "An \"inline\" object header cannot be written"},
+        {"object A: TA\n  Items = <\n    item\n      Width = 5\n    end>\nend", 2, 11,
+         "A collection (<item ... end>) cannot be written into a 16-bit form file"},
         {"object", 1, 7, "Expected a component name or a class name"},
         {"object A: \n", 2, 1, "Expected a class name but found the end of the text"},
         {"object A: TA\n  Left 1\nend", 2, 8, "Expected \"=\" but found 1"},
@@ -79,7 +84,7 @@ TEST(FormTextReader, FaultsNameTheirLineAndColumn) {
         {"object A: TA\n  Font. = 1\nend", 2, 9, "Expected a property name after \".\""},
         {"object A: TA\n  Caption = 'abc\nend", 2, 13, "Unterminated string"},
         {"object A: TA\n  Caption = 'a' + 5\nend", 2, 19, "Expected a string after \"+\""},
-        {"object A: TA\n  C = 'a'#300\nend", 2, 10, "character code is greater than 255"},
+        {"object A: TA\n  C = 'a'#300\nend", 2, 10, "character code is greater than 255 (#300)"},
         {"object A: TA\n  S = '" + std::string(200, 'y') + "' + '" + std::string(56, 'y') +
              "'\nend",
          2, 7, "A string is longer than 255 characters"},

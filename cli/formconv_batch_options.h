@@ -1,0 +1,31 @@
+// The command line of formconv's batch form:
+//   formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] [--] PATH... | @LISTFILE
+#pragma once
+
+#include "generators/form_conversion.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oriel {
+
+struct FormBatchOptions {
+    std::optional<FormFormat> onlyTo; // -t: text only, -b: binary only
+    bool inPlace = false;             // -i
+    bool subdirectories = false;      // -s
+    bool dryRun = false;              // --dry-run
+    bool quiet = false;               // -q
+    unsigned jobs = 0;                // -j N; 0: one per core
+    std::vector<std::string> names;   // PATHs and @LISTFILEs in their order
+};
+
+struct FormBatchCommandLine {
+    FormBatchOptions options;
+    std::string usageError; // empty when the command line can be used
+};
+
+// Options may be grouped ("-si") and come before or among the names; "--" ends them.
+FormBatchCommandLine ParseFormBatchCommandLine(int argc, char** argv);
+
+} // namespace oriel
