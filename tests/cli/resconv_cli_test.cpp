@@ -110,7 +110,7 @@ TEST_F(ResconvCliTest, ConversionErrorsGoToStandardError) {
 
 TEST_F(ResconvCliTest, BadArgumentsShowTheUsage) {
     const std::string usage = "usage: resconv [-o|--overwrite] [-n|--no-overwrite] [-q|--quiet] "
-                              "SOURCE [TARGET]\n";
+                              "[-a|--all-types [--codepage N]] SOURCE [TARGET]\n";
     const std::string longName(256, 'a');
     for (const std::string& arguments : {std::string(), std::string("a b c"),
                                          std::string("--fast a"), longName, "a " + longName}) {
