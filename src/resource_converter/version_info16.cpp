@@ -62,9 +62,12 @@ void Node(EntryData16& in, Data32& out, std::size_t parentEnd, NodePlace place) 
                                                   key.size()) == StringFileInfo)};
     if (childPlace.depth > MaxDepth && in.Offset() < end)
         throw in.Malformed("blocks nested deeper than " + std::to_string(MaxDepth) + " levels");
+    // Each child starts on a multiple of four, and the block's length covers the zero bytes
+    // after its last child too, as the resource compiler counts it.
     while (in.Offset() < end) {
         out.AlignToFour();
         Node(in, out, end, childPlace);
+        out.AlignToFour();
         in.SkipToFour(end);
     }
     const std::size_t outLength = out.Size() - outStart;
