@@ -62,6 +62,48 @@ std::string MakeSource(const fs::path& dir, int megabytes) {
     return path.string();
 }
 
+// A mixed 16-bit resource file of about megabytes MB for --all-types: per megabyte one RC data
+// entry of about 1 MB (copied) and 64 string tables, menus and accelerator tables (converted).
+std::string MakeMixedSource(const fs::path& dir, int megabytes) {
+    const fs::path path = dir / ("mixed-" + std::to_string(megabytes) + ".res");
+    if (fs::exists(path))
+        return path.string();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return {};
+    const auto entry = [file](std::uint16_t type, std::uint16_t id, const std::string& data) {
+        std::string header = "\xFF";
+        PutWord(header, type);
+        header += '\xFF';
+        PutWord(header, id);
+        PutWord(header, 0x1030);
+        const auto size = static_cast<std::uint32_t>(data.size());
+        for (int i = 0; i < 4; ++i)
+            header += static_cast<char>((size >> (8 * i)) & 0xFF);
+        std::fwrite(header.data(), 1, header.size(), file);
+        std::fwrite(data.data(), 1, data.size(), file);
+    };
+    std::string strings;
+    for (int i = 0; i < 16; ++i)
+        strings += std::string(1, '\x0B') + "Caf\xE9 string";
+    const std::string menu = std::string("\0\0\0\0\x80\0\x65\0&Exit\0", 14);
+    const std::string accelerators("\x80\x70\0\x65\0", 5);
+    std::string data(1 << 20, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 31 % 251);
+    for (int n = 0; n < megabytes; ++n) {
+        entry(10, static_cast<std::uint16_t>(n + 1), data.substr(0, data.size() - 1 - n % 3));
+        for (int i = 0; i < 64; ++i) {
+            const auto id = static_cast<std::uint16_t>(n * 64 + i + 1);
+            entry(6, id, strings);
+            entry(4, id, menu);
+            entry(9, id, accelerators);
+        }
+    }
+    std::fclose(file);
+    return path.string();
+}
+
 struct ChildRun {
     double seconds = 0;
     long peakKilobytes = 0;
@@ -148,6 +190,48 @@ void BM_ConvertResFile(benchmark::State& state) {
     state.counters["startup_rss_MB"] = static_cast<double>(idle.peakKilobytes) / 1024;
     state.counters["cp_peak_rss_MB"] = static_cast<double>(cpPeak) / 1024;
 }
+
+// The same measures for --all-types on a mixed file.
+void BM_ConvertAllTypes(benchmark::State& state) {
+    const int megabytes = static_cast<int>(state.range(0));
+    if (!fs::exists(Resconv())) {
+        state.SkipWithError("build the resconv program first");
+        return;
+    }
+    const std::string source = MakeMixedSource(BenchDirectory(), megabytes);
+    const std::string target = (BenchDirectory() / "target.res").string();
+    const std::string copy = (BenchDirectory() / "copy.res").string();
+    if (source.empty()) {
+        state.SkipWithError("cannot write the source file");
+        return;
+    }
+    double convertSeconds = 0, cpSeconds = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        const ChildRun convert = RunProgram({Resconv(), "--all-types", "--quiet", source, target});
+        const ChildRun cp = RunProgram({"cp", source, copy});
+        if (!convert.ok || !cp.ok) {
+            state.SkipWithError("resconv or cp failed");
+            break;
+        }
+        state.SetIterationTime(convert.seconds);
+        convertSeconds += convert.seconds;
+        cpSeconds += cp.seconds;
+        peak = std::max(peak, convert.peakKilobytes);
+        fs::remove(target);
+        fs::remove(copy);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(source)));
+    state.counters["ratio_to_cp"] = cpSeconds > 0 ? convertSeconds / cpSeconds : 0;
+    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024;
+}
+
+BENCHMARK(BM_ConvertAllTypes)
+    ->Arg(1)
+    ->Arg(100)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ConvertResFile)
     ->Arg(1)

@@ -1,9 +1,12 @@
 // resconv: converts the bitmaps of a 16-bit resource file (.res, .dcr) into a 32-bit resource
-// file from the command line. Each bitmap is announced as one line on standard output.
+// file from the command line. Each bitmap is announced as one line on standard output. With
+// --all-types every resource type is converted, and notes go to standard error.
 #include "platform/dos_path.h"
 #include "platform/front_end.h"
 #include "platform/short_string.h"
 #include "platform/ui_driver.h"
+#include "resource_converter/code_page.h"
+#include "resource_converter/convert_all_types.h"
 #include "resource_converter/convert_res_file.h"
 #include "resource_converter/target_name.h"
 
@@ -25,7 +28,7 @@ constexpr int ExitFailed = 1;
 constexpr const char* Program = "resconv";
 
 constexpr const char* Usage = "usage: resconv [-o|--overwrite] [-n|--no-overwrite] [-q|--quiet] "
-                              "SOURCE [TARGET]\n";
+                              "[-a|--all-types [--codepage N]] SOURCE [TARGET]\n";
 
 constexpr const char* Help =
     "\n"
@@ -33,7 +36,9 @@ constexpr const char* Help =
     "TARGET defaults to SOURCE with its extension's first letter and 32 (.res gives .r32).\n"
     "  -o, --overwrite     replaces an existing target (the default)\n"
     "  -n, --no-overwrite  keeps an existing target and fails\n"
-    "  -q, --quiet         prints no line for each bitmap\n"
+    "  -q, --quiet         prints no line for each bitmap and no note\n"
+    "  -a, --all-types     converts every resource type, not only bitmaps\n"
+    "  --codepage N        the code page of the 8-bit texts (default 1252)\n"
     "  -h, --help          prints this help\n"
     "  --version           prints the version\n"
     "  --                  ends the options\n"
@@ -73,9 +78,20 @@ struct Options {
     bool quiet = false;
     bool help = false;
     bool version = false;
+    bool allTypes = false;
+    int codePage = 1252;
+    bool codePageGiven = false;
     std::string usageError; // why the command line cannot be used
     std::vector<std::string_view> names;
 };
+
+// A code page number that the system can decode.
+bool ParseCodePage(std::string_view text, int& codePage) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos)
+        return false;
+    codePage = std::stoi(std::string(text));
+    return oriel::CodePageKnown(codePage);
+}
 
 // False, with the reason in options.usageError, when the arguments cannot be used.
 bool ParseArguments(int argc, char** argv, Options& options) {
@@ -94,7 +110,18 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             options.help = true;
         else if (!optionsEnded && argument == "--version")
             options.version = true;
-        else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+        else if (!optionsEnded && (argument == "-a" || argument == "--all-types"))
+            options.allTypes = true;
+        else if (!optionsEnded && argument == "--codepage") {
+            if (i + 1 == argc || !ParseCodePage(argv[i + 1], options.codePage)) {
+                options.usageError = i + 1 == argc
+                                         ? "--codepage needs a code page number"
+                                         : "unknown code page " + std::string(argv[i + 1]);
+                return false;
+            }
+            options.codePageGiven = true;
+            ++i;
+        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             options.usageError = "unknown option " + std::string(argument);
             return false;
         } else
@@ -102,6 +129,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     }
     if (options.help || options.version)
         return true;
+    if (options.codePageGiven && !options.allTypes) {
+        options.usageError = "--codepage needs --all-types";
+        return false;
+    }
     if (options.names.empty() || options.names.size() > 2) {
         options.usageError =
             options.names.empty()
@@ -149,6 +180,17 @@ void ReportFailure(const std::string& message, const oriel::ShortString& source,
         oriel::ReportFileError(Program, source.View(), message);
 }
 
+// Notes go to standard error as resconv: SOURCE: NOTE, unless quiet.
+oriel::AllTypesOptions AllTypesOptions(const Options& options, const oriel::ShortString& source) {
+    oriel::AllTypesOptions result;
+    result.codePage = options.codePage;
+    if (!options.quiet)
+        result.note = [source](const std::string& text) {
+            oriel::ReportFileError(Program, source.View(), text);
+        };
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,7 +218,11 @@ int main(int argc, char** argv) {
     ConsoleDriver console(options.quiet);
     oriel::SetDriver(&console);
     try {
-        oriel::ConvertResFile(source, target, options.overwrite);
+        if (options.allTypes)
+            oriel::ConvertResFileAllTypes(source, target, options.overwrite,
+                                          AllTypesOptions(options, source));
+        else
+            oriel::ConvertResFile(source, target, options.overwrite);
     } catch (const std::exception& error) {
         std::fflush(stdout);
         ReportFailure(error.what(), source, target);

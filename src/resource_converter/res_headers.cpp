@@ -17,6 +17,17 @@ public:
         Word(static_cast<std::uint16_t>(value & 0xFFFF));
         Word(static_cast<std::uint16_t>(value >> 16));
     }
+    // An empty name as 0xFFFF and the ordinal, any other as zero-extended characters.
+    void NameField(const ShortString& name, std::uint16_t ordinal) {
+        if (name.Empty()) {
+            Word(0xFFFF);
+            Word(ordinal);
+            return;
+        }
+        for (int i = 1; i <= name.Length(); ++i)
+            Word(static_cast<unsigned char>(name[i]));
+        Word(0);
+    }
     void AlignToFour() {
         while (size_ % 4 != 0)
             out_[size_++] = 0;
@@ -28,8 +39,13 @@ private:
     std::size_t size_ = 0;
 };
 
-constexpr std::uint32_t FixedFieldsBefore = 12; // data size, header size, type
-constexpr std::uint32_t FixedFieldsAfter = 16;  // data version, flags, language, version, ...
+constexpr std::uint32_t FixedFieldsBefore = 8; // data size, header size
+constexpr std::uint32_t FixedFieldsAfter = 16; // data version, flags, language, version, ...
+
+// The bytes of a type or name field: an ordinal, or a string and its terminating zero.
+std::uint32_t NameFieldSize(int length) {
+    return length == 0 ? 4 : 2 * length + 2;
+}
 
 } // namespace
 
@@ -39,9 +55,9 @@ std::span<const unsigned char, 32> EmptyEntry32() {
     return std::span<const unsigned char, 32>(entry);
 }
 
-std::uint32_t Header32Size(int nameLength) {
-    const std::uint32_t nameBytes = nameLength == 0 ? 4 : 2 * nameLength + 2;
-    const std::uint32_t beforeAlignment = FixedFieldsBefore + nameBytes;
+std::uint32_t Header32Size(int nameLength, int typeNameLength) {
+    const std::uint32_t beforeAlignment =
+        FixedFieldsBefore + NameFieldSize(typeNameLength) + NameFieldSize(nameLength);
     const std::uint32_t alignment = (4 - beforeAlignment % 4) % 4;
     return beforeAlignment + alignment + FixedFieldsAfter;
 }
@@ -63,16 +79,8 @@ std::size_t EncodeHeader32(const TResHeader32& header,
     HeaderWriter writer(out);
     writer.Long(header.dataSize);
     writer.Long(header.headerSize);
-    writer.Word(header.type[0]);
-    writer.Word(header.type[1]);
-    if (header.name.Empty()) {
-        writer.Word(0xFFFF);
-        writer.Word(header.ordinal);
-    } else {
-        for (int i = 1; i <= header.name.Length(); ++i)
-            writer.Word(static_cast<unsigned char>(header.name[i]));
-        writer.Word(0);
-    }
+    writer.NameField(header.typeName, header.type[1]);
+    writer.NameField(header.name, header.ordinal);
     writer.AlignToFour();
     writer.Long(header.dataVersion);
     writer.Word(header.memoryFlags);

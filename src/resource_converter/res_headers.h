@@ -21,11 +21,12 @@ struct TResHeader16 {
 };
 
 // A 32-bit entry header. An empty name is written as the ordinal, any other as a string of
-// 16-bit code units.
+// 16-bit code units; so is an empty or non-empty type name against type[1].
 struct TResHeader32 {
     std::uint32_t dataSize = 0;
     std::uint32_t headerSize = 0;
     std::uint16_t type[2] = {};
+    ShortString typeName;
     std::uint16_t ordinal = 0;
     ShortString name;
     std::uint32_t dataVersion = 0;
@@ -35,15 +36,15 @@ struct TResHeader32 {
     std::uint32_t characteristics = 0;
 };
 
-// The longest 32-bit header: a string name of 254 or 255 characters.
-inline constexpr std::size_t MaxHeader32Size = 540;
-
 // The 32-byte empty entry that begins every 32-bit resource file.
 std::span<const unsigned char, 32> EmptyEntry32();
 
+// The longest 32-bit header: a string type and a string name of 255 characters each.
+inline constexpr std::size_t MaxHeader32Size = 1052;
+
 // Header bytes from the data-size field up to the first data byte, for a name of that length
-// (0 for an ordinal name).
-std::uint32_t Header32Size(int nameLength);
+// (0 for an ordinal name) and a type name of that length (0 for an ordinal type).
+std::uint32_t Header32Size(int nameLength, int typeNameLength = 0);
 
 // The 32-bit header of a bitmap read as source with that name.
 TResHeader32 BitmapHeader32(const TResHeader16& source, const ShortString& name);

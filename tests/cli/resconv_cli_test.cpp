@@ -110,7 +110,7 @@ TEST_F(ResconvCliTest, ConversionErrorsGoToStandardError) {
 
 TEST_F(ResconvCliTest, BadArgumentsShowTheUsage) {
     const std::string usage = "usage: resconv [-o|--overwrite] [-n|--no-overwrite] [-q|--quiet] "
-                              "SOURCE [TARGET]\n";
+                              "[-a|--all-types [--codepage N]] SOURCE [TARGET]\n";
     const std::string longName(256, 'a');
     for (const std::string& arguments : {std::string(), std::string("a b c"),
                                          std::string("--fast a"), longName, "a " + longName}) {
@@ -125,6 +125,36 @@ TEST_F(ResconvCliTest, BadArgumentsShowTheUsage) {
     const Outcome help = Run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with(usage)) << help.out;
+}
+
+TEST_F(ResconvCliTest, AllTypesConvertsEveryEntryWithNotesOnStandardError) {
+    const std::string strings = "\x01\x80" + std::string(15, '\0');
+    const std::string source =
+        Write("app.res", Res16Entry(6, 1, 0x1030, strings) + Res16Entry(15, 1, 0, "names"));
+    const std::string table32 =
+        Hex("22000000 20000000 FFFF0600 FFFF0100 00000000 3010 0000 00000000 00000000"
+            "0100 AC20") +
+        std::string(30 + 2, '\0');
+    const Outcome run = Run("--all-types " + ShellQuoted(source));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "resconv: " + source +
+                           ": name table at position 29 dropped: 32-bit files have none\n");
+    EXPECT_EQ(Read(Path("app.r32")), EmptyEntry32() + table32);
+
+    const Outcome quiet = Run("-a -q --codepage 932 " + ShellQuoted(source));
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_EQ(quiet.err, "resconv: " + source +
+                             ": Error: string table at position 0: bytes that are not text of "
+                             "code page 932 at position 13\n");
+    EXPECT_EQ(Read(Path("app.r32")), EmptyEntry32() + table32);
+
+    for (const char* arguments :
+         {"--codepage 1252 a.res", "-a --codepage", "-a --codepage x a", "-a --codepage 99999 a"}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(Run(arguments).status, 2);
+    }
+    EXPECT_TRUE(Run("-a --codepage 99999 a").err.starts_with("resconv: unknown code page 99999\n"));
 }
 
 TEST_F(ResconvCliTest, DoubleDashEndsTheOptions) {
