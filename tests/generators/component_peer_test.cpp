@@ -5,6 +5,7 @@
 #include "component_test_support.h"
 
 #include "generators/component_form.h"
+#include "support/peer.h"
 #include "support/run_program.h"
 #include "support/temp_directory.h"
 
@@ -141,8 +142,7 @@ protected:
         stubs_ = nullptr;
     }
     void SetUp() override {
-        if (!stubs_)
-            GTEST_SKIP() << "fpc (Debian fp-compiler) is not installed";
+        ORIEL_REQUIRE_PEER("fpc", "fp-compiler");
         ASSERT_EQ(setupFailure_, "");
     }
 
