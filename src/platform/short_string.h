@@ -25,6 +25,7 @@ public:
     int Length() const { return length_; }
     bool Empty() const { return length_ == 0; }
     const char* Data() const { return data_; }
+    char* Data() { return data_; }
     std::string_view View() const { return {data_, length_}; }
     std::string Str() const { return std::string(data_, length_); }
 
