@@ -58,8 +58,9 @@ public:
 private:
     void Assign(std::string_view text);
 
+    // The bytes after the length are not set: a new text does not fill all 255.
     std::uint8_t length_ = 0;
-    char data_[MaxLength] = {};
+    char data_[MaxLength];
 };
 
 static_assert(sizeof(ShortString) == 256);
@@ -87,8 +88,14 @@ inline std::ostream& operator<<(std::ostream& out, const ShortString& s) {
 }
 
 // Position of the first occurrence of sub in s (1-based); 0 when absent or sub is empty.
-int Pos(const ShortString& sub, const ShortString& s);
-int Pos(const char* sub, const ShortString& s);
+int Pos(std::string_view sub, std::string_view s);
+inline int Pos(const ShortString& sub, const ShortString& s) {
+    return Pos(sub.View(), s.View());
+}
+// Inline, so that a literal's length is known where it is called.
+inline int Pos(const char* sub, const ShortString& s) {
+    return Pos(std::string_view(sub).substr(0, ShortString::MaxLength), s.View());
+}
 // Up to count characters of s from index on; empty when index lies beyond the end.
 ShortString Copy(const ShortString& s, int index, int count);
 // Removes up to count characters from index on; nothing when index lies outside 1..Length.
