@@ -16,7 +16,8 @@ class ShortString {
 public:
     static constexpr int MaxLength = 255;
 
-    ShortString() = default;
+    // Not defaulted, so that ShortString() leaves the 255 bytes unset as well.
+    ShortString() {}
     ShortString(const char* text) { Assign(text ? std::string_view(text) : std::string_view()); }
     ShortString(std::string_view text) { Assign(text); }
     ShortString(const std::string& text) { Assign(text); }
