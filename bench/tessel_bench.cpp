@@ -1,7 +1,9 @@
 // Converting a large C header (about 10 MB of realistic declarations, with a .DEF of 5 000
 // exports) with tessel next to h2pas -d on the same input in the same run, and at half and
-// double the size to show the growth. Goal: tessel within a third of h2pas's time, growing
-// linearly. The headers are made once per size by the generator below.
+// double the size to show the growth. Goal: tessel within a tenth of h2pas's time, growing
+// linearly, its peak memory the same at every size. The headers are made once per size by the
+// generator below; `bench_tessel_bench --make-header MEGABYTES DIRECTORY` writes one (and its
+// .DEF) for profiling.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +14,8 @@
 #include <map>
 #include <spawn.h>
 #include <string>
+#include <string_view>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -25,7 +29,14 @@ namespace fs = std::filesystem;
 constexpr std::size_t Megabyte = 1 << 20;
 constexpr int Exports = 5000;
 
+fs::path& MadeDirectory() {
+    static fs::path dir;
+    return dir;
+}
+
 fs::path BenchDirectory() {
+    if (!MadeDirectory().empty())
+        return MadeDirectory();
     static const fs::path dir = [] {
         std::string pattern = (fs::temp_directory_path() / "tessel-bench-XXXXXX").string();
         return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
@@ -113,7 +124,8 @@ bool MakeHeader(std::size_t megabytes, fs::path& header) {
 }
 
 // Runs a program with its output thrown away; the wall time, negative when it failed.
-double Run(std::vector<std::string> arguments) {
+// peakMegabytes receives its largest resident size.
+double Run(std::vector<std::string> arguments, double& peakMegabytes) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -127,8 +139,10 @@ double Run(std::vector<std::string> arguments) {
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    rusage usage{};
+    if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
         return -1;
+    peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // h2pas reports the C it cannot parse and goes on; only tessel must succeed.
@@ -148,10 +162,10 @@ void BM_ConvertHeader(benchmark::State& state) {
         return;
     }
     const std::string peerOutput = (BenchDirectory() / "h2pas.pas").string();
-    double ourSeconds = 0, peerSeconds = 0;
+    double ourSeconds = 0, peerSeconds = 0, ourPeak = 0, peerPeak = 0;
     for (auto _ : state) {
-        const double tessel = Run({TesselProgram().string(), "--yes", header.string()});
-        const double h2pas = Run({"h2pas", "-d", "-o", peerOutput, header.string()});
+        const double tessel = Run({TesselProgram().string(), "--yes", header.string()}, ourPeak);
+        const double h2pas = Run({"h2pas", "-d", "-o", peerOutput, header.string()}, peerPeak);
         if (tessel < 0 || h2pas < 0) {
             state.SkipWithError("tessel or h2pas failed (is fp-utils installed?)");
             break;
@@ -166,6 +180,8 @@ void BM_ConvertHeader(benchmark::State& state) {
     state.counters["h2pas_ms"] =
         benchmark::Counter(peerSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio_to_h2pas"] = peerSeconds > 0 ? ourSeconds / peerSeconds : 0;
+    state.counters["tessel_peak_MB"] = ourPeak;
+    state.counters["h2pas_peak_MB"] = peerPeak;
     if (state.iterations() > 0)
         TesselSeconds()[megabytes] = ourSeconds / static_cast<double>(state.iterations());
 }
@@ -181,6 +197,13 @@ BENCHMARK(BM_ConvertHeader)
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--make-header") {
+        MadeDirectory() = argv[3];
+        fs::path header;
+        const bool made = MakeHeader(std::strtoul(argv[2], nullptr, 10), header);
+        std::printf("%s\n", made ? header.c_str() : "the header cannot be written");
+        return made ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

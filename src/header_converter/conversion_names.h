@@ -18,6 +18,7 @@ struct ConversionNames {
     ShortString DllFile() const { return Directory + DllBase + ".DLL"; }
     ShortString NameListFile() const { return Directory + HeaderBase + ".~$$"; }
     ShortString IntermediateFile() const { return Directory + HeaderBase + ".$$$"; }
+    ShortString ImplementationTextsFile() const { return Directory + HeaderBase + ".$I$"; }
 };
 
 // The file name part of path, cut before its first ".".

@@ -5,6 +5,7 @@
 #include "header_converter/export_table.h"
 #include "header_converter/header_pass.h"
 #include "header_converter/implementation_pass.h"
+#include "header_converter/implementation_texts.h"
 #include "header_converter/interface_pass.h"
 #include "header_converter/prototype_translator.h"
 #include "header_converter/temporary_file.h"
@@ -130,6 +131,20 @@ int Conversion::Convert(FileTextSink& unit) {
         return Fail(crTempFileNotCreated, names_.IntermediateFile());
     intermediateFile.Own(names_.IntermediateFile());
 
+    // An implicit unit's routines are translated once: their implementation texts wait in a
+    // temporary file for the implementation pass.
+    TemporaryFile keptFile;
+    std::unique_ptr<ImplementationTexts> kept;
+    if (!explicitUnit_) {
+        DeleteFile(names_.ImplementationTextsFile().View());
+        try {
+            kept = std::make_unique<ImplementationTexts>(names_.ImplementationTextsFile());
+        } catch (const EInOutError&) {
+            return Fail(crTempFileNotCreated, names_.ImplementationTextsFile());
+        }
+        keptFile.Own(names_.ImplementationTextsFile());
+    }
+
     // The interface heading: uses clause and the standard pointer types.
     WriteInterfaceHead(unit, names_);
 
@@ -148,7 +163,8 @@ int Conversion::Convert(FileTextSink& unit) {
     if (nameListWriter)
         nameList = std::make_unique<FileTextSink>(*nameListWriter);
     PrototypeTranslator prototypes(PrototypeTarget{unit, explicitUnit_, names_.DllBase,
-                                                   exports.get(), nameList.get(), boundByName_},
+                                                   exports.get(), nameList.get(), boundByName_,
+                                                   kept.get()},
                                    state_);
     {
         const auto reader = Reopen(names_.IntermediateFile());
@@ -166,6 +182,8 @@ int Conversion::Convert(FileTextSink& unit) {
     unit.WriteLine("implementation");
 
     // Implementation pass.
+    if (kept)
+        kept->StartReading();
     {
         const auto reader = Reopen(names_.IntermediateFile());
         FileLineSource intermediate(*reader);

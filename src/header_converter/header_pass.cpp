@@ -58,12 +58,17 @@ void TabsToBlanks(ShortString& text) {
 }
 
 void SplitPointerWords(ShortString& text) {
-    ReplaceAll(text, " PTR ", " * ");
-    ReplaceAll(text, " STR ", " * ");
-    while (const int at = Pos("(*", text))
-        Insert(" ", text, at + 1);
-    while (const int at = Pos("*)", text))
-        Insert(" ", text, at + 1);
+    // The words need a "T", the pairs a star.
+    if (text.View().find('T') != std::string_view::npos) {
+        ReplaceAll(text, " PTR ", " * ");
+        ReplaceAll(text, " STR ", " * ");
+    }
+    if (text.View().find('*') != std::string_view::npos) {
+        while (const int at = Pos("(*", text))
+            Insert(" ", text, at + 1);
+        while (const int at = Pos("*)", text))
+            Insert(" ", text, at + 1);
+    }
 }
 
 void HeaderPass::Run(LineSource& header) {

@@ -1,6 +1,7 @@
 #include "header_converter/prototype_translator.h"
 
 #include "header_converter/export_table.h"
+#include "header_converter/implementation_texts.h"
 #include "header_converter/pascal_type_writer.h"
 #include "header_converter/type_text.h"
 
@@ -38,6 +39,41 @@ int NameStop(const ShortString& piece) {
 
 void PrototypeTranslator::Translate(const ShortString& line, LineSource& intermediate,
                                     UnitPass pass) {
+    const int firstLine = intermediate.LinesRead();
+    TextSink& unit = target_.unit;
+    if (!target_.kept) {
+        WriteRoutine(line, intermediate, unit);
+        WriteEnd(pass, unit);
+        return;
+    }
+
+    // The implementation pass takes the text kept for this prototype and passes over the
+    // lines its translation read.
+    if (pass == UnitPass::Implementation) {
+        int linesRead = 0;
+        if (target_.kept->Take(firstLine, linesRead, implementation_.text)) {
+            unit.Write(implementation_.text);
+            for (ShortString skipped; linesRead > 0 && intermediate.ReadLine(skipped);)
+                --linesRead;
+        } else {
+            WriteRoutine(line, intermediate, unit);
+            WriteEnd(pass, unit);
+        }
+        return;
+    }
+
+    // The interface pass writes the routine once for both sections and keeps the
+    // implementation's text.
+    implementation_.text.clear();
+    TwoTextSinks both(unit, implementation_);
+    WriteRoutine(line, intermediate, both);
+    WriteEnd(UnitPass::Interface, unit);
+    WriteEnd(UnitPass::Implementation, implementation_);
+    target_.kept->Add(firstLine, intermediate.LinesRead() - firstLine, implementation_.text);
+}
+
+void PrototypeTranslator::WriteRoutine(const ShortString& line, LineSource& intermediate,
+                                       TextSink& out) {
     CutIntoPieces(line, intermediate);
 
     ShortString pendingComment;
@@ -46,8 +82,8 @@ void PrototypeTranslator::Translate(const ShortString& line, LineSource& interme
         if (!pendingComment.Empty()) {
             pendingComment.SetLength(pendingComment.Length() - 1);
             NormalizeText(pendingComment);
-            target_.unit.Write(pendingComment);
-            target_.unit.Write(" }");
+            out.Write(pendingComment);
+            out.Write(" }");
         }
         // A brace comment in this piece waits for the next one.
         ShortString piece = pieces_[x];
@@ -62,12 +98,11 @@ void PrototypeTranslator::Translate(const ShortString& line, LineSource& interme
         }
         // The first piece is the routine's heading, every later one a parameter.
         if (x == 1)
-            WriteHeading(piece);
+            WriteHeading(piece, out);
         else
-            WriteParameter(piece, x);
+            WriteParameter(piece, x, out);
     }
-    WriteResult();
-    WriteEnd(pass);
+    WriteResult(out);
 }
 
 void PrototypeTranslator::CutIntoPieces(const ShortString& line, LineSource& intermediate) {
@@ -119,7 +154,7 @@ void PrototypeTranslator::CutIntoPieces(const ShortString& line, LineSource& int
     }
 }
 
-void PrototypeTranslator::WriteHeading(const ShortString& piece) {
+void PrototypeTranslator::WriteHeading(const ShortString& piece, TextSink& unit) {
     // The name follows the last blank or star; without one the result is int.
     const int stop = NameStop(piece);
     if (stop == 1 && piece[1] != ' ' && piece[1] != '*') {
@@ -133,7 +168,6 @@ void PrototypeTranslator::WriteHeading(const ShortString& piece) {
     UpperCaseText(returnText_);
 
     const bool isProcedure = Copy(piece, 1, 5) == "void ";
-    TextSink& unit = target_.unit;
     unit.EndLine();
     if (!target_.explicitUnit) {
         unit.Write(isProcedure ? "procedure " : "function ");
@@ -152,8 +186,7 @@ void PrototypeTranslator::WriteHeading(const ShortString& piece) {
     column_ += 10;
 }
 
-void PrototypeTranslator::WriteParameter(ShortString piece, int x) {
-    TextSink& unit = target_.unit;
+void PrototypeTranslator::WriteParameter(ShortString piece, int x, TextSink& unit) {
     // "(void)" and "()": no parameter list at all.
     if (x == 2 && count_ == 2 && (piece == "void" || piece.Empty()))
         return;
@@ -192,16 +225,15 @@ void PrototypeTranslator::WriteParameter(ShortString piece, int x) {
     unit.Write(x < count_ ? "; " : ")");
 }
 
-void PrototypeTranslator::WriteResult() {
+void PrototypeTranslator::WriteResult(TextSink& unit) {
     useCdecl_ = !StripModifierWords(returnText_);
     if (!Pos("VOID", returnText_)) {
-        target_.unit.Write(": ");
-        WritePascalType(returnText_, true, target_.unit);
+        unit.Write(": ");
+        WritePascalType(returnText_, true, unit);
     }
 }
 
-void PrototypeTranslator::WriteEnd(UnitPass pass) {
-    TextSink& unit = target_.unit;
+void PrototypeTranslator::WriteEnd(UnitPass pass, TextSink& unit) {
     if (pass == UnitPass::Interface) {
         if (useCdecl_)
             unit.Write(" cdecl");

@@ -1,6 +1,8 @@
 // A C function prototype becomes a Pascal routine heading (implicit units: in the interface,
 // and again in the implementation with its external clause) or a procedural variable
-// (explicit units, interface only, the name also going to the name list).
+// (explicit units, interface only, the name also going to the name list). With kept texts the
+// interface pass writes the implementation's text of each routine as well, and the
+// implementation pass takes it from there instead of translating the prototype again.
 #pragma once
 
 #include "header_converter/conversion_state.h"
@@ -12,6 +14,7 @@
 namespace oriel {
 
 class ExportTable;
+class ImplementationTexts;
 
 enum class UnitPass { Interface, Implementation };
 
@@ -26,6 +29,8 @@ struct PrototypeTarget {
     // Receives each routine of an implicit unit that the definition file gives no ordinal,
     // as the header spells it; null when nobody asks.
     std::vector<ShortString>* boundByName = nullptr;
+    // The implementation texts kept between the passes; null when each pass translates.
+    ImplementationTexts* kept = nullptr;
 };
 
 class PrototypeTranslator {
@@ -40,11 +45,13 @@ public:
     void Translate(const ShortString& line, LineSource& intermediate, UnitPass pass);
 
 private:
+    // The routine up to its end, which differs between the sections.
+    void WriteRoutine(const ShortString& line, LineSource& intermediate, TextSink& out);
     void CutIntoPieces(const ShortString& line, LineSource& intermediate);
-    void WriteHeading(const ShortString& piece);
-    void WriteParameter(ShortString piece, int x);
-    void WriteResult();
-    void WriteEnd(UnitPass pass);
+    void WriteHeading(const ShortString& piece, TextSink& out);
+    void WriteParameter(ShortString piece, int x, TextSink& out);
+    void WriteResult(TextSink& out);
+    void WriteEnd(UnitPass pass, TextSink& out);
 
     PrototypeTarget target_;
     const ConversionState& state_;
@@ -56,6 +63,8 @@ private:
     ShortString returnText_;
     int column_ = 0;
     bool useCdecl_ = true;
+    // The implementation text of the routine at hand.
+    StringTextSink implementation_;
 };
 
 } // namespace oriel

@@ -17,7 +17,20 @@ public:
     virtual ~LineSource() = default;
     virtual bool Eof() = 0;
     // The next line; false at the end or when a read fails.
-    virtual bool ReadLine(ShortString& line) = 0;
+    bool ReadLine(ShortString& line) {
+        if (!ReadNextLine(line))
+            return false;
+        ++linesRead_;
+        return true;
+    }
+    // The lines read so far: the number (from 1) of the last one.
+    int LinesRead() const { return linesRead_; }
+
+protected:
+    virtual bool ReadNextLine(ShortString& line) = 0;
+
+private:
+    int linesRead_ = 0;
 };
 
 // Text appended to the current line, and line ends (CR LF).
@@ -49,19 +62,44 @@ public:
     explicit FileLineSource(TextReader& reader, std::vector<int>* cutLines = nullptr)
         : reader_(reader), cutLines_(cutLines) {}
     bool Eof() override { return reader_.Eof(); }
-    bool ReadLine(ShortString& line) override {
+
+protected:
+    bool ReadNextLine(ShortString& line) override {
         if (!reader_.ReadLine(line))
             return false;
-        ++lineNumber_;
         if (cutLines_ && reader_.LastLineCut())
-            cutLines_->push_back(lineNumber_);
+            cutLines_->push_back(LinesRead() + 1);
         return true;
     }
 
 private:
     TextReader& reader_;
     std::vector<int>* cutLines_;
-    int lineNumber_ = 0;
+};
+
+// Text collected in a string.
+class StringTextSink : public TextSink {
+public:
+    std::string text;
+
+protected:
+    void Put(std::string_view bytes) override { text.append(bytes); }
+};
+
+// The same text to two sinks.
+class TwoTextSinks : public TextSink {
+public:
+    TwoTextSinks(TextSink& first, TextSink& second) : first_(first), second_(second) {}
+
+protected:
+    void Put(std::string_view bytes) override {
+        first_.Write(bytes);
+        second_.Write(bytes);
+    }
+
+private:
+    TextSink& first_;
+    TextSink& second_;
 };
 
 // Text for a file, handed to it in large pieces: Flush before the file is closed.

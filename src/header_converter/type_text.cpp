@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace oriel {
@@ -63,32 +64,37 @@ void UpperCaseText(ShortString& text) {
 }
 
 void NormalizeText(ShortString& text) {
-    // Leading blanks: the first of positions 1 .. length-1 above a blank, else the length.
-    int first = 1;
-    while (first < text.Length() && IsBlankOrControl(text[first]))
+    // Leading and trailing blanks and control characters.
+    const std::string_view view = text.View();
+    std::size_t first = 0;
+    std::size_t last = view.size();
+    while (first < last && IsBlankOrControl(view[first]))
         ++first;
-    if (first > 1)
-        Delete(text, 1, first - 1);
+    while (last > first && IsBlankOrControl(view[last - 1]))
+        --last;
 
-    // Trailing blanks.
-    while (!text.Empty() && IsBlankOrControl(text[text.Length()]))
-        text.SetLength(text.Length() - 1);
+    // The text up to the first blank that a blank or a star follows stays as it is.
+    std::size_t unchanged = first;
+    while (unchanged + 1 < last &&
+           !(view[unchanged] == ' ' && (view[unchanged + 1] == ' ' || view[unchanged + 1] == '*')))
+        ++unchanged;
+    if (unchanged + 1 >= last)
+        unchanged = last;
+    char* const out = text.Data();
+    std::memmove(out, view.data() + first, unchanged - first);
 
-    // Double blanks.
-    for (int i = 2; i < text.Length();) {
-        if (text[i] == ' ' && text[i - 1] == ' ')
-            Delete(text, i, 1);
-        else
-            ++i;
+    // In one walk over the rest, moved forward in place: double blanks fold, and a blank goes
+    // before a star that is not the last character.
+    std::size_t length = unchanged - first;
+    for (std::size_t i = unchanged; i < last; ++i) {
+        const char c = view[i];
+        if (c == ' ' && length > 0 && out[length - 1] == ' ')
+            continue;
+        if (c == '*' && i + 1 < last && length > 0 && out[length - 1] == ' ')
+            --length;
+        out[length++] = c;
     }
-
-    // A blank before a star, unless the star is the last character.
-    for (int i = 2; i < text.Length();) {
-        if (text[i] == '*' && text[i - 1] == ' ')
-            Delete(text, i - 1, 1);
-        else
-            ++i;
-    }
+    text.SetLength(static_cast<int>(length));
 }
 
 bool StripModifierWords(ShortString& text) {

@@ -142,25 +142,32 @@ bool TextReader::Eof() {
     return !Fill();
 }
 
+namespace {
+// The length of the text before the first CR or LF; all of it when there is none.
+std::size_t LineLength(const char* text, std::size_t size) {
+    const void* const lineFeed = std::memchr(text, '\n', size);
+    const std::size_t beforeLineFeed =
+        lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text) : size;
+    const void* const carriageReturn = std::memchr(text, '\r', beforeLineFeed);
+    return carriageReturn
+               ? static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - text)
+               : beforeLineFeed;
+}
+} // namespace
+
 bool TextReader::ReadLine(ShortString& line) {
     lastLineCut_ = false;
-    if (!Fill()) {
-        line = ShortString();
+    line.SetLength(0);
+    if (!Fill())
         return false;
-    }
-    char text[ShortString::MaxLength];
-    std::size_t length = 0;
     while (Fill()) {
         // The rest of the line in the buffer, up to its end of line.
         const char* const from = buffer_.get() + at_;
         const std::size_t available = end_ - at_;
-        std::size_t n = 0;
-        while (n < available && from[n] != '\n' && from[n] != '\r')
-            ++n;
-        const std::size_t kept = std::min<std::size_t>(n, ShortString::MaxLength - length);
+        const std::size_t n = LineLength(from, available);
+        const std::size_t kept = std::min<std::size_t>(n, ShortString::MaxLength - line.Length());
         lastLineCut_ = lastLineCut_ || kept < n;
-        std::memcpy(text + length, from, kept);
-        length += kept;
+        line += std::string_view(from, kept);
         at_ += n;
         if (n < available) {
             if (Next() == '\r' && Peek() == '\n')
@@ -168,7 +175,6 @@ bool TextReader::ReadLine(ShortString& line) {
             break;
         }
     }
-    line = ShortString(std::string_view(text, length));
     return true;
 }
 

@@ -48,9 +48,8 @@ ShortString operator+(const ShortString& a, char b) {
     return r;
 }
 
-namespace {
 // Texts are short: the rest of a candidate is compared in place rather than by a call.
-int Find(std::string_view sub, std::string_view s) {
+int Pos(std::string_view sub, std::string_view s) {
     if (sub.empty() || sub.size() > s.size())
         return 0;
     const char* const last = s.data() + (s.size() - sub.size());
@@ -66,15 +65,6 @@ int Find(std::string_view sub, std::string_view s) {
             return static_cast<int>(at - s.data()) + 1;
     }
     return 0;
-}
-} // namespace
-
-int Pos(const ShortString& sub, const ShortString& s) {
-    return Find(sub.View(), s.View());
-}
-
-int Pos(const char* sub, const ShortString& s) {
-    return Find(std::string_view(sub).substr(0, ShortString::MaxLength), s.View());
 }
 
 ShortString Copy(const ShortString& s, int index, int count) {

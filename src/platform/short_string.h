@@ -16,7 +16,8 @@ class ShortString {
 public:
     static constexpr int MaxLength = 255;
 
-    ShortString() = default;
+    // Not defaulted, so that ShortString() leaves the 255 bytes unset as well.
+    ShortString() {}
     ShortString(const char* text) { Assign(text ? std::string_view(text) : std::string_view()); }
     ShortString(std::string_view text) { Assign(text); }
     ShortString(const std::string& text) { Assign(text); }
@@ -25,6 +26,7 @@ public:
     int Length() const { return length_; }
     bool Empty() const { return length_ == 0; }
     const char* Data() const { return data_; }
+    char* Data() { return data_; }
     std::string_view View() const { return {data_, length_}; }
     std::string Str() const { return std::string(data_, length_); }
 
@@ -57,8 +59,9 @@ public:
 private:
     void Assign(std::string_view text);
 
+    // The bytes after the length are not set: a new text does not fill all 255.
     std::uint8_t length_ = 0;
-    char data_[MaxLength] = {};
+    char data_[MaxLength];
 };
 
 static_assert(sizeof(ShortString) == 256);
@@ -86,8 +89,14 @@ inline std::ostream& operator<<(std::ostream& out, const ShortString& s) {
 }
 
 // Position of the first occurrence of sub in s (1-based); 0 when absent or sub is empty.
-int Pos(const ShortString& sub, const ShortString& s);
-int Pos(const char* sub, const ShortString& s);
+int Pos(std::string_view sub, std::string_view s);
+inline int Pos(const ShortString& sub, const ShortString& s) {
+    return Pos(sub.View(), s.View());
+}
+// Inline, so that a literal's length is known where it is called.
+inline int Pos(const char* sub, const ShortString& s) {
+    return Pos(std::string_view(sub).substr(0, ShortString::MaxLength), s.View());
+}
 // Up to count characters of s from index on; empty when index lies beyond the end.
 ShortString Copy(const ShortString& s, int index, int count);
 // Removes up to count characters from index on; nothing when index lies outside 1..Length.

@@ -2,8 +2,10 @@
 // the procedural variable of an explicit unit.
 #include "header_converter/export_table.h"
 #include "header_converter/implementation_pass.h"
+#include "header_converter/implementation_texts.h"
 #include "header_converter/interface_pass.h"
 #include "header_converter/type_map.h"
+#include "support/temp_directory.h"
 #include "text_helpers.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,35 @@ Translated Translate(const std::string& intermediate, bool explicitUnit) {
     result.interface = interfaceUnit.text;
     result.implementation = implementationUnit.text;
     result.nameList = nameList.text;
+    return result;
+}
+
+// Both passes as a conversion runs them: each routine translated once, its implementation text
+// kept in a file between the passes.
+Translated TranslateOnce(const std::string& intermediate) {
+    Translated result;
+    ConversionState state;
+    test::StringLineSource definition(Definitions);
+    const ExportTable exports(definition, "");
+    test::TempDirectory work("kept-texts");
+    ImplementationTexts kept(ShortString(work.File("KEPT.$I$")));
+    test::StringSink interfaceUnit, implementationUnit;
+    PrototypeTranslator prototypes(
+        PrototypeTarget{interfaceUnit, false, "DLL", &exports, nullptr, nullptr, &kept}, state);
+    {
+        test::StringLineSource lines(intermediate);
+        InterfacePass(lines, interfaceUnit, state, prototypes).Run();
+    }
+    kept.StartReading();
+    PrototypeTranslator implementation(
+        PrototypeTarget{implementationUnit, false, "DLL", &exports, nullptr, nullptr, &kept},
+        state);
+    {
+        test::StringLineSource lines(intermediate);
+        ImplementationPass(lines, implementationUnit, false, implementation).Run();
+    }
+    result.interface = interfaceUnit.text;
+    result.implementation = implementationUnit.text;
     return result;
 }
 
@@ -182,6 +213,31 @@ TEST_F(PrototypeTest, NeverMoreThan64Pieces) {
     EXPECT_NE(last.interface.find("\r\n           c);: B,): Integer cdecl; \r\n"),
               std::string::npos)
         << last.interface;
+}
+
+// The implementation pass takes the kept text where it meets the prototype the interface pass
+// translated, passes over the lines that translation read, and translates what the interface
+// pass met otherwise (here a prototype inside a record body, which the interface pass reads as
+// a field, and prototypes whose lists go on over several lines).
+TEST_F(PrototypeTest, KeptImplementationTextsAreThoseOfASecondTranslation) {
+    const std::string intermediates[] = {
+        Lines({"int FAR PASCAL Foo(HWND hWnd, LPSTR lpszText, const char FAR*lpcsz);",
+               "void FAR PASCAL Bar(void);", "LONG GetValue(int FAR*lpn, WORD w);"}),
+        Lines({"{$IFDEF X}", "{} Const A = 1;", "{ #pragma once }", "typedef unsigned int UINT16;",
+               "typedef struct tagS {", "int f(int);", "{/// inside }", "} S;",
+               "void FAR PASCAL Bar(void);"}),
+        Lines({"struct tagT {", "int (FAR PASCAL *lpfn)(int a,", "int b);", "};",
+               "int GetValue(int a,", "{= between }", "int b", ");", "void Bar(void);"}),
+        Lines({"BOOL FAR PASCAL SetItem(HWND hWnd, {= window }", "UINT uId, LPRECT lprc);",
+               "typedef struct tagR { int (*g)(int,", "int); } R;", "int Foo(int);"}),
+        "int f(int a, int b",
+    };
+    for (const std::string& intermediate : intermediates) {
+        const Translated twice = Translate(intermediate, false);
+        const Translated once = TranslateOnce(intermediate);
+        EXPECT_EQ(once.interface, twice.interface) << intermediate;
+        EXPECT_EQ(once.implementation, twice.implementation) << intermediate;
+    }
 }
 
 } // namespace

@@ -13,7 +13,9 @@ class StringLineSource : public LineSource {
 public:
     explicit StringLineSource(std::string text) : text_(std::move(text)) {}
     bool Eof() override { return at_ >= text_.size(); }
-    bool ReadLine(ShortString& line) override {
+
+protected:
+    bool ReadNextLine(ShortString& line) override {
         line = ShortString();
         if (Eof())
             return false;
@@ -33,13 +35,7 @@ private:
 };
 
 // Collects what is written; line ends are CR LF.
-class StringSink : public TextSink {
-public:
-    std::string text;
-
-protected:
-    void Put(std::string_view bytes) override { text.append(bytes); }
-};
+using StringSink = StringTextSink;
 
 // Joins lines, each ended by CR LF.
 inline std::string Lines(std::initializer_list<std::string_view> lines) {
