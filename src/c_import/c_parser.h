@@ -20,6 +20,8 @@ public:
 
     // The value of an enumerator declared so far.
     std::optional<std::int64_t> EnumeratorValue(const std::string& name) const;
+    // What constant expressions know: enumerators, casts, sizeof.
+    ExpressionContext Context() const;
     // The typedef of that name, if any.
     const TypedefDecl* FindTypedef(const std::string& name) const;
 
@@ -57,7 +59,6 @@ private:
     TypePtr TypeName();
     std::int64_t ConstantInteger(const std::vector<Token>& expression);
     std::vector<Token> ExpressionUntil(std::initializer_list<std::string_view> ends);
-    ExpressionContext Context() const;
 
     const std::vector<Token>& tokens_;
     const Preprocessor& preprocessor_;

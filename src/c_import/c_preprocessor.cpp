@@ -453,7 +453,7 @@ void Preprocessor::Include(const std::vector<Token>& line, const Token& where, b
     --depth_;
 }
 
-bool Preprocessor::ExpandMacro(const Token& token, Source& source) {
+bool Preprocessor::ExpandMacro(const Token& token, Source& source) const {
     const Macro& macro = macros_.at(token.text);
     std::vector<std::vector<Token>> arguments;
     if (macro.functionLike) {
@@ -518,7 +518,7 @@ bool Preprocessor::ExpandMacro(const Token& token, Source& source) {
 
 std::vector<Token> Preprocessor::Substitute(const Macro& macro,
                                             const std::vector<std::vector<Token>>& arguments,
-                                            const Token& call) {
+                                            const Token& call) const {
     auto parameterIndex = [&](const Token& token) {
         if (!macro.functionLike || token.kind != TokenKind::Identifier)
             return -1;
@@ -609,7 +609,7 @@ std::vector<Token> Preprocessor::Substitute(const Macro& macro,
     return result;
 }
 
-std::vector<Token> Preprocessor::Expand(const std::vector<Token>& tokens) {
+std::vector<Token> Preprocessor::Expand(const std::vector<Token>& tokens) const {
     Source source;
     source.pending.assign(tokens.begin(), tokens.end());
     std::vector<Token> out;

@@ -47,7 +47,7 @@ public:
     // The macros defined when the header ends, in the order they were (last) defined.
     std::vector<const Macro*> MacrosInOrder() const;
     // The tokens with every macro expanded, as in the text after the header.
-    std::vector<Token> Expand(const std::vector<Token>& tokens);
+    std::vector<Token> Expand(const std::vector<Token>& tokens) const;
     std::string Place(const Token& token) const;
 
 private:
@@ -69,9 +69,9 @@ private:
                     int& searchIndex);
     // Expands the macro named by `token` with what follows in `source`; false when the token
     // stays as it is (a function-like macro's name without arguments).
-    bool ExpandMacro(const Token& token, Source& source);
+    bool ExpandMacro(const Token& token, Source& source) const;
     std::vector<Token> Substitute(const Macro& macro, const std::vector<std::vector<Token>>& arguments,
-                                  const Token& call);
+                                  const Token& call) const;
 
     PreprocessorOptions options_;
     std::vector<std::string> searchPath_;
