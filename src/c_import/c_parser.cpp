@@ -248,7 +248,10 @@ Parser::Specifiers Parser::DeclarationSpecifiers() {
         type->name = isUnsigned ? "unsigned char" : isSigned ? "signed char" : "char";
     } else {
         if (basic.empty() && longs == 0 && !isShort && !isSigned && !isUnsigned)
-            Fail(AtEnd() ? "expected a type" : "unknown type name '" + Current().text + "'");
+            Fail(AtEnd() ? "expected a type"
+                 : Current().kind == TokenKind::Identifier
+                     ? "unknown type name '" + Current().text + "'"
+                     : "expected a type before '" + Current().text + "'");
         type = NewType(TypeKind::Integer);
         const std::string size = isShort ? "short" : longs == 1 ? "long" : longs >= 2 ? "long long" : "int";
         type->name = isUnsigned ? "unsigned " + size : size;
