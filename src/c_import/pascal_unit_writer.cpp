@@ -312,7 +312,8 @@ std::string UnitWriter::PointerTo(const CType& target) {
     const CType& resolved = Resolved(target);
     if (resolved.kind == TypeKind::Void)
         return "Pointer";
-    if (target.kind == TypeKind::Integer && target.name == "char")
+    // A pointer to char, or to a typedef of it, is a C string.
+    if (resolved.kind == TypeKind::Integer && resolved.name == "char")
         return "PAnsiChar";
     if (target.kind == TypeKind::Function)
         return ProceduralType(target, "");
