@@ -147,14 +147,16 @@ constexpr const char* Stdnoreturn = "#define noreturn _Noreturn\n";
 
 const char* BuiltinHeader(const std::string& name) {
     static const std::pair<const char*, const char*> headers[] = {
-        {"stddef.h", Stddef}, {"stdarg.h", Stdarg},           {"stdbool.h", Stdbool},
-        {"float.h", Float},   {"stdalign.h", Stdalign},       {"stdnoreturn.h", Stdnoreturn}};
+        {"stddef.h", Stddef}, {"stdarg.h", Stdarg},     {"stdbool.h", Stdbool},
+        {"float.h", Float},   {"stdalign.h", Stdalign}, {"stdnoreturn.h", Stdnoreturn}};
     for (const auto& [headerName, text] : headers)
         if (name == headerName)
             return text;
     return nullptr;
 }
 
-const char* PredefinedMacros() { return Predefined; }
+const char* PredefinedMacros() {
+    return Predefined;
+}
 
 } // namespace oriel::c_import

@@ -17,15 +17,27 @@ unsigned HexDigit(char c) {
 std::optional<unsigned> Escape(const std::string& text, std::size_t& i) {
     const char c = text[i++];
     switch (c) {
-    case 'n': return '\n';
-    case 't': return '\t';
-    case 'r': return '\r';
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'v': return '\v';
-    case 'e': return 27;
-    case '\\': case '\'': case '"': case '?': return static_cast<unsigned char>(c);
+    case 'n':
+        return '\n';
+    case 't':
+        return '\t';
+    case 'r':
+        return '\r';
+    case 'a':
+        return '\a';
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'v':
+        return '\v';
+    case 'e':
+        return 27;
+    case '\\':
+    case '\'':
+    case '"':
+    case '?':
+        return static_cast<unsigned char>(c);
     case 'x': {
         unsigned value = 0;
         std::size_t digits = 0;
@@ -57,7 +69,6 @@ std::optional<std::string> Quoted(const std::string& text, char quote, std::stri
     prefix = text.substr(0, open);
     return text.substr(open + 1, text.size() - open - 2);
 }
-
 
 ConstantValue Truncated(ConstantValue value, const ScalarType& type) {
     if (type.isFloat) {
@@ -129,9 +140,9 @@ private:
 
     static int Precedence(const std::string& op) {
         static const std::pair<const char*, int> table[] = {
-            {"||", 1}, {"&&", 2}, {"|", 3},  {"^", 4},  {"&", 5},  {"==", 6}, {"!=", 6},
-            {"<", 7},  {">", 7},  {"<=", 7}, {">=", 7}, {"<<", 8}, {">>", 8}, {"+", 9},
-            {"-", 9},  {"*", 10}, {"/", 10}, {"%", 10}};
+            {"||", 1}, {"&&", 2}, {"|", 3}, {"^", 4},  {"&", 5},  {"==", 6},
+            {"!=", 6}, {"<", 7},  {">", 7}, {"<=", 7}, {">=", 7}, {"<<", 8},
+            {">>", 8}, {"+", 9},  {"-", 9}, {"*", 10}, {"/", 10}, {"%", 10}};
         for (const auto& [name, precedence] : table)
             if (op == name)
                 return precedence;
@@ -169,17 +180,28 @@ private:
                                                        : static_cast<double>(b.AsSigned()));
             ConstantValue result;
             result.isFloat = true;
-            if (op == "+") result.floating = x + y;
-            else if (op == "-") result.floating = x - y;
-            else if (op == "*") result.floating = x * y;
-            else if (op == "/") result.floating = x / y;
-            else if (op == "<") return ConstantValue::Signed(x < y);
-            else if (op == ">") return ConstantValue::Signed(x > y);
-            else if (op == "<=") return ConstantValue::Signed(x <= y);
-            else if (op == ">=") return ConstantValue::Signed(x >= y);
-            else if (op == "==") return ConstantValue::Signed(x == y);
-            else if (op == "!=") return ConstantValue::Signed(x != y);
-            else return std::nullopt;
+            if (op == "+")
+                result.floating = x + y;
+            else if (op == "-")
+                result.floating = x - y;
+            else if (op == "*")
+                result.floating = x * y;
+            else if (op == "/")
+                result.floating = x / y;
+            else if (op == "<")
+                return ConstantValue::Signed(x < y);
+            else if (op == ">")
+                return ConstantValue::Signed(x > y);
+            else if (op == "<=")
+                return ConstantValue::Signed(x <= y);
+            else if (op == ">=")
+                return ConstantValue::Signed(x >= y);
+            else if (op == "==")
+                return ConstantValue::Signed(x == y);
+            else if (op == "!=")
+                return ConstantValue::Signed(x != y);
+            else
+                return std::nullopt;
             return result;
         }
         const bool isUnsigned = a.isUnsigned || b.isUnsigned;
@@ -189,9 +211,12 @@ private:
         const std::int64_t sy = b.AsSigned();
         ConstantValue result;
         result.isUnsigned = isUnsigned;
-        if (op == "+") result.bits = x + y;
-        else if (op == "-") result.bits = x - y;
-        else if (op == "*") result.bits = x * y;
+        if (op == "+")
+            result.bits = x + y;
+        else if (op == "-")
+            result.bits = x - y;
+        else if (op == "*")
+            result.bits = x * y;
         else if (op == "/" || op == "%") {
             if (y == 0 || (!isUnsigned && sy == -1 && sx == INT64_MIN))
                 return std::nullopt;
@@ -208,17 +233,26 @@ private:
                 result.bits = a.isUnsigned || sx >= 0 ? 0 : ~std::uint64_t{0};
             else
                 result.bits = a.isUnsigned ? x >> y : static_cast<std::uint64_t>(sx >> y);
-        } else if (op == "&") result.bits = x & y;
-        else if (op == "|") result.bits = x | y;
-        else if (op == "^") result.bits = x ^ y;
+        } else if (op == "&")
+            result.bits = x & y;
+        else if (op == "|")
+            result.bits = x | y;
+        else if (op == "^")
+            result.bits = x ^ y;
         else {
             bool truth = false;
-            if (op == "==") truth = x == y;
-            else if (op == "!=") truth = x != y;
-            else if (op == "<") truth = isUnsigned ? x < y : sx < sy;
-            else if (op == ">") truth = isUnsigned ? x > y : sx > sy;
-            else if (op == "<=") truth = isUnsigned ? x <= y : sx <= sy;
-            else if (op == ">=") truth = isUnsigned ? x >= y : sx >= sy;
+            if (op == "==")
+                truth = x == y;
+            else if (op == "!=")
+                truth = x != y;
+            else if (op == "<")
+                truth = isUnsigned ? x < y : sx < sy;
+            else if (op == ">")
+                truth = isUnsigned ? x > y : sx > sy;
+            else if (op == "<=")
+                truth = isUnsigned ? x <= y : sx <= sy;
+            else if (op == ">=")
+                truth = isUnsigned ? x >= y : sx >= sy;
             return ConstantValue::Signed(truth);
         }
         return result;
@@ -335,10 +369,9 @@ std::optional<ConstantValue> NumberValue(const std::string& source) {
     if (text.empty())
         return std::nullopt;
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const bool floating =
-        text.find('.') != std::string::npos ||
-        (!hex && text.find_first_of("eE") != std::string::npos) ||
-        (hex && text.find_first_of("pP") != std::string::npos);
+    const bool floating = text.find('.') != std::string::npos ||
+                          (!hex && text.find_first_of("eE") != std::string::npos) ||
+                          (hex && text.find_first_of("pP") != std::string::npos);
     ConstantValue value;
     if (floating) {
         char* end = nullptr;

@@ -82,8 +82,8 @@ std::optional<RecordLayout> LayOut(const RecordDecl& record) {
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
         const Field& field = record.fields[i];
         const CType& resolved = Resolved(*field.type);
-        const bool flexible =
-            resolved.kind == TypeKind::Array && resolved.length < 0 && i + 1 == record.fields.size();
+        const bool flexible = resolved.kind == TypeKind::Array && resolved.length < 0 &&
+                              i + 1 == record.fields.size();
         std::optional<SizeAndAlignment> measured;
         if (flexible) {
             const std::optional<SizeAndAlignment> element = Measure(*resolved.target);

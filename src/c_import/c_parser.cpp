@@ -27,19 +27,25 @@ bool IsExtensionWithOperand(const std::string& word) {
 }
 
 bool IsBasicTypeWord(const std::string& word) {
-    static const std::set<std::string> names = {
-        "void",     "char",       "short",      "int",       "long",     "float",
-        "double",   "signed",     "unsigned",   "_Bool",     "__signed", "__signed__",
-        "_Complex", "__complex__", "__int128",  "_Float32",  "_Float64", "_Float128",
-        "_Float32x", "_Float64x", "__float128", "__builtin_va_list", "_Float16", "__fp16"};
+    static const std::set<std::string> names = {"void",       "char",
+                                                "short",      "int",
+                                                "long",       "float",
+                                                "double",     "signed",
+                                                "unsigned",   "_Bool",
+                                                "__signed",   "__signed__",
+                                                "_Complex",   "__complex__",
+                                                "__int128",   "_Float32",
+                                                "_Float64",   "_Float128",
+                                                "_Float32x",  "_Float64x",
+                                                "__float128", "__builtin_va_list",
+                                                "_Float16",   "__fp16"};
     return names.count(word) != 0;
 }
 
 bool IsStorageWord(const std::string& word) {
     static const std::set<std::string> names = {
-        "typedef",   "extern",        "static",   "inline", "__inline", "__inline__",
-        "_Noreturn", "register",      "auto",     "_Thread_local", "__thread",
-        "__extension__"};
+        "typedef",   "extern",   "static", "inline",        "__inline", "__inline__",
+        "_Noreturn", "register", "auto",   "_Thread_local", "__thread", "__extension__"};
     return names.count(word) != 0;
 }
 
@@ -95,9 +101,8 @@ void Parser::Expect(std::string_view punctuator) {
 }
 
 void Parser::Fail(const std::string& message) const {
-    const Token& where = tokens_.empty()
-                             ? Token{}
-                             : tokens_[std::min(position_, tokens_.size() - 1)];
+    const Token& where =
+        tokens_.empty() ? Token{} : tokens_[std::min(position_, tokens_.size() - 1)];
     throw SourceError(preprocessor_.Place(where), message);
 }
 
@@ -120,7 +125,9 @@ std::optional<std::int64_t> Parser::EnumeratorValue(const std::string& name) con
     return found->second;
 }
 
-bool Parser::IsTypeName(const std::string& name) const { return typedefs_.count(name) != 0; }
+bool Parser::IsTypeName(const std::string& name) const {
+    return typedefs_.count(name) != 0;
+}
 
 void Parser::SkipBalanced() {
     int depth = 0;
@@ -253,7 +260,10 @@ Parser::Specifiers Parser::DeclarationSpecifiers() {
                      ? "unknown type name '" + Current().text + "'"
                      : "expected a type before '" + Current().text + "'");
         type = NewType(TypeKind::Integer);
-        const std::string size = isShort ? "short" : longs == 1 ? "long" : longs >= 2 ? "long long" : "int";
+        const std::string size = isShort      ? "short"
+                                 : longs == 1 ? "long"
+                                 : longs >= 2 ? "long long"
+                                              : "int";
         type->name = isUnsigned ? "unsigned " + size : size;
     }
     type->isConst = isConst;
@@ -397,14 +407,13 @@ TypePtr Parser::Declarator(TypePtr base, std::string& name, bool abstractAllowed
     SkipExtensions();
     if (At("(")) {
         const Token& next = Peek(1);
-        const bool nested = next.Is("*") || next.Is("(") || next.Is("^") ||
-                            (next.kind == TokenKind::Identifier && !IsTypeName(next.text) &&
-                             !IsBasicTypeWord(next.text) && !IsStorageWord(next.text) &&
-                             !IsConstWord(next.text) && next.text != "struct" &&
-                             next.text != "union" && next.text != "enum" &&
-                             !Qualifiers().count(next.text)) ||
-                            (next.kind == TokenKind::Identifier &&
-                             IsExtensionWithOperand(next.text));
+        const bool nested =
+            next.Is("*") || next.Is("(") || next.Is("^") ||
+            (next.kind == TokenKind::Identifier && !IsTypeName(next.text) &&
+             !IsBasicTypeWord(next.text) && !IsStorageWord(next.text) && !IsConstWord(next.text) &&
+             next.text != "struct" && next.text != "union" && next.text != "enum" &&
+             !Qualifiers().count(next.text)) ||
+            (next.kind == TokenKind::Identifier && IsExtensionWithOperand(next.text));
         if (nested) {
             const std::size_t inner = position_ + 1;
             SkipBalanced();
@@ -421,7 +430,8 @@ TypePtr Parser::Declarator(TypePtr base, std::string& name, bool abstractAllowed
         name = Current().text;
         ++position_;
     } else if (!abstractAllowed) {
-        Fail(AtEnd() ? "expected a declarator" : "expected identifier before '" + Current().text + "'");
+        Fail(AtEnd() ? "expected a declarator"
+                     : "expected identifier before '" + Current().text + "'");
     }
     return DeclaratorSuffixes(base);
 }
@@ -562,9 +572,9 @@ ExpressionContext Parser::Context() const {
             return std::nullopt;
         scalar.size = static_cast<int>(*size);
         scalar.isFloat = resolved.kind == TypeKind::Floating;
-        scalar.isUnsigned = resolved.kind == TypeKind::Pointer || resolved.kind == TypeKind::Bool ||
-                            (resolved.kind == TypeKind::Integer &&
-                             resolved.name.rfind("unsigned", 0) == 0);
+        scalar.isUnsigned =
+            resolved.kind == TypeKind::Pointer || resolved.kind == TypeKind::Bool ||
+            (resolved.kind == TypeKind::Integer && resolved.name.rfind("unsigned", 0) == 0);
         if (resolved.kind == TypeKind::Void || resolved.kind == TypeKind::Record ||
             resolved.kind == TypeKind::Array || (scalar.isFloat && scalar.size > 8))
             return std::nullopt;

@@ -65,10 +65,9 @@ Token Stringized(const std::vector<Token>& argument, const Token& where) {
 }
 
 bool IsFunctionMacroQuery(const std::string& name) {
-    static const char* const names[] = {"__has_attribute",     "__has_builtin",
-                                        "__has_feature",       "__has_extension",
-                                        "__has_cpp_attribute", "__has_c_attribute",
-                                        "__has_warning",       "__has_declspec_attribute"};
+    static const char* const names[] = {
+        "__has_attribute",     "__has_builtin",     "__has_feature", "__has_extension",
+        "__has_cpp_attribute", "__has_c_attribute", "__has_warning", "__has_declspec_attribute"};
     return std::any_of(std::begin(names), std::end(names),
                        [&](const char* query) { return name == query; });
 }
@@ -379,8 +378,7 @@ bool Preprocessor::Condition(std::vector<Token> line, const Token& where) {
     }
     const std::optional<ConstantValue> value = EvaluateConstant(final, {});
     if (!value)
-        throw SourceError(Place(where),
-                          "invalid #if expression: " + Spelling(line));
+        throw SourceError(Place(where), "invalid #if expression: " + Spelling(line));
     return value->IsTrue();
 }
 
@@ -442,7 +440,7 @@ void Preprocessor::Include(const std::vector<Token>& line, const Token& where, b
     int searchIndex = -1;
     const int file = FindInclude(name, quoted, next, where.file, path, searchIndex);
     if (file < 0)
-        throw SourceError(Place(where), "'" + name + "' file not found");
+        throw SourceError(Place(line.empty() ? where : line[0]), "'" + name + "' file not found");
     if (file == static_cast<int>(files_.size()))
         files_.push_back({path, false, searchIndex});
     // What the library's own headers include by quotes is the library's too.
@@ -533,8 +531,8 @@ std::vector<Token> Preprocessor::Substitute(const Macro& macro,
         const Token& token = body[i];
         if (macro.functionLike && token.Is("#") && i + 1 < body.size() &&
             parameterIndex(body[i + 1]) >= 0) {
-            out.push_back(
-                Stringized(arguments[static_cast<std::size_t>(parameterIndex(body[i + 1]))], token));
+            out.push_back(Stringized(
+                arguments[static_cast<std::size_t>(parameterIndex(body[i + 1]))], token));
             ++i;
             continue;
         }

@@ -53,8 +53,8 @@ public:
 private:
     struct Source;
     struct Conditional {
-        bool active;      // this branch's lines are read
-        bool taken;       // a branch of this #if has been taken
+        bool active; // this branch's lines are read
+        bool taken;  // a branch of this #if has been taken
         bool parentActive;
         bool elseSeen;
     };
@@ -70,7 +70,8 @@ private:
     // Expands the macro named by `token` with what follows in `source`; false when the token
     // stays as it is (a function-like macro's name without arguments).
     bool ExpandMacro(const Token& token, Source& source) const;
-    std::vector<Token> Substitute(const Macro& macro, const std::vector<std::vector<Token>>& arguments,
+    std::vector<Token> Substitute(const Macro& macro,
+                                  const std::vector<std::vector<Token>>& arguments,
                                   const Token& call) const;
 
     PreprocessorOptions options_;

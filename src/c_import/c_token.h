@@ -18,8 +18,8 @@ struct Token {
     int file = 0; // index into the preprocessor's file table
     int line = 1;
     int column = 1;
-    bool lineStart = false;   // first token of its line in the file
-    bool spaceBefore = false; // white space (or a comment) before it
+    bool lineStart = false;     // first token of its line in the file
+    bool spaceBefore = false;   // white space (or a comment) before it
     bool pasteOperator = false; // a ## of a macro body, not one that came from an argument
     // The macros whose expansion produced this token: they are not expanded again in it.
     std::shared_ptr<const std::set<std::string>> hidden;

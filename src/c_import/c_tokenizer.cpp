@@ -8,10 +8,10 @@ namespace {
 
 // The punctuators, longest first so the first match is the longest.
 constexpr std::array<std::string_view, 48> Punctuators = {
-    "%:%:", "...", "<<=", ">>=", "->", "++", "--", "<<", ">>", "<=", ">=", "==", "!=",
-    "&&",   "||",  "*=",  "/=",  "%=", "+=", "-=", "&=", "^=", "|=", "##", "<:", ":>",
-    "<%",   "%>",  "%:",  "[",   "]",  "(",  ")",  "{",  "}",  ".",  "&",  "*",  "+",
-    "-",    "~",   "!",   "/",   "%",  "<",  ">",  "^",  "|"};
+    "%:%:", "...", "<<=", ">>=", "->", "++", "--", "<<", ">>", "<=", ">=", "==",
+    "!=",   "&&",  "||",  "*=",  "/=", "%=", "+=", "-=", "&=", "^=", "|=", "##",
+    "<:",   ":>",  "<%",  "%>",  "%:", "[",  "]",  "(",  ")",  "{",  "}",  ".",
+    "&",    "*",   "+",   "-",   "~",  "!",  "/",  "%",  "<",  ">",  "^",  "|"};
 
 // The text with every backslash-newline removed, and where each remaining character was.
 struct SplicedText {
@@ -146,8 +146,8 @@ std::vector<Token> Tokenize(std::string_view source, int file, const std::string
             while (i + length < text.size()) {
                 const char d = text[i + length];
                 const char before = text[i + length - 1];
-                if ((d == '+' || d == '-') && (before == 'e' || before == 'E' || before == 'p' ||
-                                               before == 'P'))
+                if ((d == '+' || d == '-') &&
+                    (before == 'e' || before == 'E' || before == 'p' || before == 'P'))
                     ++length;
                 else if (IdentifierPart(d) || d == '.' || d == '\'')
                     ++length;

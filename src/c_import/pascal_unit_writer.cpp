@@ -55,22 +55,28 @@ std::string PascalString(const std::string& bytes) {
 }
 
 const std::map<std::string, std::string>& IntegerNames() {
-    static const std::map<std::string, std::string> names = {
-        {"char", "cchar"},          {"signed char", "cschar"},   {"unsigned char", "cuchar"},
-        {"short", "cshort"},        {"unsigned short", "cushort"}, {"int", "cint"},
-        {"unsigned int", "cuint"},  {"long", "clong"},           {"unsigned long", "culong"},
-        {"long long", "clonglong"}, {"unsigned long long", "culonglong"}};
+    static const std::map<std::string, std::string> names = {{"char", "cchar"},
+                                                             {"signed char", "cschar"},
+                                                             {"unsigned char", "cuchar"},
+                                                             {"short", "cshort"},
+                                                             {"unsigned short", "cushort"},
+                                                             {"int", "cint"},
+                                                             {"unsigned int", "cuint"},
+                                                             {"long", "clong"},
+                                                             {"unsigned long", "culong"},
+                                                             {"long long", "clonglong"},
+                                                             {"unsigned long long", "culonglong"}};
     return names;
 }
 
 // The system's typedefs that ctypes or the system unit name.
 const std::map<std::string, std::string>& SystemTypedefNames() {
     static const std::map<std::string, std::string> names = {
-        {"size_t", "csize_t"},   {"ssize_t", "PtrInt"},    {"ptrdiff_t", "PtrInt"},
-        {"intptr_t", "PtrInt"},  {"uintptr_t", "PtrUInt"}, {"int8_t", "cint8"},
-        {"uint8_t", "cuint8"},   {"int16_t", "cint16"},    {"uint16_t", "cuint16"},
-        {"int32_t", "cint32"},   {"uint32_t", "cuint32"},  {"int64_t", "cint64"},
-        {"uint64_t", "cuint64"}, {"off_t", "coff_t"},      {"va_list", "Pointer"},
+        {"size_t", "csize_t"},        {"ssize_t", "PtrInt"},    {"ptrdiff_t", "PtrInt"},
+        {"intptr_t", "PtrInt"},       {"uintptr_t", "PtrUInt"}, {"int8_t", "cint8"},
+        {"uint8_t", "cuint8"},        {"int16_t", "cint16"},    {"uint16_t", "cuint16"},
+        {"int32_t", "cint32"},        {"uint32_t", "cuint32"},  {"int64_t", "cint64"},
+        {"uint64_t", "cuint64"},      {"off_t", "coff_t"},      {"va_list", "Pointer"},
         {"__gnuc_va_list", "Pointer"}};
     return names;
 }
@@ -83,10 +89,11 @@ const std::map<std::string, std::string>& KnownPointers() {
                                                   {"PtrInt", "PPtrInt"},
                                                   {"PtrUInt", "PPtrUInt"},
                                                   {"clongdouble", "Pclongdouble"}};
-        for (const char* name : {"cint8", "cuint8", "cchar", "cschar", "cuchar", "cint16",
-                                 "cuint16", "cshort", "cushort", "cint32", "cuint32", "cint",
-                                 "cuint", "cint64", "cuint64", "clonglong", "culonglong",
-                                 "clong", "culong", "cfloat", "cdouble", "csize_t"})
+        for (const char* name :
+             {"cint8",   "cuint8", "cchar",   "cschar",    "cuchar",     "cint16",
+              "cuint16", "cshort", "cushort", "cint32",    "cuint32",    "cint",
+              "cuint",   "cint64", "cuint64", "clonglong", "culonglong", "clong",
+              "culong",  "cfloat", "cdouble", "csize_t"})
             map[name] = std::string("p") + name;
         return map;
     }();
@@ -127,7 +134,8 @@ private:
     std::string ProceduralType(const CType& function, const std::string& wanted);
 
     void DeclareRecord(const RecordDecl& record);
-    std::string RecordBody(const RecordDecl& record, const std::string& name,
+    // The record's text; `owner` names the types made for its members.
+    std::string RecordBody(const RecordDecl& record, const std::string& owner,
                            const std::string& indent);
     void DeclareEnum(const EnumDecl& enumeration);
     void DeclareTypedef(const TypedefDecl& typedefDecl);
@@ -199,9 +207,8 @@ std::string UnitWriter::TypedefName(const TypedefDecl& typedefDecl) {
 
 // The names that matter most are claimed first: functions, then types, then constants.
 void UnitWriter::NameDeclarations() {
-    for (const char* reserved :
-         {"Pointer", "PPointer", "PAnsiChar", "PPAnsiChar", "ByteBool", "PtrInt", "PtrUInt",
-          "ctypes", "System"})
+    for (const char* reserved : {"Pointer", "PPointer", "PAnsiChar", "PPAnsiChar", "ByteBool",
+                                 "PtrInt", "PtrUInt", "ctypes", "System"})
         claimed_.insert(Lower(reserved));
     for (const auto& [c, pascal] : IntegerNames())
         claimed_.insert(Lower(pascal));
@@ -326,9 +333,8 @@ std::string UnitWriter::PointerTo(const CType& target) {
         // An opaque struct: its pointers are untyped.
         if (!Own(resolved.record->place) && target.kind == TypeKind::Record)
             return "Pointer";
-        const std::string name = target.kind == TypeKind::Typedef
-                                     ? TypedefName(*target.typedefDecl)
-                                     : RecordName(*resolved.record);
+        const std::string name = target.kind == TypeKind::Typedef ? TypedefName(*target.typedefDecl)
+                                                                  : RecordName(*resolved.record);
         return PointerName(name, "Pointer", nullptr);
     }
     if (target.kind == TypeKind::Record) {
@@ -338,8 +344,8 @@ std::string UnitWriter::PointerTo(const CType& target) {
         queue_.push_back(target.record);
         return PointerName(name, "", target.record);
     }
-    if (target.kind == TypeKind::Typedef && (Own(target.typedefDecl->place) ||
-                                             resolved.kind == TypeKind::Record)) {
+    if (target.kind == TypeKind::Typedef &&
+        (Own(target.typedefDecl->place) || resolved.kind == TypeKind::Record)) {
         if (!Own(target.typedefDecl->place) && resolved.kind == TypeKind::Record &&
             !SystemTypedefNames().count(target.typedefDecl->name))
             return "Pointer"; // the system's records (FILE) are opaque here
@@ -422,7 +428,7 @@ std::string UnitWriter::FieldType(const CType& type, const std::string& owner,
     return Ref(type);
 }
 
-std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& name,
+std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& owner,
                                    const std::string& indent) {
     const std::optional<RecordLayout> layout = LayOut(record);
     if (!layout)
@@ -441,8 +447,10 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
         const Field& field = record.fields[i];
         const CType& resolved = Resolved(*field.type);
-        if (resolved.kind == TypeKind::Array && resolved.length < 0 && i + 1 == record.fields.size()) {
-            fields.push_back("{ " + field.name + ": flexible array member, from the end of the record }");
+        if (resolved.kind == TypeKind::Array && resolved.length < 0 &&
+            i + 1 == record.fields.size()) {
+            fields.push_back("{ " + field.name +
+                             ": flexible array member, from the end of the record }");
             continue;
         }
         if (field.bitWidth >= 0 && !record.isUnion) {
@@ -462,7 +470,8 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
             std::uint64_t startBit = layout->fields[i].offsetBits;
             std::uint64_t endBit = startBit;
             for (std::size_t j = i; j < last; ++j)
-                endBit = std::max(endBit, layout->fields[j].offsetBits + layout->fields[j].sizeBits);
+                endBit =
+                    std::max(endBit, layout->fields[j].offsetBits + layout->fields[j].sizeBits);
             const std::uint64_t startByte = startBit / 8;
             const std::uint64_t endByte = (endBit + 7) / 8;
             const std::uint64_t limit =
@@ -500,11 +509,11 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
         std::string name = field.name;
         if (name.empty())
             name = "anonymous" + std::to_string(++anonymous);
-        const std::string type = FieldType(*field.type, name.empty() ? "" : name, name);
+        const std::string type = FieldType(*field.type, owner, name);
         const std::string fieldText = fieldName(name) + ": " + type + ";";
-        fields.push_back(field.bitWidth >= 0 ? fieldText + " { " + std::to_string(field.bitWidth) +
-                                                   "-bit field }"
-                                             : fieldText);
+        fields.push_back(field.bitWidth >= 0
+                             ? fieldText + " { " + std::to_string(field.bitWidth) + "-bit field }"
+                             : fieldText);
         pascalOffset = layout->fields[i].offsetBits / 8 + layout->fields[i].sizeBits / 8;
     }
     if (!record.isUnion && pascalOffset < layout->size && bitRuns > 0) {
@@ -533,7 +542,6 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
         for (const std::string& field : fields)
             text += indent + "  " + field + "\n";
     }
-    (void)name;
     return text + indent + "end";
 }
 
@@ -586,8 +594,8 @@ void UnitWriter::DeclareTypedef(const TypedefDecl& typedefDecl) {
         }
     } catch (const Untranslatable& why) {
         failed_[&typedefDecl] = why.reason;
-        typeLines_.push_back("  { " + name + ": typedef not translated: " +
-                             CommentText(why.reason) + " }");
+        typeLines_.push_back("  { " + name +
+                             ": typedef not translated: " + CommentText(why.reason) + " }");
     }
     declaring_.erase(&typedefDecl);
     declared_.insert(&typedefDecl);
@@ -641,7 +649,8 @@ void UnitWriter::WriteMacros(std::ostringstream& out) {
             }
             if (valid)
                 value = PascalString(bytes);
-        } else if (const std::optional<ConstantValue> number = EvaluateConstant(expanded, context)) {
+        } else if (const std::optional<ConstantValue> number =
+                       EvaluateConstant(expanded, context)) {
             if (number->isFloat) {
                 if (std::isfinite(number->floating)) {
                     char text[64];
@@ -762,16 +771,84 @@ std::string UnitWriter::Write() {
 } // namespace
 
 bool IsPascalKeyword(const std::string& word) {
-    static const std::set<std::string> keywords = {
-        "absolute", "and", "array", "as", "asm", "begin", "case", "class", "const",
-        "constructor", "destructor", "dispinterface", "div", "do", "downto", "else", "end",
-        "except", "exports", "file", "finalization", "finally", "for", "function", "goto", "if",
-        "implementation", "in", "inherited", "initialization", "inline", "interface", "is",
-        "label", "library", "mod", "nil", "not", "object", "of", "on", "operator", "or", "out",
-        "packed", "procedure", "program", "property", "raise", "record", "repeat",
-        "resourcestring", "self", "set", "shl", "shr", "string", "then", "threadvar", "to",
-        "try", "type", "unit", "until", "uses", "var", "while", "with", "xor", "generic",
-        "specialize", "true", "false", "result", "exit", "break", "continue", "otherwise"};
+    static const std::set<std::string> keywords = {"absolute",
+                                                   "and",
+                                                   "array",
+                                                   "as",
+                                                   "asm",
+                                                   "begin",
+                                                   "case",
+                                                   "class",
+                                                   "const",
+                                                   "constructor",
+                                                   "destructor",
+                                                   "dispinterface",
+                                                   "div",
+                                                   "do",
+                                                   "downto",
+                                                   "else",
+                                                   "end",
+                                                   "except",
+                                                   "exports",
+                                                   "file",
+                                                   "finalization",
+                                                   "finally",
+                                                   "for",
+                                                   "function",
+                                                   "goto",
+                                                   "if",
+                                                   "implementation",
+                                                   "in",
+                                                   "inherited",
+                                                   "initialization",
+                                                   "inline",
+                                                   "interface",
+                                                   "is",
+                                                   "label",
+                                                   "library",
+                                                   "mod",
+                                                   "nil",
+                                                   "not",
+                                                   "object",
+                                                   "of",
+                                                   "on",
+                                                   "operator",
+                                                   "or",
+                                                   "out",
+                                                   "packed",
+                                                   "procedure",
+                                                   "program",
+                                                   "property",
+                                                   "raise",
+                                                   "record",
+                                                   "repeat",
+                                                   "resourcestring",
+                                                   "self",
+                                                   "set",
+                                                   "shl",
+                                                   "shr",
+                                                   "string",
+                                                   "then",
+                                                   "threadvar",
+                                                   "to",
+                                                   "try",
+                                                   "type",
+                                                   "unit",
+                                                   "until",
+                                                   "uses",
+                                                   "var",
+                                                   "while",
+                                                   "with",
+                                                   "xor",
+                                                   "generic",
+                                                   "specialize",
+                                                   "true",
+                                                   "false",
+                                                   "result",
+                                                   "exit",
+                                                   "break",
+                                                   "continue",
+                                                   "otherwise"};
     return keywords.count(word) != 0;
 }
 

@@ -8,10 +8,10 @@
 namespace oriel::c_import {
 
 struct UnitOptions {
-    std::string unitName;   // the Pascal unit's name
-    std::string library;    // as in external 'LIBRARY' (z for libz.so)
+    std::string unitName;        // the Pascal unit's name
+    std::string library;         // as in external 'LIBRARY' (z for libz.so)
     std::string mode = "delphi"; // delphi or objfpc
-    std::string header;     // named in the unit's banner
+    std::string header;          // named in the unit's banner
 };
 
 std::string WritePascalUnit(const TranslationUnit& unit, const Preprocessor& preprocessor,

@@ -13,10 +13,12 @@
 namespace oriel::test {
 namespace {
 
-std::string Tessel() { return std::string(ORIEL_BIN) + "/tessel"; }
+std::string Tessel() {
+    return std::string(ORIEL_BIN) + "/tessel";
+}
 
 struct Library {
-    const char* header;  // under /usr/include
+    const char* header; // under /usr/include
     const char* unit;
     const char* library; // as the linker names it
     const char* package; // Debian's -dev package
@@ -54,20 +56,19 @@ TEST_P(LibraryUnitTest, UnitCompilesLinksAndCallsTheLibrary) {
     const std::string header = std::string("/usr/include/") + library.header;
     ASSERT_TRUE(std::filesystem::exists(header))
         << header << " is missing: scripts/setup installs " << library.package;
-    const ProgramRun converted =
-        RunProgram(Tessel(),
-                   {"--modern", "--lib", library.library, "--unit",
-                    std::string(library.unit) + ".pas", header},
-                   dir_.Path().string());
+    const ProgramRun converted = RunProgram(Tessel(),
+                                            {"--modern", "--lib", library.library, "--unit",
+                                             std::string(library.unit) + ".pas", header},
+                                            dir_.Path().string());
     ASSERT_EQ(converted.status, 0) << converted.err;
 
     ReplaceFileAtomically(dir_.File("probe.c"),
                           std::string("#include <stdio.h>\n#include <") + library.header +
                               ">\nint main(void) { printf(\"" + (library.isText ? "%s" : "%lu") +
-                              "\\n\", " + (library.isText ? "" : "(unsigned long)") +
-                              library.call + "); return 0; }\n");
-    const ProgramRun c = Shell(std::string("cc -o probe_c probe.c -l") + library.library +
-                               " 2>&1 && ./probe_c");
+                              "\\n\", " + (library.isText ? "" : "(unsigned long)") + library.call +
+                              "); return 0; }\n");
+    const ProgramRun c =
+        Shell(std::string("cc -o probe_c probe.c -l") + library.library + " 2>&1 && ./probe_c");
     ASSERT_EQ(c.status, 0) << c.out;
 
     ReplaceFileAtomically(dir_.File("probe.pas"),
@@ -76,7 +77,8 @@ TEST_P(LibraryUnitTest, UnitCompilesLinksAndCallsTheLibrary) {
     const ProgramRun pascal = Shell("fpc -Mdelphi -vew probe.pas > fpc.log 2>&1; status=$?; "
                                     "cat fpc.log; [ $status -eq 0 ] && ./probe");
     ASSERT_EQ(pascal.status, 0) << pascal.out;
-    const std::string printed = pascal.out.substr(pascal.out.rfind('\n', pascal.out.size() - 2) + 1);
+    const std::string printed =
+        pascal.out.substr(pascal.out.rfind('\n', pascal.out.size() - 2) + 1);
     EXPECT_EQ(printed, c.out);
 }
 
@@ -85,9 +87,9 @@ TEST_P(LibraryUnitTest, UnitCompilesInObjfpcMode) {
     const Library& library = GetParam();
     const std::string header = std::string("/usr/include/") + library.header;
     ASSERT_TRUE(std::filesystem::exists(header)) << header;
-    const ProgramRun converted = RunProgram(
-        Tessel(), {"--modern", "--mode", "objfpc", "--lib", library.library, header},
-        dir_.Path().string());
+    const ProgramRun converted =
+        RunProgram(Tessel(), {"--modern", "--mode", "objfpc", "--lib", library.library, header},
+                   dir_.Path().string());
     ASSERT_EQ(converted.status, 0) << converted.err;
     const ProgramRun compiled =
         Shell(std::string("fpc -vew ") + std::filesystem::path(library.header).stem().string() +
@@ -104,9 +106,8 @@ class ZlibRoundTripTest : public LibraryUnitTest {};
 
 // Records, var-less pointer parameters and constants work together: compress, then uncompress.
 TEST_F(ZlibRoundTripTest, CompressesAndUncompresses) {
-    const ProgramRun converted =
-        RunProgram(Tessel(), {"--modern", "--lib", "z", "/usr/include/zlib.h"},
-                   dir_.Path().string());
+    const ProgramRun converted = RunProgram(
+        Tessel(), {"--modern", "--lib", "z", "/usr/include/zlib.h"}, dir_.Path().string());
     ASSERT_EQ(converted.status, 0) << converted.err;
     ReplaceFileAtomically(dir_.File("roundtrip.pas"), R"(program roundtrip;
 {$mode delphi}

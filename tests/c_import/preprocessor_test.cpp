@@ -45,8 +45,9 @@ TEST(PreprocessorTest, ExpandsMacrosAsTheStandardSays) {
          "g ( 0 ) h ( 0 , 1 )"},
         {"rescan with what follows", "#define F(x) x\n#define G F\nG(7)", "7"},
         {"call over lines", "#define F(x, y) x y\nF(1,\n2)", "1 2"},
-        {"png-style export", "#define EXP(type, name, args) extern type (name) args;\n"
-                             "EXP(int, png_f, (void))",
+        {"png-style export",
+         "#define EXP(type, name, args) extern type (name) args;\n"
+         "EXP(int, png_f, (void))",
          "extern int ( png_f ) ( void ) ;"},
     };
     for (const ExpansionCase& c : cases)
@@ -104,7 +105,8 @@ TEST(PreprocessorTest, IncludesByQuotesAreTheLibrarysOwn) {
 
 TEST(PreprocessorTest, FaultsNameTheirPlace) {
     const ExpansionCase cases[] = {
-        {"missing include", "\n  #include \"nowhere.h\"", "test.h:2:4: 'nowhere.h' file not found"},
+        {"missing include", "\n  #include \"nowhere.h\"",
+         "test.h:2:12: 'nowhere.h' file not found"},
         {"error directive", "#error stop here", "test.h:1:2: #error stop here"},
         {"unterminated if", "#if 1\n", "unterminated conditional directive"},
         {"else without if", "#else", "test.h:1:2: #else without #if"},
