@@ -3,8 +3,12 @@
 //
 //   tessel [--dll NAME] [--unit FILE] [--implicit|--explicit] [--type C=PASCAL]... [--yes] HEADER
 //
+// tessel --modern (tessel_modern.cpp) converts the headers of today's C libraries instead.
+//
 // The exit status is the converter's result code (5 for a temporary file not created, 2 being
 // the usage error); success prints the unit's path.
+#include "tessel_modern.h"
+
 #include "header_converter/conversion_names.h"
 #include "header_converter/convert_header.h"
 #include "header_converter/definition_spellings.h"
@@ -56,6 +60,8 @@ constexpr const char* Help =
     "  -h, --help       prints this help\n"
     "  --version        prints the version\n"
     "  --               ends the options\n"
+    "  --modern         converts a header of today's C libraries instead (tessel --modern\n"
+    "                   --help tells how)\n"
     "Without --yes an existing unit is replaced only when the user agrees on a terminal.\n"
     "SOURCE_DATE_EPOCH, when set, gives the date and time in the unit's banner.\n"
     "Exit status: 0 done, 1 header not opened, 2 usage error, 3 unit not completely written,\n"
@@ -374,6 +380,8 @@ int Convert(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (oriel::WantsModernConverter(argc, argv))
+        return oriel::RunModernConverter(argc, argv);
     oriel::RemoveTemporaryFilesOnSignals();
     Options options;
     if (!ParseArguments(argc, argv, options))

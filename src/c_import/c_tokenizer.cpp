@@ -1,0 +1,200 @@
+#include "c_import/c_token.h"
+
+#include <array>
+#include <cctype>
+
+namespace oriel::c_import {
+namespace {
+
+// The punctuators, longest first so the first match is the longest.
+constexpr std::array<std::string_view, 48> Punctuators = {
+    "%:%:", "...", "<<=", ">>=", "->", "++", "--", "<<", ">>", "<=", ">=", "==",
+    "!=",   "&&",  "||",  "*=",  "/=", "%=", "+=", "-=", "&=", "^=", "|=", "##",
+    "<:",   ":>",  "<%",  "%>",  "%:", "[",  "]",  "(",  ")",  "{",  "}",  ".",
+    "&",    "*",   "+",   "-",   "~",  "!",  "/",  "%",  "<",  ">",  "^",  "|"};
+
+// The text with every backslash-newline removed, and where each remaining character was.
+struct SplicedText {
+    std::string text;
+    std::vector<int> line;
+    std::vector<int> column;
+};
+
+SplicedText Splice(std::string_view source) {
+    SplicedText spliced;
+    spliced.text.reserve(source.size());
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        if (c == '\\' && i + 1 < source.size() &&
+            (source[i + 1] == '\n' ||
+             (source[i + 1] == '\r' && i + 2 < source.size() && source[i + 2] == '\n'))) {
+            i += source[i + 1] == '\r' ? 2 : 1;
+            ++line;
+            column = 1;
+            continue;
+        }
+        if (c == '\r' && i + 1 < source.size() && source[i + 1] == '\n')
+            continue;
+        spliced.text.push_back(c);
+        spliced.line.push_back(line);
+        spliced.column.push_back(column);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    spliced.line.push_back(line);
+    spliced.column.push_back(column);
+    return spliced;
+}
+
+bool IdentifierStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+bool IdentifierPart(char c) {
+    return IdentifierStart(c) || std::isdigit(static_cast<unsigned char>(c));
+}
+
+// The length of a quoted literal starting at `start` (at its opening quote).
+std::size_t QuotedLength(const std::string& text, std::size_t start, char quote) {
+    std::size_t i = start + 1;
+    while (i < text.size() && text[i] != quote && text[i] != '\n') {
+        if (text[i] == '\\' && i + 1 < text.size())
+            ++i;
+        ++i;
+    }
+    if (i >= text.size() || text[i] != quote)
+        return 0;
+    return i + 1 - start;
+}
+
+} // namespace
+
+std::vector<Token> Tokenize(std::string_view source, int file, const std::string& fileName) {
+    const SplicedText spliced = Splice(source);
+    const std::string& text = spliced.text;
+    std::vector<Token> tokens;
+    bool lineStart = true;
+    bool spaceBefore = false;
+    std::size_t i = 0;
+    auto place = [&](std::size_t at) {
+        return fileName + ":" + std::to_string(spliced.line[at]) + ":" +
+               std::to_string(spliced.column[at]);
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\n') {
+            lineStart = true;
+            spaceBefore = false;
+            ++i;
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            spaceBefore = true;
+            ++i;
+            continue;
+        }
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+            spaceBefore = true;
+            continue;
+        }
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const std::size_t end = text.find("*/", i + 2);
+            if (end == std::string::npos)
+                throw SourceError(place(i), "unterminated comment");
+            i = end + 2;
+            spaceBefore = true;
+            continue;
+        }
+        Token token;
+        token.file = file;
+        token.line = spliced.line[i];
+        token.column = spliced.column[i];
+        token.lineStart = lineStart;
+        token.spaceBefore = spaceBefore;
+        lineStart = false;
+        spaceBefore = false;
+        std::size_t length = 0;
+        if (IdentifierStart(c)) {
+            while (i + length < text.size() && IdentifierPart(text[i + length]))
+                ++length;
+            // An encoding prefix makes a wide or Unicode string or character literal.
+            const std::string_view word(text.data() + i, length);
+            const char next = i + length < text.size() ? text[i + length] : '\0';
+            if ((next == '"' || next == '\'') &&
+                (word == "L" || word == "u" || word == "U" || word == "u8")) {
+                const std::size_t quoted = QuotedLength(text, i + length, next);
+                if (quoted == 0)
+                    throw SourceError(place(i), "unterminated literal");
+                length += quoted;
+                token.kind = next == '"' ? TokenKind::String : TokenKind::Character;
+            } else {
+                token.kind = TokenKind::Identifier;
+            }
+        } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+                   (c == '.' && i + 1 < text.size() &&
+                    std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
+            // A preprocessing number: digits, letters, dots and signed exponents.
+            length = 1;
+            while (i + length < text.size()) {
+                const char d = text[i + length];
+                const char before = text[i + length - 1];
+                if ((d == '+' || d == '-') &&
+                    (before == 'e' || before == 'E' || before == 'p' || before == 'P'))
+                    ++length;
+                else if (IdentifierPart(d) || d == '.' || d == '\'')
+                    ++length;
+                else
+                    break;
+            }
+            token.kind = TokenKind::Number;
+        } else if (c == '"' || c == '\'') {
+            length = QuotedLength(text, i, c);
+            if (length == 0) {
+                // A lone quote is kept as a punctuator for the parser to refuse; the
+                // preprocessor may skip it in a branch not taken.
+                length = 1;
+                token.kind = TokenKind::Punctuator;
+            } else {
+                token.kind = c == '"' ? TokenKind::String : TokenKind::Character;
+            }
+        } else {
+            token.kind = TokenKind::Punctuator;
+            for (std::string_view punctuator : Punctuators)
+                if (text.compare(i, punctuator.size(), punctuator) == 0) {
+                    length = punctuator.size();
+                    break;
+                }
+            if (length == 0)
+                length = 1; // one of ?:;=,# or a stray character
+        }
+        token.text = text.substr(i, length);
+        // The digraphs are their punctuators.
+        if (token.kind == TokenKind::Punctuator) {
+            if (token.text == "<:")
+                token.text = "[";
+            else if (token.text == ":>")
+                token.text = "]";
+            else if (token.text == "<%")
+                token.text = "{";
+            else if (token.text == "%>")
+                token.text = "}";
+            else if (token.text == "%:")
+                token.text = "#";
+            else if (token.text == "%:%:")
+                token.text = "##";
+        }
+        tokens.push_back(std::move(token));
+        i += length;
+    }
+    return tokens;
+}
+
+} // namespace oriel::c_import

@@ -1,0 +1,14 @@
+// The whole conversion: a C header and its includes read, a Pascal unit's text written.
+#pragma once
+
+#include "c_import/c_preprocessor.h"
+#include "c_import/pascal_unit_writer.h"
+
+namespace oriel::c_import {
+
+// The unit for the header; throws SourceError ("FILE:LINE:COLUMN: message") when the header
+// or its includes cannot be read.
+std::string ConvertCHeader(const std::string& header, const PreprocessorOptions& preprocessing,
+                           const UnitOptions& options);
+
+} // namespace oriel::c_import

@@ -1,0 +1,140 @@
+// tessel --modern on the headers of real libraries: the unit compiles with Free Pascal, links
+// against the library, and a program calling it prints what a C program calling it prints.
+#include "platform/dos_file.h"
+#include "support/peer.h"
+#include "support/run_program.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace oriel::test {
+namespace {
+
+std::string Tessel() {
+    return std::string(ORIEL_BIN) + "/tessel";
+}
+
+struct Library {
+    const char* header; // under /usr/include
+    const char* unit;
+    const char* library; // as the linker names it
+    const char* package; // Debian's -dev package
+    const char* call;    // the version function, in both languages
+    bool isText;         // it returns a string, else a number
+};
+
+const Library Libraries[] = {
+    {"zlib.h", "zlib", "z", "zlib1g-dev", "zlibVersion()", true},
+    {"bzlib.h", "bzlib", "bz2", "libbz2-dev", "BZ2_bzlibVersion()", true},
+    {"expat.h", "expat", "expat", "libexpat1-dev", "XML_ExpatVersion()", true},
+    {"lzma.h", "lzma", "lzma", "liblzma-dev", "lzma_version_string()", true},
+    {"sqlite3.h", "sqlite3", "sqlite3", "libsqlite3-dev", "sqlite3_libversion()", true},
+    {"png.h", "png", "png16", "libpng-dev", "png_access_version_number()", false},
+};
+
+class LibraryUnitTest : public ::testing::TestWithParam<Library> {
+protected:
+    void SetUp() override {
+        ORIEL_REQUIRE_PEER("fpc", "fp-compiler");
+        ORIEL_REQUIRE_PEER("cc", "build-essential");
+        if (!std::filesystem::exists(Tessel()))
+            GTEST_SKIP() << Tessel() << " is not built";
+    }
+
+    ProgramRun Shell(const std::string& command) const {
+        return RunShell(command, dir_.Path().string());
+    }
+
+    TempDirectory dir_{"tessel-modern"};
+};
+
+TEST_P(LibraryUnitTest, UnitCompilesLinksAndCallsTheLibrary) {
+    const Library& library = GetParam();
+    const std::string header = std::string("/usr/include/") + library.header;
+    ASSERT_TRUE(std::filesystem::exists(header))
+        << header << " is missing: scripts/setup installs " << library.package;
+    const ProgramRun converted = RunProgram(Tessel(),
+                                            {"--modern", "--lib", library.library, "--unit",
+                                             std::string(library.unit) + ".pas", header},
+                                            dir_.Path().string());
+    ASSERT_EQ(converted.status, 0) << converted.err;
+
+    ReplaceFileAtomically(dir_.File("probe.c"),
+                          std::string("#include <stdio.h>\n#include <") + library.header +
+                              ">\nint main(void) { printf(\"" + (library.isText ? "%s" : "%lu") +
+                              "\\n\", " + (library.isText ? "" : "(unsigned long)") + library.call +
+                              "); return 0; }\n");
+    const ProgramRun c =
+        Shell(std::string("cc -o probe_c probe.c -l") + library.library + " 2>&1 && ./probe_c");
+    ASSERT_EQ(c.status, 0) << c.out;
+
+    ReplaceFileAtomically(dir_.File("probe.pas"),
+                          std::string("program probe;\n{$mode delphi}\nuses ") + library.unit +
+                              ";\nbegin\n  WriteLn(" + library.call + ");\nend.\n");
+    const ProgramRun pascal = Shell("fpc -Mdelphi -vew probe.pas > fpc.log 2>&1; status=$?; "
+                                    "cat fpc.log; [ $status -eq 0 ] && ./probe");
+    ASSERT_EQ(pascal.status, 0) << pascal.out;
+    const std::string printed =
+        pascal.out.substr(pascal.out.rfind('\n', pascal.out.size() - 2) + 1);
+    EXPECT_EQ(printed, c.out);
+}
+
+// The objfpc mode compiles too.
+TEST_P(LibraryUnitTest, UnitCompilesInObjfpcMode) {
+    const Library& library = GetParam();
+    const std::string header = std::string("/usr/include/") + library.header;
+    ASSERT_TRUE(std::filesystem::exists(header)) << header;
+    const ProgramRun converted =
+        RunProgram(Tessel(), {"--modern", "--mode", "objfpc", "--lib", library.library, header},
+                   dir_.Path().string());
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    const ProgramRun compiled =
+        Shell(std::string("fpc -vew ") + std::filesystem::path(library.header).stem().string() +
+              ".pas 2>&1");
+    EXPECT_EQ(compiled.status, 0) << compiled.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, LibraryUnitTest, ::testing::ValuesIn(Libraries),
+                         [](const ::testing::TestParamInfo<Library>& info) {
+                             return std::string(info.param.unit);
+                         });
+
+class ZlibRoundTripTest : public LibraryUnitTest {};
+
+// Records, var-less pointer parameters and constants work together: compress, then uncompress.
+TEST_F(ZlibRoundTripTest, CompressesAndUncompresses) {
+    const ProgramRun converted = RunProgram(
+        Tessel(), {"--modern", "--lib", "z", "/usr/include/zlib.h"}, dir_.Path().string());
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    ReplaceFileAtomically(dir_.File("roundtrip.pas"), R"(program roundtrip;
+{$mode delphi}
+uses zlib, ctypes;
+const Text = 'The quick brown fox jumps over the lazy dog, again and again and again.';
+var
+  packed_, unpacked: array[0..255] of Byte;
+  packedLength, unpackedLength: uLongf;
+  stream: z_stream;
+begin
+  packedLength := SizeOf(packed_);
+  if compress(@packed_, @packedLength, @Text[1], Length(Text)) <> Z_OK then Halt(1);
+  unpackedLength := SizeOf(unpacked);
+  if uncompress(@unpacked, @unpackedLength, @packed_, packedLength) <> Z_OK then Halt(2);
+  if (unpackedLength <> Length(Text)) or (CompareByte(unpacked, Text[1], Length(Text)) <> 0) then
+    Halt(3);
+  FillChar(stream, SizeOf(stream), 0);
+  if deflateInit_(@stream, Z_BEST_COMPRESSION, ZLIB_VERSION, SizeOf(stream)) <> Z_OK then Halt(4);
+  deflateEnd(@stream);
+  WriteLn('round trip ', unpackedLength, ' bytes through ', packedLength);
+end.
+)");
+    const ProgramRun run = Shell("fpc -Mdelphi -vew roundtrip.pas > fpc.log 2>&1; status=$?; "
+                                 "cat fpc.log; [ $status -eq 0 ] && ./roundtrip");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("round trip 71 bytes through"), std::string::npos) << run.out;
+}
+
+} // namespace
+} // namespace oriel::test
