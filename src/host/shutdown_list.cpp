@@ -2,7 +2,6 @@
 
 #include "host/standard_handler.h"
 
-#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -10,9 +9,15 @@
 namespace oriel {
 
 namespace {
-// Never destroyed: the library's unload step may come after the static objects are gone.
-std::map<ShutdownStage, std::vector<std::function<void()>>>& Steps() {
-    static auto* steps = new std::map<ShutdownStage, std::vector<std::function<void()>>>;
+using StepTable = std::map<ShutdownStage, std::vector<std::function<void()>>>;
+
+// Made by the first step added and freed when the list has run. A plain pointer, which has no
+// destructor: the library's unload step may come after its static objects are gone.
+StepTable* steps = nullptr;
+
+StepTable& Steps() {
+    if (!steps)
+        steps = new StepTable;
     return *steps;
 }
 } // namespace
@@ -23,16 +28,17 @@ void AtShutdown(ShutdownStage stage, std::function<void()> step) {
 
 void RunShutdownList() {
     // Steps may add steps of their own; those run in this same pass.
-    while (!Steps().empty()) {
-        auto stage = Steps().begin();
+    while (steps && !steps->empty()) {
+        auto stage = steps->begin();
         if (stage->second.empty()) {
-            Steps().erase(stage);
+            steps->erase(stage);
             continue;
         }
         const std::function<void()> step = std::move(stage->second.back());
         stage->second.pop_back();
         Guarded(step);
     }
+    delete std::exchange(steps, nullptr);
 }
 
 } // namespace oriel

@@ -6,7 +6,8 @@ namespace oriel {
 
 void ShortString::Assign(std::string_view text) {
     length_ = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), MaxLength));
-    std::memmove(data_, text.data(), length_);
+    if (length_ > 0) // an empty view may have no data at all
+        std::memmove(data_, text.data(), length_);
 }
 
 void ShortString::SetLength(int length) {
