@@ -33,8 +33,14 @@ private:
                  " deep");
     }
 
-    bool IsKeyword(const char* keyword) const {
-        return token_.kind == FormToken::Kind::Name && SameText(ShortString(token_.text), keyword);
+    // The token is the word, in any case.
+    bool IsKeyword(std::string_view keyword) const {
+        if (token_.kind != FormToken::Kind::Name || token_.text.size() != keyword.size())
+            return false;
+        for (std::size_t i = 0; i < keyword.size(); ++i)
+            if ((token_.text[i] | 0x20) != (keyword[i] | 0x20))
+                return false;
+        return true;
     }
     void Expect(char symbol) {
         if (!token_.IsSymbol(symbol))
