@@ -18,7 +18,6 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -110,9 +109,15 @@ const std::string& BinaryToTextPeer() {
     return peer;
 }
 
-// Runs a program with its standard output into the file output; the wall time, negative when
-// it failed. peakMegabytes receives its largest resident size.
-double Run(std::vector<std::string> arguments, const std::string& output, double& peakMegabytes) {
+// Runs a program under /usr/bin/time with its standard output into the file output; the wall
+// time, negative when it failed. peakMegabytes receives its largest resident size, which time
+// measures in a process of its own (a child spawned from here would start from this
+// process's peak).
+double Run(const std::vector<std::string>& command, const std::string& output,
+           double& peakMegabytes) {
+    const std::string peakFile = (BenchDirectory() / "PEAK").string();
+    std::vector<std::string> arguments = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
+    arguments.insert(arguments.end(), command.begin(), command.end());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
@@ -127,12 +132,19 @@ double Run(std::vector<std::string> arguments, const std::string& output, double
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    rusage usage{};
-    if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0)
         return -1;
-    peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::FILE* peak = std::fopen(peakFile.c_str(), "r");
+    long kilobytes = 0;
+    if (!peak || std::fscanf(peak, "%ld", &kilobytes) != 1)
+        kilobytes = -1;
+    if (peak)
+        std::fclose(peak);
+    peakMegabytes = static_cast<double>(kilobytes) / 1024;
+    return seconds;
 }
 
 // Runs ours and the peer by turns and reports both times, their ratio and both peaks.
