@@ -1,24 +1,41 @@
-// A large form both ways: form text to a form file, and a form file back to form text next
-// to Free Pascal's ObjectBinaryToText printing the same file in the same run (the peer's
-// time includes starting its process, which the form's size makes small).
-#include "generators/form_binary_reader.h"
+// A large form both ways with formconv next to Free Pascal in the same run: form text (about
+// 7 MB) to a form file beside ObjectTextToBinary, and the form file (about 3 MB) back to text
+// beside ObjectBinaryToText. Each run is a process of its own, so the figures include starting
+// it; the ratio is ours over theirs, and the peak is each process's largest resident size.
+// Goal: text to binary within 0.30 of the peer's time, binary to text within 0.25, and a
+// peak of at most twice the larger of the two files plus 10 MB.
+// `bench_formconv_bench --make-form DIRECTORY` writes LARGE.TXT and LARGE.DFM for profiling.
 #include "generators/form_file_writer.h"
 #include "generators/form_text_reader.h"
-#include "generators/form_text_writer.h"
-#include "platform/dos_file.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
 #include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
+fs::path& MadeDirectory() {
+    static fs::path dir;
+    return dir;
+}
+
 fs::path BenchDirectory() {
+    if (!MadeDirectory().empty())
+        return MadeDirectory();
     static const fs::path dir = [] {
         std::string pattern = (fs::temp_directory_path() / "formconv-bench-XXXXXX").string();
         return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
@@ -26,96 +43,183 @@ fs::path BenchDirectory() {
     return dir;
 }
 
+fs::path FormconvProgram() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path() / "formconv";
+}
+
 // A form of 4000 labelled edits in 40 panels, each panel with a 64 KB glyph: about 7 MB
 // of form text.
-const std::string& LargeFormText() {
-    static const std::string text = [] {
-        std::string t = "object Form1: TForm1\r\n  Caption = 'Large form'\r\n"
-                        "  Font.Style = [fsBold]\r\n  TextHeight = 16\r\n";
-        const std::string glyph(64 * 1024, '\x5A');
-        for (int panel = 0; panel < 40; ++panel) {
-            const std::string p = std::to_string(panel);
-            t +=
-                "  object Panel" + p + ": TPanel\r\n    Left = " + p + "\r\n    Glyph.Data = {\r\n";
-            for (std::size_t i = 0; i < glyph.size(); i += 32)
-                t += "      " + std::string(64, '5') + "\r\n";
-            t += "    }\r\n";
-            for (int edit = 0; edit < 100; ++edit) {
-                const std::string e = std::to_string(panel * 100 + edit);
-                t += "    object Edit" + e +
-                     ": TEdit\r\n      Left = 150\r\n      Top = " + std::to_string(edit * 24) +
-                     "\r\n      Width = 247\r\n      Text = 'Value " + e +
-                     "'#13#10'next'\r\n      Ratio = 0.125\r\n      Items = (\r\n        'a'\r\n" +
-                     "        2)\r\n      TabOrder = " + std::to_string(edit) +
-                     "\r\n      OnChange = EditChange\r\n    end\r\n";
-            }
-            t += "  end\r\n";
+std::string LargeFormText() {
+    std::string t = "object Form1: TForm1\r\n  Caption = 'Large form'\r\n"
+                    "  Font.Style = [fsBold]\r\n  TextHeight = 16\r\n";
+    const std::size_t glyphBytes = 64 * 1024;
+    for (int panel = 0; panel < 40; ++panel) {
+        const std::string p = std::to_string(panel);
+        t += "  object Panel" + p + ": TPanel\r\n    Left = " + p + "\r\n    Glyph.Data = {\r\n";
+        for (std::size_t i = 0; i < glyphBytes; i += 32)
+            t += "      " + std::string(64, '5') + "\r\n";
+        t += "    }\r\n";
+        for (int edit = 0; edit < 100; ++edit) {
+            const std::string e = std::to_string(panel * 100 + edit);
+            t += "    object Edit" + e +
+                 ": TEdit\r\n      Left = 150\r\n      Top = " + std::to_string(edit * 24) +
+                 "\r\n      Width = 247\r\n      Text = 'Value " + e +
+                 "'#13#10'next'\r\n      Ratio = 0.125\r\n      Items = (\r\n        'a'\r\n" +
+                 "        2)\r\n      TabOrder = " + std::to_string(edit) +
+                 "\r\n      OnChange = EditChange\r\n    end\r\n";
         }
-        return t + "end\r\n";
+        t += "  end\r\n";
+    }
+    return t + "end\r\n";
+}
+
+// LARGE.TXT and LARGE.DFM, made on first use; false when they cannot be written.
+bool MakeForm() {
+    static const bool made = [] {
+        const std::string text = LargeFormText();
+        std::FILE* file = std::fopen((BenchDirectory() / "LARGE.TXT").c_str(), "wb");
+        if (!file)
+            return false;
+        const bool written =
+            std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fclose(file) == 0;
+        oriel::WriteFormFile((BenchDirectory() / "LARGE.DFM").string(), oriel::ReadFormText(text));
+        return written;
     }();
-    return text;
+    return made;
 }
 
-std::string LargeFormFile() {
-    static const std::string path = [] {
-        const std::string p = (BenchDirectory() / "LARGE.DFM").string();
-        oriel::WriteFormFile(p, oriel::ReadFormText(LargeFormText()));
-        return p;
-    }();
-    return path;
+// A peer program from its Pascal source, compiled on first use; empty when fpc fails.
+std::string CompiledPeer(const fs::path& source) {
+    const fs::path dir = BenchDirectory();
+    const std::string command = "fpc -v0 -FE'" + dir.string() + "' -FU'" + dir.string() + "' '" +
+                                source.string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? (dir / source.stem()).string() : std::string();
 }
 
-// The peer program, compiled on first use; empty when fpc is missing.
-std::string Peer() {
-    static const std::string program = [] {
-        const fs::path dir = BenchDirectory();
-        const std::string source = (fs::path(__FILE__).parent_path().parent_path() /
-                                    "tests/fixtures/generators/forms/dfmtext.pas")
-                                       .string();
-        const std::string command = "fpc -v0 -FE'" + dir.string() + "' -FU'" + dir.string() +
-                                    "' '" + source + "' >/dev/null 2>&1";
-        return std::system(command.c_str()) == 0 ? (dir / "dfmtext").string() : std::string();
-    }();
-    return program;
+const std::string& TextToBinaryPeer() {
+    static const std::string peer =
+        CompiledPeer(fs::path(ORIEL_SOURCE) / "bench/peers/textdfm.pas");
+    return peer;
 }
 
-void TextToFormFile(benchmark::State& state) {
-    const std::string& text = LargeFormText();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(oriel::FormFileImage(oriel::ReadFormText(text)));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+const std::string& BinaryToTextPeer() {
+    static const std::string peer =
+        CompiledPeer(fs::path(ORIEL_SOURCE) / "tests/fixtures/generators/forms/dfmtext.pas");
+    return peer;
 }
-BENCHMARK(TextToFormFile)->Unit(benchmark::kMillisecond);
 
-void FormFileToTextBesideFreePascal(benchmark::State& state) {
-    const std::string path = LargeFormFile();
-    const std::string peer = Peer();
-    if (peer.empty()) {
-        state.SkipWithError("fpc is not installed");
+// Runs a program under /usr/bin/time with its standard output into the file output; the wall
+// time, negative when it failed. peakMegabytes receives its largest resident size, which time
+// measures in a process of its own (a child spawned from here would start from this
+// process's peak).
+double Run(const std::vector<std::string>& command, const std::string& output,
+           double& peakMegabytes) {
+    const std::string peakFile = (BenchDirectory() / "PEAK").string();
+    std::vector<std::string> arguments = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::FILE* peak = std::fopen(peakFile.c_str(), "r");
+    long kilobytes = 0;
+    if (!peak || std::fscanf(peak, "%ld", &kilobytes) != 1)
+        kilobytes = -1;
+    if (peak)
+        std::fclose(peak);
+    peakMegabytes = static_cast<double>(kilobytes) / 1024;
+    return seconds;
+}
+
+// Runs ours and the peer by turns and reports both times, their ratio and both peaks.
+template <typename Ours, typename Theirs>
+void Paired(benchmark::State& state, const std::string& peer, const Ours& ours,
+            const Theirs& theirs) {
+    if (!fs::exists(FormconvProgram()) || !MakeForm() || peer.empty()) {
+        state.SkipWithError("formconv is not built, the form cannot be written or fpc is missing");
         return;
     }
-    double ours = 0, theirs = 0;
+    double ourSeconds = 0, peerSeconds = 0, ourPeak = 0, peerPeak = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        const std::string text = oriel::FormText(oriel::ReadFormFile(oriel::ReadWholeFile(path)));
-        oriel::ReplaceFileAtomically((BenchDirectory() / "OURS.TXT").string(), text);
-        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-        start = std::chrono::steady_clock::now();
-        const std::string command =
-            "'" + peer + "' '" + path + "' >'" + (BenchDirectory() / "THEIRS.TXT").string() + "'";
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("the peer failed");
-            return;
+        const double our = ours(ourPeak);
+        const double their = theirs(peerPeak);
+        if (our < 0 || their < 0) {
+            state.SkipWithError("formconv or the peer failed");
+            break;
         }
-        theirs += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(our);
+        ourSeconds += our;
+        peerSeconds += their;
     }
-    state.counters["ours_ms"] = 1000 * ours / static_cast<double>(state.iterations());
-    state.counters["fpc_ms"] = 1000 * theirs / static_cast<double>(state.iterations());
-    state.counters["ratio"] = ours / theirs;
+    const double largerFile =
+        static_cast<double>(std::max(fs::file_size(BenchDirectory() / "LARGE.TXT"),
+                                     fs::file_size(BenchDirectory() / "LARGE.DFM")));
+    state.counters["formconv_ms"] =
+        benchmark::Counter(ourSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["fpc_ms"] =
+        benchmark::Counter(peerSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_fpc"] = peerSeconds > 0 ? ourSeconds / peerSeconds : 0;
+    state.counters["formconv_peak_MB"] = ourPeak;
+    state.counters["fpc_peak_MB"] = peerPeak;
+    state.counters["peak_bound_MB"] = 2 * largerFile / (1 << 20) + 10;
 }
-BENCHMARK(FormFileToTextBesideFreePascal)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_TextToBinary(benchmark::State& state) {
+    const fs::path dir = BenchDirectory();
+    const std::string text = (dir / "LARGE.TXT").string();
+    Paired(
+        state, TextToBinaryPeer(),
+        [&](double& peak) {
+            return Run({FormconvProgram().string(), text, (dir / "OURS.DFM").string()}, "/dev/null",
+                       peak);
+        },
+        [&](double& peak) {
+            return Run({TextToBinaryPeer(), text, (dir / "THEIRS.DFM").string()}, "/dev/null",
+                       peak);
+        });
+}
+BENCHMARK(BM_TextToBinary)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_BinaryToText(benchmark::State& state) {
+    const fs::path dir = BenchDirectory();
+    const std::string form = (dir / "LARGE.DFM").string();
+    Paired(
+        state, BinaryToTextPeer(),
+        [&](double& peak) {
+            return Run({FormconvProgram().string(), "--text", form}, (dir / "OURS.TXT").string(),
+                       peak);
+        },
+        [&](double& peak) {
+            return Run({BinaryToTextPeer(), form}, (dir / "THEIRS.TXT").string(), peak);
+        });
+}
+BENCHMARK(BM_BinaryToText)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--make-form") {
+        MadeDirectory() = argv[2];
+        return MakeForm() ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,6 +14,7 @@
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
 #include "platform/front_end.h"
+#include "platform/pending_file.h"
 #include "platform/signal_cleanup.h"
 
 #include <cstdio>
@@ -67,12 +68,21 @@ void TextToBinary(std::string_view textPath, std::string_view formPath) {
     if (oriel::SameFile(textPath, formPath))
         throw oriel::EInOutError("the target file " + std::string(formPath) +
                                  " is the source file");
-    const oriel::FormComponent form = oriel::ReadFormText(oriel::ReadWholeFile(textPath));
-    oriel::WriteFormFile(formPath, form);
+    const std::string text = oriel::ReadWholeFile(textPath);
+    oriel::PendingFile file(formPath);
+    oriel::FormOutput output(file);
+    oriel::FormFileWriter writer(output);
+    oriel::ReadFormText(text, writer);
+    output.Flush();
+    file.Commit();
 }
 
+// The text is printed only once the whole form has been read.
 void BinaryToText(std::string_view formPath) {
-    const std::string text = oriel::FormText(oriel::ReadFormFile(oriel::ReadWholeFile(formPath)));
+    oriel::FormOutput output;
+    oriel::FormTextWriter writer(output);
+    oriel::ReadFormFile(oriel::ReadWholeFile(formPath), writer);
+    const std::string& text = output.Bytes();
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         throw oriel::EInOutError("Cannot write the form text to the standard output");
 }

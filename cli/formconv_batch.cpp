@@ -4,6 +4,7 @@
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
+#include "platform/pending_file.h"
 
 #include <algorithm>
 #include <atomic>
@@ -179,9 +180,16 @@ private:
             Item& item = items_[i];
             if (item.action == Action::Convert) {
                 try {
-                    const std::string converted = ConvertForm(ReadWholeFile(item.source));
-                    if (!options_.dryRun)
-                        ReplaceFileAtomically(item.target, converted);
+                    const std::string source = ReadWholeFile(item.source);
+                    if (options_.dryRun) {
+                        ConvertForm(source);
+                    } else {
+                        PendingFile file(item.target);
+                        FormOutput output(file);
+                        ConvertForm(source, output);
+                        output.Flush();
+                        file.Commit();
+                    }
                 } catch (const std::exception& e) {
                     Refuse(item, e.what());
                 }

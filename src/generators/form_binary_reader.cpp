@@ -19,18 +19,17 @@ constexpr std::uint16_t RawDataResource = 10;
 
 class FormFileReader {
 public:
-    explicit FormFileReader(std::string_view bytes) : bytes_(bytes) {}
+    FormFileReader(std::string_view bytes, FormRecordSink& sink) : bytes_(bytes), sink_(sink) {}
 
-    FormComponent File() {
+    void File() {
         if (!bytes_.starts_with(Signature))
             Header();
         if (bytes_.substr(position_, Signature.size()) != Signature)
             Fail("the form stream does not start with \"TPF0\"");
         position_ += Signature.size();
-        FormComponent root = Record(0);
+        Record(0);
         if (position_ != bytes_.size())
             Fail("data follows the root component record");
-        return root;
     }
 
 private:
@@ -109,30 +108,31 @@ private:
                          " deep");
     }
 
-    FormComponent Record(int depth) {
+    void Record(int depth) {
         const std::size_t classAt = position_;
         Nest(depth, classAt);
-        FormComponent component;
-        component.className = Short("a class name");
-        if (component.className.Empty())
+        const ShortString className = Short("a class name");
+        if (className.Empty())
             Fail(classAt, "a component record has an empty class name");
-        if (!IsFormIdentifier(component.className.View()))
-            Fail(classAt, "the class name " + Shown(component.className) + " is not a valid name");
+        if (!IsFormIdentifier(className.View()))
+            Fail(classAt, "the class name " + Shown(className) + " is not a valid name");
         const std::size_t nameAt = position_;
-        component.name = Short("a component name");
-        if (!component.name.Empty() && !IsFormIdentifier(component.name.View()))
-            Fail(nameAt, "the component name " + Shown(component.name) + " is not a valid name");
+        const ShortString name = Short("a component name");
+        if (!name.Empty() && !IsFormIdentifier(name.View()))
+            Fail(nameAt, "the component name " + Shown(name) + " is not a valid name");
+        sink_.BeginRecord(className, name);
         while (Peek("a property list") != 0) {
             FormProperty property{Name("a property name", "the property name", IsFormPropertyName),
                                   FormValue::Integer(0)};
             property.value = Value(depth);
-            component.properties.push_back(std::move(property));
+            sink_.Property(property);
         }
         ++position_;
+        sink_.EndProperties();
         while (Peek("a child list") != 0)
-            component.children.push_back(Record(depth + 1));
+            Record(depth + 1);
         ++position_;
-        return component;
+        sink_.EndRecord();
     }
 
     unsigned char Peek(const char* what) const {
@@ -198,13 +198,20 @@ private:
     }
 
     std::string_view bytes_;
+    FormRecordSink& sink_;
     std::size_t position_ = 0;
 };
 
 } // namespace
 
+void ReadFormFile(std::string_view bytes, FormRecordSink& sink) {
+    FormFileReader(bytes, sink).File();
+}
+
 FormComponent ReadFormFile(std::string_view bytes) {
-    return FormFileReader(bytes).File();
+    FormTreeBuilder builder;
+    ReadFormFile(bytes, builder);
+    return std::move(builder.Root());
 }
 
 } // namespace oriel

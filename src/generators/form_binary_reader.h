@@ -2,6 +2,7 @@
 #pragma once
 
 #include "generators/form_description.h"
+#include "generators/form_records.h"
 
 #include <string_view>
 
@@ -11,5 +12,8 @@ namespace oriel {
 // record, with nothing after it. A bare form stream (starting with "TPF0") is read too.
 // Raises EFormFileError naming the offset of the first fault.
 FormComponent ReadFormFile(std::string_view bytes);
+
+// Passes the records to the sink as they are read; on a fault the sink has had those before it.
+void ReadFormFile(std::string_view bytes, FormRecordSink& sink);
 
 } // namespace oriel

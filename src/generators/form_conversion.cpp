@@ -43,11 +43,21 @@ std::string ConvertedFormName(std::string_view path, FormFormat to) {
 }
 
 std::string ConvertForm(std::string_view bytes) {
-    if (FormFormatOf(bytes) == FormFormat::Binary)
-        return FormText(ReadFormFile(bytes));
+    FormOutput output;
+    ConvertForm(bytes, output);
+    return std::move(output.Bytes());
+}
+
+void ConvertForm(std::string_view bytes, FormOutput& output) {
+    if (FormFormatOf(bytes) == FormFormat::Binary) {
+        FormTextWriter writer(output);
+        ReadFormFile(bytes, writer);
+        return;
+    }
     if (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
-    return FormFileImage(ReadFormText(bytes));
+    FormFileWriter writer(output);
+    ReadFormText(bytes, writer);
 }
 
 } // namespace oriel

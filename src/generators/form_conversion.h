@@ -2,6 +2,8 @@
 // binary form file. The format is told by the content, not by the name.
 #pragma once
 
+#include "generators/form_output.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,5 +28,9 @@ std::string ConvertedFormName(std::string_view path, FormFormat to);
 // large for a form file). A UTF-8 byte order mark before
 // form text is passed over.
 std::string ConvertForm(std::string_view bytes);
+
+// The same, written to output record by record as the bytes are read; on a fault output has
+// had part of the form.
+void ConvertForm(std::string_view bytes, FormOutput& output);
 
 } // namespace oriel

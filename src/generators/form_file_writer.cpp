@@ -3,6 +3,7 @@
 #include "generators/form_stream.h"
 #include "platform/dos_file.h"
 #include "platform/exceptions.h"
+#include "platform/pending_file.h"
 
 #include <cstdint>
 #include <limits>
@@ -49,16 +50,36 @@ std::string FormFileHeader(const ShortString& className) {
     return header;
 }
 
+void FormFileWriter::BeginRecord(const ShortString& className, const ShortString& name) {
+    if (depth_++ == 0) {
+        output_.Append(FormFileHeader(className));
+        streamStart_ = output_.Size();
+        stream_ = std::make_unique<FormStreamWriter>(output_);
+    }
+    stream_->BeginRecord(className, name);
+}
+
+void FormFileWriter::EndRecord() {
+    stream_->EndRecord();
+    if (--depth_ == 0)
+        output_.Overwrite(streamStart_ - LengthFieldSize,
+                          LengthField(output_.Size() - streamStart_));
+}
+
 std::string FormFileImage(const FormComponent& root) {
-    const std::string header = FormFileHeader(root.className);
-    std::string image = header + FormStream(root);
-    image.replace(header.size() - LengthFieldSize, LengthFieldSize,
-                  LengthField(image.size() - header.size()));
-    return image;
+    FormOutput output;
+    FormFileWriter writer(output);
+    SendFormRecords(root, writer);
+    return std::move(output.Bytes());
 }
 
 void WriteFormFile(std::string_view path, const FormComponent& root) {
-    ReplaceFileAtomically(path, FormFileImage(root));
+    PendingFile file(path);
+    FormOutput output(file);
+    FormFileWriter writer(output);
+    SendFormRecords(root, writer);
+    output.Flush();
+    file.Commit();
 }
 
 } // namespace oriel

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "generators/form_description.h"
+#include "generators/form_output.h"
+#include "generators/form_stream.h"
 #include "platform/short_string.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,25 @@ ShortString FormResourceName(const ShortString& className);
 
 // The resource entry header for the class, with a stream length of 0.
 std::string FormFileHeader(const ShortString& className);
+
+// Writes the records as a form file: the resource entry header named after the root record's
+// class, then the form stream. The header's stream length is filled in when the root record
+// ends; raises EInOutError then for a stream too large for a form file.
+class FormFileWriter : public FormRecordSink {
+public:
+    explicit FormFileWriter(FormOutput& output) : output_(output) {}
+
+    void BeginRecord(const ShortString& className, const ShortString& name) override;
+    void Property(const FormProperty& property) override { stream_->Property(property); }
+    void EndProperties() override { stream_->EndProperties(); }
+    void EndRecord() override;
+
+private:
+    FormOutput& output_;
+    std::unique_ptr<FormStreamWriter> stream_; // from the root record's header on
+    std::uint64_t streamStart_ = 0;
+    int depth_ = 0;
+};
 
 // The whole form file as bytes.
 std::string FormFileImage(const FormComponent& root);

@@ -2,10 +2,36 @@
 #pragma once
 
 #include "generators/form_description.h"
+#include "generators/form_output.h"
+#include "generators/form_records.h"
+#include "generators/form_tags.h"
 
 #include <string>
 
 namespace oriel {
+
+// Writes the records as given, names and values unchecked, after "TPF0".
+class FormStreamWriter : public FormRecordSink {
+public:
+    explicit FormStreamWriter(FormOutput& output);
+
+    void BeginRecord(const ShortString& className, const ShortString& name) override;
+    void Property(const FormProperty& property) override;
+    void EndProperties() override;
+    void EndRecord() override;
+
+private:
+    void Byte(unsigned char value) { output_.Append(static_cast<char>(value)); }
+    void Tag(FormTag tag);
+    void Little(std::uint32_t value, int width);
+    void Short(const ShortString& text);
+    void Value(const FormValue& value);
+    void Integer(std::int32_t value);
+    void Identifier(const ShortString& text);
+    void Binary(const std::string& data);
+
+    FormOutput& output_;
+};
 
 // Writes the description as given: names and values unchecked, properties and children in
 // their order.

@@ -64,8 +64,14 @@ void FormLexer::Step() {
 }
 
 void FormLexer::SkipWhiteSpace() {
-    while (!AtEnd() && IsWhiteSpace(Current()))
-        Step();
+    while (!AtEnd() && IsWhiteSpace(Current())) {
+        if (Current() == ' ' || Current() == '\t') { // the common case, within a line
+            ++position_;
+            ++column_;
+        } else {
+            Step();
+        }
+    }
 }
 
 void FormLexer::Fail(const std::string& problem) const {
@@ -230,6 +236,19 @@ std::string FormLexer::BinaryData(int line, int column) {
         }
         if (!IsHexDigit(c))
             Fail("Expected a hex digit or \"}\" but found " + ShownCharacter(c));
+        // Whole pairs at once while they run on.
+        const std::size_t runStart = position_;
+        std::size_t end = position_;
+        while (high < 0 && end + 1 < text_.size() && IsHexDigit(text_[end]) &&
+               IsHexDigit(text_[end + 1]))
+            end += 2;
+        bytes.reserve(bytes.size() + (end - position_) / 2);
+        for (; position_ < end; position_ += 2)
+            bytes +=
+                static_cast<char>(HexValue(text_[position_]) << 4 | HexValue(text_[position_ + 1]));
+        column_ += static_cast<int>(end - runStart);
+        if (AtEnd() || !IsHexDigit(Current()))
+            continue;
         if (high < 0) {
             high = HexValue(c);
         } else {

@@ -10,13 +10,14 @@ namespace {
 
 class FormTextParser {
 public:
-    explicit FormTextParser(std::string_view text) : lexer_(text) { Advance(); }
+    FormTextParser(std::string_view text, FormRecordSink& sink) : lexer_(text), sink_(sink) {
+        Advance();
+    }
 
-    FormComponent Form() {
-        FormComponent root = Object(0);
+    void Form() {
+        Object(0);
         if (token_.kind != FormToken::Kind::EndOfText)
             Fail("Expected the end of the text after the last \"end\" but found " + token_.Shown());
-        return root;
     }
 
 private:
@@ -32,8 +33,14 @@ private:
                  " deep");
     }
 
-    bool IsKeyword(const char* keyword) const {
-        return token_.kind == FormToken::Kind::Name && SameText(ShortString(token_.text), keyword);
+    // The token is the word, in any case.
+    bool IsKeyword(std::string_view keyword) const {
+        if (token_.kind != FormToken::Kind::Name || token_.text.size() != keyword.size())
+            return false;
+        for (std::size_t i = 0; i < keyword.size(); ++i)
+            if ((token_.text[i] | 0x20) != (keyword[i] | 0x20))
+                return false;
+        return true;
     }
     void Expect(char symbol) {
         if (!token_.IsSymbol(symbol))
@@ -59,7 +66,7 @@ private:
     }
 
     // object [Name:] TClass  properties  child objects  end
-    FormComponent Object(int depth) {
+    void Object(int depth) {
         Nest(depth);
         if (IsKeyword("inherited") || IsKeyword("inline"))
             Fail("An \"" + token_.text +
@@ -67,22 +74,25 @@ private:
         if (!IsKeyword("object"))
             Fail("Expected \"object\" but found " + token_.Shown());
         Advance();
-        FormComponent component;
-        component.className = Name("a component name or a class name");
+        ShortString className = Name("a component name or a class name");
+        ShortString name;
         if (token_.IsSymbol(':')) {
             Advance();
-            component.name = component.className;
-            component.className = Name("a class name");
+            name = className;
+            className = Name("a class name");
         }
+        sink_.BeginRecord(className, name);
         while (token_.kind == FormToken::Kind::Name && !AtObjectHeader() && !IsKeyword("end"))
-            component.properties.push_back(Property(depth));
-        while (AtObjectHeader())
-            component.children.push_back(Object(depth + 1));
+            sink_.Property(Property(depth));
+        sink_.EndProperties();
+        bool hasChildren = false;
+        for (; AtObjectHeader(); hasChildren = true)
+            Object(depth + 1);
         if (!IsKeyword("end"))
-            Fail(std::string(component.children.empty() ? "Expected a property, " : "Expected ") +
+            Fail(std::string(hasChildren ? "Expected " : "Expected a property, ") +
                  "\"object\" or \"end\" but found " + token_.Shown());
         Advance();
-        return component;
+        sink_.EndRecord();
     }
 
     // Name[.Name...] = value
@@ -183,13 +193,20 @@ private:
     }
 
     FormLexer lexer_;
+    FormRecordSink& sink_;
     FormToken token_;
 };
 
 } // namespace
 
+void ReadFormText(std::string_view text, FormRecordSink& sink) {
+    FormTextParser(text, sink).Form();
+}
+
 FormComponent ReadFormText(std::string_view text) {
-    return FormTextParser(text).Form();
+    FormTreeBuilder builder;
+    ReadFormText(text, builder);
+    return std::move(builder.Root());
 }
 
 } // namespace oriel

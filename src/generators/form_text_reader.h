@@ -3,10 +3,15 @@
 #pragma once
 
 #include "generators/form_description.h"
+#include "generators/form_records.h"
 
 #include <string_view>
 
 namespace oriel {
+
+// Passes the records to the sink as they are read. Raises EFormSyntaxError naming the line and
+// column of the first fault; the sink has then had the records before it.
+void ReadFormText(std::string_view text, FormRecordSink& sink);
 
 // Raises EFormSyntaxError naming the line and column of the first fault.
 FormComponent ReadFormText(std::string_view text);

@@ -127,6 +127,19 @@ void PendingFile::Write(std::string_view bytes) {
     }
 }
 
+void PendingFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n =
+            ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            Fail(target_, n < 0 ? errno : EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += static_cast<std::uint64_t>(n);
+    }
+}
+
 void PendingFile::Commit() {
     // The data on the disk before the name changes, so the target is never an empty file.
     if (replacesFile_ && ::fchmod(descriptor_, replacedMode_) != 0)

@@ -18,6 +18,7 @@
 
 #include "platform/signal_cleanup.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ public:
 
     // Appends bytes to the temporary file; raises EInOutError when they cannot be written.
     void Write(std::string_view bytes);
+    // Writes bytes over those already written from offset on (a length field filled in once
+    // the content after it is known); raises EInOutError when they cannot be written.
+    void WriteAt(std::uint64_t offset, std::string_view bytes);
     // Syncs the temporary file, gives it the replaced file's permissions, renames it over the
     // target and syncs the directory; raises EInOutError when any step fails.
     void Commit();
