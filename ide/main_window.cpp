@@ -92,7 +92,7 @@ void MainWindow::BuildEditMenu() {
     edit->addAction("&Paste", QKeySequence::Paste, this, onEditor(&QPlainTextEdit::paste));
     edit->addSeparator();
     edit->addAction("&Find...", QKeySequence::Find, this, &MainWindow::Find);
-    edit->addAction("Find &Next", QKeySequence::FindNext, this, &MainWindow::FindNext);
+    edit->addAction("Find &Next", QKeySequence(Qt::Key_F3), this, &MainWindow::FindNext);
     edit->addAction("&Go to Line...", QKeySequence(Qt::CTRL | Qt::Key_G), this,
                     &MainWindow::GoToLineNumber);
 }
