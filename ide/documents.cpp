@@ -18,17 +18,27 @@ Document& Documents::Open(const std::string& path) {
     auto document = std::make_unique<Document>();
     document->path = path;
     document->text = ReadWholeFile(path);
+    document->savedText = document->text;
     documents_.push_back(std::move(document));
     return *documents_.back();
 }
 
 void Documents::Save(Document& document) {
     ReplaceFileAtomically(document.path, document.text);
+    document.savedText = document.text;
+    document.modified = false;
+}
+
+void Documents::SaveAs(Document& document, const std::string& path) {
+    ReplaceFileAtomically(path, document.text);
+    document.path = path;
+    document.savedText = document.text;
     document.modified = false;
 }
 
 void Documents::Reread(Document& document) {
     document.text = ReadWholeFile(document.path);
+    document.savedText = document.text;
     document.modified = false;
 }
 

@@ -1,5 +1,5 @@
-// The files open in the editor: each one's text as bytes and whether it was changed since
-// it was read or saved.
+// The files open in the editor: each one's text as bytes and whether it differs from what
+// was last read or saved.
 #pragma once
 
 #include <memory>
@@ -10,9 +10,10 @@
 namespace oriel::ide {
 
 struct Document {
-    std::string path; // full native path
-    std::string text; // the bytes as in the file
-    bool modified = false;
+    std::string path;      // full native path
+    std::string text;      // the bytes as in the editor
+    std::string savedText; // the bytes as last read or saved
+    bool modified = false; // text differs from savedText
 };
 
 class Documents {
@@ -24,6 +25,9 @@ public:
     Document& Open(const std::string& path);
     // Writes the document to its file (replaced atomically); raises EInOutError.
     static void Save(Document& document);
+    // Writes the document to another file (replaced atomically), which becomes its file;
+    // raises EInOutError and keeps the document as it was.
+    static void SaveAs(Document& document, const std::string& path);
     // Reads the document's file again; raises EInOutError.
     static void Reread(Document& document);
     void Close(const Document& document);

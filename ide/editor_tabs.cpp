@@ -57,6 +57,10 @@ Document* EditorTabs::Current() const {
     return DocumentOf(currentWidget());
 }
 
+QPlainTextEdit* EditorTabs::CurrentEditor() const {
+    return Current() ? static_cast<QPlainTextEdit*>(currentWidget()) : nullptr;
+}
+
 int EditorTabs::IndexOf(const Document* document) const {
     for (int i = 0; i < count(); ++i)
         if (DocumentOf(widget(i)) == document)
@@ -77,9 +81,7 @@ void EditorTabs::Opened(Document* document) {
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     Load(editor, *document);
     connect(editor, &QPlainTextEdit::textChanged, this, [this, editor] { Edited(editor); });
-    const int index = addTab(editor, QString());
-    setTabToolTip(index, QString::fromLocal8Bit(document->path.c_str()));
-    UpdateTitle(index);
+    UpdateTitle(addTab(editor, QString()));
 }
 
 void EditorTabs::Closing(Document* document) {
@@ -114,9 +116,11 @@ void EditorTabs::Edited(QPlainTextEdit* editor) {
 }
 
 void EditorTabs::UpdateTitle(int index) {
-    if (const Document* document = DocumentOf(widget(index)))
+    if (const Document* document = DocumentOf(widget(index))) {
         setTabText(index, QString::fromLatin1(ExtractFileName(ShortString(document->path)).Str()) +
                               (document->modified ? QStringLiteral(" *") : QString()));
+        setTabToolTip(index, QString::fromLocal8Bit(document->path.c_str()));
+    }
 }
 
 } // namespace oriel::ide

@@ -16,6 +16,8 @@ public:
 
     // The document of the page in front; null when no file is open.
     Document* Current() const;
+    // The editor of the page in front; null when no file is open.
+    QPlainTextEdit* CurrentEditor() const;
 
 private:
     void Opened(Document* document);

@@ -57,7 +57,9 @@ int RunIde(const CommandLine& line, std::vector<ScriptCommand> script, int& argc
     UseInteractiveDriver();
     const IdePresence presence;
     IdeHost host;
-    MainWindow window(host);
+    // Only the window keeps the recent projects; the modes without one leave them alone.
+    MainWindow window(host, line.mode == CommandLine::Mode::Window ? IdeSettingsDirectory()
+                                                                   : std::string());
     host.SetHostWindow(&window);
     Application().SetMainWindowHandle(HandleOfWindow(&window));
 

@@ -56,7 +56,35 @@ void Workspace::SetText(Document& document, std::string text) {
     if (document.text == text)
         return;
     document.text = std::move(text);
-    document.modified = true;
+    document.modified = document.text != document.savedText;
+}
+
+bool Workspace::SaveDocumentAs(Document& document, std::string_view fileName) {
+    const std::string path = FullNativePath(fileName);
+    if (path.empty()) {
+        ShowError("Cannot save as " + std::string(fileName) + ": no such drive.");
+        return false;
+    }
+    if (const Document* open = documents_.Find(path); open && open != &document) {
+        ShowError("Cannot save as " + std::string(fileName) +
+                  ": the file is open on another page.");
+        return false;
+    }
+    const bool projectFile = project_ && SameFileName(project_->Path(), document.path);
+    try {
+        Documents::SaveAs(document, path);
+    } catch (const Exception& e) {
+        ShowError(e.what());
+        return false;
+    }
+    emit DocumentChanged(&document);
+    if (projectFile) {
+        project_.emplace(path, document.text);
+        MakeProjectDirectoryCurrent();
+        WarnOfUnreadableUsesClause();
+        emit ProjectChanged();
+    }
+    return true;
 }
 
 void Workspace::CloseDocument(Document& document) {
@@ -272,6 +300,7 @@ void Workspace::AddToProjectSource(const std::string& usesEntry, const std::stri
     Document* document = documents_.Find(project_->Path());
     if (document && document->modified) {
         document->text = edit(document->text);
+        document->modified = document->text != document->savedText;
         emit DocumentChanged(document);
     } else {
         ReplaceFileAtomically(project_->Path(), edit(ReadWholeFile(project_->Path())));

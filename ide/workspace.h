@@ -47,12 +47,16 @@ public:
     // The user's own editing and saving.
     void SetText(Document& document, std::string text);
     bool SaveDocument(Document& document);
+    // Writes the document to another file, which its page shows from then on; the project
+    // file saved so becomes the project. False (nothing written) when the name leads nowhere,
+    // names a file open on another page, or the file cannot be written.
+    bool SaveDocumentAs(Document& document, std::string_view fileName);
 
 signals:
     void ProjectChanged();
     void DocumentOpened(oriel::ide::Document* document);
     void DocumentClosing(oriel::ide::Document* document);
-    void DocumentChanged(oriel::ide::Document* document); // reread or saved
+    void DocumentChanged(oriel::ide::Document* document); // reread, saved or renamed
     void DocumentShown(oriel::ide::Document* document);
 
 private:
