@@ -131,6 +131,9 @@ TEST(ProcessMappingsWalkTest, EachMappingIsAnEntryOfItsKind) {
 }
 
 TEST(ProcessMappingsWalkTest, ThisProcessLocksAMappingItHoldsLocked) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer makes mlock do nothing";
+#endif
     const long page = sysconf(_SC_PAGESIZE);
     void* memory = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(memory, MAP_FAILED);
