@@ -78,13 +78,13 @@ void Project::Reread(std::string_view source) {
         return;
     const UsesClause clause = ReadUsesClause(source);
     usesClauseReadable_ = clause.state != UsesClause::State::Unreadable;
+    const std::string directory = Directory() + "/";
     for (const UsesEntry& entry : clause.entries) {
         if (entry.file.empty())
             continue; // a library unit, not part of the project
         const bool absolute =
             entry.file.starts_with('/') || (entry.file.size() > 1 && entry.file[1] == ':');
-        const std::string path =
-            FullNativePath(absolute ? entry.file : Directory() + "/" + entry.file);
+        const std::string path = FullNativePath(absolute ? entry.file : directory + entry.file);
         units_.push_back({entry.name, path, entry.formName});
         if (!entry.formName.empty())
             forms_.push_back(FullNativePath(ChangeFileExt(ShortString(path), ".DFM").View()));
