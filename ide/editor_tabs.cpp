@@ -1,39 +1,14 @@
 #include "ide/editor_tabs.h"
 
+#include "ide/editor_page.h"
 #include "platform/dos_path.h"
-
-#include <QFontDatabase>
-#include <QPlainTextEdit>
-#include <QSignalBlocker>
 
 namespace oriel::ide {
 
 namespace {
 
-constexpr const char* DocumentProperty = "oriel.document";
-
-Document* DocumentOf(const QWidget* page) {
-    return page ? static_cast<Document*>(page->property(DocumentProperty).value<void*>()) : nullptr;
-}
-
-// The file's bytes as the editor shows them: one character per byte, lines ended by LF.
-QString DisplayText(const std::string& bytes) {
-    QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
-// The editor's text as the file's bytes, with the line end the file had.
-std::string Stored(const QString& text, bool crlf) {
-    QString lines = text;
-    if (crlf)
-        lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return lines.toLatin1().toStdString();
-}
-
-bool UsesCrLf(const std::string& bytes) {
-    const std::size_t lf = bytes.find('\n');
-    return lf == std::string::npos || (lf > 0 && bytes[lf - 1] == '\r');
+EditorPage* PageOf(QWidget* widget) {
+    return static_cast<EditorPage*>(widget);
 }
 
 } // namespace
@@ -48,40 +23,35 @@ EditorTabs::EditorTabs(Workspace& workspace, QWidget* parent)
     connect(&workspace, &Workspace::DocumentChanged, this, &EditorTabs::Changed);
     connect(&workspace, &Workspace::DocumentShown, this, &EditorTabs::Shown);
     connect(this, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (Document* document = DocumentOf(widget(index)))
-            workspace_.ShutFile(document->path);
+        if (index >= 0)
+            workspace_.ShutFile(PageOf(widget(index))->PageDocument().path);
     });
 }
 
 Document* EditorTabs::Current() const {
-    return DocumentOf(currentWidget());
+    return count() > 0 ? &PageOf(currentWidget())->PageDocument() : nullptr;
 }
 
 QPlainTextEdit* EditorTabs::CurrentEditor() const {
-    return Current() ? static_cast<QPlainTextEdit*>(currentWidget()) : nullptr;
+    if (!Current())
+        return nullptr;
+    EditorPage* page = PageOf(currentWidget());
+    page->Fill(); // the Edit menu works on the text, shown or not
+    return page;
 }
 
 int EditorTabs::IndexOf(const Document* document) const {
     for (int i = 0; i < count(); ++i)
-        if (DocumentOf(widget(i)) == document)
+        if (&PageOf(widget(i))->PageDocument() == document)
             return i;
     return -1;
 }
 
-void EditorTabs::Load(QPlainTextEdit* editor, const Document& document) {
-    const QSignalBlocker quiet(editor);
-    editor->setPlainText(DisplayText(document.text));
-    editor->setProperty("oriel.crlf", UsesCrLf(document.text));
-}
-
+// The page is filled when it is first shown or asked for (see Shown).
 void EditorTabs::Opened(Document* document) {
-    auto* editor = new QPlainTextEdit(this);
-    editor->setProperty(DocumentProperty, QVariant::fromValue(static_cast<void*>(document)));
-    editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Load(editor, *document);
-    connect(editor, &QPlainTextEdit::textChanged, this, [this, editor] { Edited(editor); });
-    UpdateTitle(addTab(editor, QString()));
+    auto* page = new EditorPage(*document, this);
+    connect(page, &QPlainTextEdit::textChanged, this, [this, page] { Edited(page); });
+    UpdateTitle(addTab(page, QString()));
 }
 
 void EditorTabs::Closing(Document* document) {
@@ -94,33 +64,30 @@ void EditorTabs::Closing(Document* document) {
 
 void EditorTabs::Changed(Document* document) {
     if (const int index = IndexOf(document); index >= 0) {
-        auto* editor = static_cast<QPlainTextEdit*>(widget(index));
-        if (Stored(editor->toPlainText(), editor->property("oriel.crlf").toBool()) !=
-            document->text)
-            Load(editor, *document);
+        PageOf(widget(index))->Follow();
         UpdateTitle(index);
     }
 }
 
 void EditorTabs::Shown(Document* document) {
-    if (const int index = IndexOf(document); index >= 0)
+    if (const int index = IndexOf(document); index >= 0) {
+        PageOf(widget(index))->Fill();
         setCurrentIndex(index);
+    }
 }
 
-void EditorTabs::Edited(QPlainTextEdit* editor) {
-    if (Document* document = DocumentOf(editor)) {
-        workspace_.SetText(*document,
-                           Stored(editor->toPlainText(), editor->property("oriel.crlf").toBool()));
-        UpdateTitle(IndexOf(document));
-    }
+void EditorTabs::Edited(EditorPage* page) {
+    workspace_.SetText(page->PageDocument(), page->StoredText());
+    UpdateTitle(IndexOf(&page->PageDocument()));
 }
 
 void EditorTabs::UpdateTitle(int index) {
-    if (const Document* document = DocumentOf(widget(index))) {
-        setTabText(index, QString::fromLatin1(ExtractFileName(ShortString(document->path)).Str()) +
-                              (document->modified ? QStringLiteral(" *") : QString()));
-        setTabToolTip(index, QString::fromLocal8Bit(document->path.c_str()));
-    }
+    if (index < 0)
+        return;
+    const Document& document = PageOf(widget(index))->PageDocument();
+    setTabText(index, QString::fromLatin1(ExtractFileName(ShortString(document.path)).Str()) +
+                          (document.modified ? QStringLiteral(" *") : QString()));
+    setTabToolTip(index, QString::fromLocal8Bit(document.path.c_str()));
 }
 
 } // namespace oriel::ide

@@ -3,11 +3,12 @@
 
 #include "ide/workspace.h"
 
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
-class QPlainTextEdit;
-
 namespace oriel::ide {
+
+class EditorPage;
 
 class EditorTabs : public QTabWidget {
     Q_OBJECT
@@ -24,10 +25,9 @@ private:
     void Closing(Document* document);
     void Changed(Document* document);
     void Shown(Document* document);
-    void Edited(QPlainTextEdit* editor);
+    void Edited(EditorPage* page);
     void UpdateTitle(int index);
     int IndexOf(const Document* document) const;
-    void Load(QPlainTextEdit* editor, const Document& document);
 
     Workspace& workspace_;
 };

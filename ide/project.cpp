@@ -1,5 +1,6 @@
 #include "ide/project.h"
 
+#include "platform/directory_listings.h"
 #include "platform/dos_path.h"
 #include "platform/short_string.h"
 
@@ -25,6 +26,44 @@ bool IsNormalAbsolute(std::string_view path) {
         start = end + 1;
     }
     return true;
+}
+
+// A file name with no directory part, one that names an entry of the directory it is in.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+// FullNativePath for each path; those that name a plain file in directory (a normal absolute
+// path) are looked up in one reading of it.
+std::vector<std::string> FullNativePaths(const std::vector<std::string>& paths,
+                                         const std::string& directory) {
+    std::vector<std::string> full(paths.size());
+    std::vector<std::size_t> beside;
+    std::vector<std::string> names;
+    const std::string prefix = directory + "/";
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string_view path = paths[i];
+        if (IsNormalAbsolute(directory) && path.starts_with(prefix) &&
+            IsPlainName(path.substr(prefix.size()))) {
+            beside.push_back(i);
+            names.emplace_back(path.substr(prefix.size()));
+        }
+    }
+    const std::vector<std::string> spellings = DirectoryListings::Spellings(directory, names);
+    if (spellings.size() == names.size())
+        for (std::size_t k = 0; k < beside.size(); ++k)
+            full[beside[k]] = prefix + spellings[k];
+    else
+        beside.clear();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (next < beside.size() && beside[next] == i)
+            ++next;
+        else
+            full[i] = FullNativePath(paths[i]);
+    }
+    return full;
 }
 
 } // namespace
@@ -78,17 +117,24 @@ void Project::Reread(std::string_view source) {
         return;
     const UsesClause clause = ReadUsesClause(source);
     usesClauseReadable_ = clause.state != UsesClause::State::Unreadable;
+    const std::string directory = Directory();
+    std::vector<std::string> given;
     for (const UsesEntry& entry : clause.entries) {
         if (entry.file.empty())
             continue; // a library unit, not part of the project
         const bool absolute =
             entry.file.starts_with('/') || (entry.file.size() > 1 && entry.file[1] == ':');
-        const std::string path =
-            FullNativePath(absolute ? entry.file : Directory() + "/" + entry.file);
-        units_.push_back({entry.name, path, entry.formName});
-        if (!entry.formName.empty())
-            forms_.push_back(FullNativePath(ChangeFileExt(ShortString(path), ".DFM").View()));
+        given.push_back(absolute ? entry.file : directory + "/" + entry.file);
+        units_.push_back({entry.name, {}, entry.formName});
     }
+    const std::vector<std::string> paths = FullNativePaths(given, directory);
+    std::vector<std::string> formFiles;
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+        units_[i].path = paths[i];
+        if (!units_[i].formName.empty())
+            formFiles.push_back(ChangeFileExt(ShortString(paths[i]), ".DFM").Str());
+    }
+    forms_ = FullNativePaths(formFiles, directory);
 }
 
 } // namespace oriel::ide

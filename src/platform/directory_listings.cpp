@@ -1,5 +1,6 @@
 #include "platform/directory_listings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <vector>
 
 namespace oriel::DirectoryListings {
 
@@ -47,8 +49,8 @@ struct Listing {
     // Taken within the timestamp granularity of the directory's last change.
     bool unsettled = false;
     std::uint64_t lastUse = 0;
-    // Case-folded name -> the first real name in byte order with that folding.
-    std::unordered_map<std::string, std::string> firstByFolded;
+    // Case-folded name -> the real names with that folding, in byte order.
+    std::unordered_map<std::string, std::vector<std::string>> byFolded;
 };
 
 // The listings are shared by every thread of the process; this guards them.
@@ -83,16 +85,17 @@ bool Read(const std::string& directory, Listing& listing) {
     DIR* stream = ::opendir(directory.c_str());
     if (!stream)
         return false;
-    listing.firstByFolded.clear();
+    listing.byFolded.clear();
     while (const dirent* entry = ::readdir(stream)) {
         const std::string_view name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        auto [it, added] = listing.firstByFolded.try_emplace(Folded(name), name);
-        if (!added && std::string_view(it->second) > name)
-            it->second = std::string(name);
+        listing.byFolded[Folded(name)].emplace_back(name);
     }
     ::closedir(stream);
+    for (auto& [folded, names] : listing.byFolded)
+        if (names.size() > 1)
+            std::sort(names.begin(), names.end());
     listing.unsettled = WithinGranularity(listing.identity.modified, now);
     return true;
 }
@@ -109,20 +112,20 @@ void DropLeastRecentlyUsed() {
 
 } // namespace
 
-std::string FirstCaseBlindMatch(const std::string& directory, std::string_view name,
-                                const struct stat* status) {
-    const std::string path = directory.empty() ? std::string(".") : directory;
+namespace {
+
+// The directory's listing, read again when it changed; null when it cannot be read. The
+// caller holds the lock.
+const Listing* CurrentListing(const std::string& path, const struct stat* status) {
     struct stat reading {};
     if (!status) {
         if (::stat(path.c_str(), &reading) != 0)
-            return {};
+            return nullptr;
         status = &reading;
     }
     if (!S_ISDIR(status->st_mode))
-        return {};
+        return nullptr;
     const Identity identity = IdentityOf(*status);
-
-    const std::lock_guard guard(ListingsLock());
     auto& listings = Listings();
     auto it = listings.find(path);
     if (it == listings.end() || it->second.unsettled || !(it->second.identity == identity)) {
@@ -134,12 +137,43 @@ std::string FirstCaseBlindMatch(const std::string& directory, std::string_view n
         it->second.identity = identity;
         if (!Read(path, it->second)) {
             listings.erase(it);
-            return {};
+            return nullptr;
         }
     }
     it->second.lastUse = NextUse();
-    const auto match = it->second.firstByFolded.find(Folded(name));
-    return match == it->second.firstByFolded.end() ? std::string() : match->second;
+    return &it->second;
+}
+
+} // namespace
+
+std::string FirstCaseBlindMatch(const std::string& directory, std::string_view name,
+                                const struct stat* status) {
+    const std::string path = directory.empty() ? std::string(".") : directory;
+    const std::lock_guard guard(ListingsLock());
+    const Listing* listing = CurrentListing(path, status);
+    if (!listing)
+        return {};
+    const auto match = listing->byFolded.find(Folded(name));
+    return match == listing->byFolded.end() ? std::string() : match->second.front();
+}
+
+std::vector<std::string> Spellings(const std::string& directory,
+                                   const std::vector<std::string>& names) {
+    const std::string path = directory.empty() ? std::string(".") : directory;
+    const std::lock_guard guard(ListingsLock());
+    const Listing* listing = CurrentListing(path, nullptr);
+    if (!listing)
+        return {};
+    std::vector<std::string> spellings = names;
+    for (std::string& spelling : spellings) {
+        const auto match = listing->byFolded.find(Folded(spelling));
+        if (match == listing->byFolded.end())
+            continue;
+        const std::vector<std::string>& real = match->second;
+        if (std::find(real.begin(), real.end(), spelling) == real.end())
+            spelling = real.front();
+    }
+    return spellings;
 }
 
 void Forget(const std::string& directory) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct stat;
 
@@ -21,6 +22,13 @@ constexpr std::size_t Limit = 64;
 // given, is the directory's stat() reading just taken, which saves reading it again.
 std::string FirstCaseBlindMatch(const std::string& directory, std::string_view name,
                                 const struct stat* status = nullptr);
+
+// The names (plain file names, neither "." nor "..") as directory spells them, from one
+// reading of it: a name an entry has exactly stays; else the first case-blind match in byte
+// order; else the name as given. What FirstCaseBlindMatch after an exact lookup gives for
+// each, for many names at the cost of one. Empty when the directory cannot be read.
+std::vector<std::string> Spellings(const std::string& directory,
+                                   const std::vector<std::string>& names);
 
 // This process created, renamed or removed an entry of directory: its listing goes.
 void Forget(const std::string& directory);

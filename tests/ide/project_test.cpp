@@ -59,6 +59,41 @@ TEST(ProjectTest, AThousandUnitsGiveTheirFilesAndFormsInProjectOrder) {
         EXPECT_EQ(project.FormPath(i), expectedForms[static_cast<std::size_t>(i)]);
 }
 
+// Units named beside the project, in a directory below or above it, by an absolute name
+// or with DOS separators each get the path FullNativePath gives the name on its own.
+TEST(ProjectTest, UnitsNamedAnyWayGetTheFullNativePathOfTheirName) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString();
+    fs::create_directories(root + "/App/Forms");
+    for (const char* file : {"/App/Main.pas", "/App/main.dfm", "/App/Forms/About.pas",
+                             "/App/Forms/ABOUT.DFM", "/Shared.pas", "/SHARED.dfm"})
+        std::ofstream(root + file) << "x";
+    const std::string names[] = {"MAIN.PAS",       "Forms\\about.pas",   "forms/About.pas",
+                                 "..\\shared.pas", root + "/shared.PAS", "Missing.pas",
+                                 "./Main.pas"};
+    std::string source = "program App;\r\nuses\r\n  Forms";
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        source +=
+            ",\r\n  U" + std::to_string(i) + " in '" + names[i] + "' {F" + std::to_string(i) + "}";
+    source += ";\r\nbegin\r\nend.\r\n";
+
+    const Project project(root + "/App/APP.DPR", source);
+    ASSERT_EQ(project.UnitTotal(), static_cast<int>(std::size(names)));
+    ASSERT_EQ(project.FormTotal(), static_cast<int>(std::size(names)));
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const std::string given = names[i].starts_with('/') ? names[i] : root + "/App/" + names[i];
+        const std::string unit = FullNativePath(given);
+        EXPECT_EQ(project.UnitPath(static_cast<int>(i + 1)), unit) << names[i];
+        EXPECT_EQ(project.FormPath(static_cast<int>(i)),
+                  FullNativePath(ChangeFileExt(ShortString(unit), ".DFM").View()))
+            << names[i];
+    }
+    EXPECT_EQ(project.UnitPath(1), root + "/App/Main.pas");
+    EXPECT_EQ(project.FormPath(0), root + "/App/main.dfm");
+    EXPECT_EQ(project.FormPath(1), root + "/App/Forms/ABOUT.DFM");
+}
+
 // Full paths are absolute and lexically normal, whether or not the name needed work.
 TEST(ProjectTest, FullNativePathsAreAbsoluteAndNormal) {
     QTemporaryDir dir;

@@ -128,6 +128,36 @@ TEST(EditorPages, FollowTheOpenFilesAndKeepTheUsersEdits) {
     EXPECT_EQ(pages->count(), 0);
 }
 
+// A page takes its file's text when first shown, as the file is by then: the project file
+// read again before the window shows appears in its new text, and edits work as on any page.
+TEST(EditorPages, ShowTheirFileAsItIsWhenFirstShown) {
+    TempDirectory work;
+    const oriel::test::CurrentDirectory current(std::filesystem::current_path());
+    const std::string project = CopySampleProject(work);
+    oriel::test::RecordingDriver ui;
+    IdeHost host;
+    MainWindow window(host);
+    Workspace& workspace = host.CurrentWorkspace();
+    auto* pages = window.findChild<QTabWidget*>("Editor");
+    ASSERT_NE(pages, nullptr);
+
+    ASSERT_TRUE(workspace.LoadProjectFrom(project));
+    WriteFile(project, "program Demo;\r\nbegin\r\nend.\r\n");
+    ASSERT_TRUE(workspace.RereadFile(project));
+    EXPECT_TRUE(workspace.OpenDocuments().Modified().empty());
+    window.show();
+    auto* editor = static_cast<QPlainTextEdit*>(pages->widget(0));
+    EXPECT_EQ(editor->toPlainText(), "program Demo;\nbegin\nend.\n");
+    EXPECT_EQ(pages->tabText(0), "DEMO.DPR");
+
+    editor->moveCursor(QTextCursor::End);
+    editor->insertPlainText("{ the end }\n");
+    EXPECT_EQ(pages->tabText(0), "DEMO.DPR *");
+    ASSERT_TRUE(workspace.StoreProject());
+    EXPECT_EQ(ReadFile(project), "program Demo;\r\nbegin\r\nend.\r\n{ the end }\r\n");
+    ASSERT_TRUE(workspace.ShutProject());
+}
+
 TEST(HelpViewer, HelpRequestsOfTheInteractiveDriverNameFileAndContext) {
     QWidget window;
     HelpViewer viewer(&window);

@@ -121,6 +121,29 @@ TEST_F(DirectoryListingsTest, WhatThisProcessWritesIsFoundAtOnce) {
     EXPECT_EQ(NativePath("D:\\UNITS\\FORMS\\A.DFM"), units_ + "/Forms/A.DFM");
 }
 
+// Many names at once are spelt as NativePath spells each one, in a settled directory and in
+// one just changed; a directory that cannot be read gives no answer at all.
+TEST_F(DirectoryListingsTest, SpellingsOfManyNamesAreThoseOfNativePath) {
+    const std::vector<std::string> names = {"Main.pas", "MAIN.PAS", "main.dfm", "MAIN.dfm",
+                                            "Main.Dfm", "main.DFM", "None.pas", "NONE.DFM"};
+    const auto expectNativePaths = [&](const char* when) {
+        const std::vector<std::string> spellings = DirectoryListings::Spellings(units_, names);
+        ASSERT_EQ(spellings.size(), names.size()) << when;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(units_ + "/" + spellings[i], NativePath(units_ + "/" + names[i]))
+                << when << ": " << names[i];
+    };
+    expectNativePaths("just written");
+    Settle(units_);
+    expectNativePaths("settled");
+    std::ofstream(units_ + "/NONE.PAS") << "x";
+    fs::remove(units_ + "/MAIN.DFM");
+    expectNativePaths("just changed");
+
+    EXPECT_TRUE(DirectoryListings::Spellings(root_ + "/None", names).empty());
+    EXPECT_TRUE(DirectoryListings::Spellings(units_ + "/Main.pas", names).empty());
+}
+
 TEST_F(DirectoryListingsTest, KeepsAtMostItsLimitOfDirectories) {
     for (std::size_t i = 0; i < DirectoryListings::Limit + 10; ++i) {
         const std::string directory = root_ + "/D" + std::to_string(i);
