@@ -1,7 +1,7 @@
 #include "generators/component_run.h"
 
-#include "host/library_state.h"
 #include "generators/component_form.h"
+#include "host/library_state.h"
 #include "platform/dos_file.h"
 #include "platform/ui_driver.h"
 

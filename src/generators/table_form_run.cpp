@@ -1,11 +1,11 @@
 #include "generators/table_form_run.h"
 
-#include "host/library_state.h"
 #include "generators/form_file_writer.h"
 #include "generators/table_form_files.h"
 #include "generators/table_form_generate.h"
 #include "generators/table_form_paths.h"
 #include "generators/table_form_wizard.h"
+#include "host/library_state.h"
 #include "platform/ui_driver.h"
 
 #include <memory>

@@ -16,11 +16,10 @@ TEST(ForeignHost, ReadsTheTwentyIdentitiesBySlot) {
     // The host links no Qt, so the library brings Qt in, and with it libgomp (through Qt's
     // hashing library), which leaks a block when it is loaded; the host then unloads them all,
     // so a leak report could not even name the library. The IDE's runs check for leaks.
-    const ProgramRun run =
-        RunProgram(ORIEL_BIN "/foreign_host", {ORIEL_BIN "/ORIEL.DLL"}, "",
-                   {{"WINDIR", windows.Path()},
-                    {"QT_QPA_PLATFORM", "offscreen"},
-                    {"ASAN_OPTIONS", "detect_leaks=0"}});
+    const ProgramRun run = RunProgram(ORIEL_BIN "/foreign_host", {ORIEL_BIN "/ORIEL.DLL"}, "",
+                                      {{"WINDIR", windows.Path()},
+                                       {"QT_QPA_PLATFORM", "offscreen"},
+                                       {"ASAN_OPTIONS", "detect_leaks=0"}});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "host: HostWindow\n"

@@ -2,9 +2,9 @@
 // IDE by the test host.
 #include "component_test_support.h"
 
-#include "host/library_state.h"
 #include "generators/component_form.h"
 #include "generators/component_run.h"
+#include "host/library_state.h"
 #include "support/current_directory.h"
 #include "support/recording_driver.h"
 #include "support/temp_directory.h"

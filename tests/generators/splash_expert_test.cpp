@@ -4,14 +4,14 @@
 // The last test reaches both experts through the built expert library.
 #include "splash_test_support.h"
 
-#include "host/library_state.h"
-#include "host/standard_handler.h"
 #include "generators/directory_outline.h"
 #include "generators/form_file_writer.h"
 #include "generators/splash_form.h"
 #include "generators/splash_run.h"
 #include "generators/splash_template.h"
 #include "generators/splash_unit.h"
+#include "host/library_state.h"
+#include "host/standard_handler.h"
 #include "platform/dos_path.h"
 #include "platform/file_list_box.h"
 #include "platform/system_metrics.h"
