@@ -1,5 +1,6 @@
 #include "header_converter/definition_spellings.h"
 
+#include "header_converter/export_table.h"
 #include "header_converter/text_streams.h"
 
 #include <optional>
@@ -7,14 +8,6 @@
 #include <unordered_map>
 
 namespace oriel {
-
-namespace {
-
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-} // namespace
 
 std::vector<OtherCaseListing> ListedInOtherCase(LineSource& definition,
                                                 const std::vector<ShortString>& routines) {
@@ -28,21 +21,12 @@ std::vector<OtherCaseListing> ListedInOtherCase(LineSource& definition,
     while (definition.ReadLine(line)) {
         if (Pos("@", line) == 0)
             continue;
-        for (int start = 1; start <= line.Length();) {
-            if (IsBlankOrControl(line[start])) {
-                ++start;
-                continue;
-            }
-            int end = start;
-            while (end + 1 <= line.Length() && !IsBlankOrControl(line[end + 1]))
-                ++end;
-            const ShortString word = Copy(line, start, end - start + 1);
+        ExportTable::ForEachWord(line, [&](int, const ShortString& word) {
             const ShortString upper = UpperCase(word);
             const auto found = wanted.find(upper.Str());
             if (found != wanted.end() && !found->second && word != upper)
                 found->second = word;
-            start = end + 1;
-        }
+        });
     }
 
     // The routines in their own order, each once.

@@ -54,6 +54,14 @@ void ExportTable::IndexLine(const ShortString& line) {
     if (Pos("@", line) == 0)
         return;
     const ShortString ordinal = OrdinalText(line);
+    ForEachWord(line, [&](int start, const ShortString& word) {
+        if (Pos(word, line) == start)
+            ordinals_.try_emplace(word.Str(), ordinal);
+    });
+}
+
+void ExportTable::ForEachWord(const ShortString& line,
+                              const std::function<void(int, const ShortString&)>& visit) {
     for (int start = 1; start <= line.Length();) {
         if (IsBlankOrControl(line[start])) {
             ++start;
@@ -62,9 +70,7 @@ void ExportTable::IndexLine(const ShortString& line) {
         int end = start;
         while (end + 1 <= line.Length() && !IsBlankOrControl(line[end + 1]))
             ++end;
-        const ShortString word = Copy(line, start, end - start + 1);
-        if (Pos(word, line) == start)
-            ordinals_.try_emplace(word.Str(), ordinal);
+        visit(start, Copy(line, start, end - start + 1));
         start = end + 1;
     }
 }

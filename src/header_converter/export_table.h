@@ -6,6 +6,7 @@
 
 #include "platform/short_string.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ public:
     // Whether the line gives name its ordinal, as described above.
     static bool LineMatches(const ShortString& line, const ShortString& name);
     static ShortString OrdinalText(const ShortString& line);
+    // Calls visit with the position and text of each word of the line (a run of characters
+    // above a blank), in order.
+    static void ForEachWord(const ShortString& line,
+                            const std::function<void(int start, const ShortString& word)>& visit);
 
 private:
     void IndexLine(const ShortString& line);
