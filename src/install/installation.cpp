@@ -96,6 +96,16 @@ std::optional<std::string> MakeDirectories(std::string_view text, const ShortStr
     return (error ? error : std::make_error_code(std::errc::not_a_directory)).message();
 }
 
+// Expands the opened source into the pending file's temporary file; false when the copy fails.
+bool ExpandInto(LzHandle& source, const PendingFile& pending) {
+    OFSTRUCT targetInfo;
+    LzHandle target(LZOpenFile(pending.TemporaryPath(), targetInfo, TargetStyle));
+    const std::int64_t copied = LZCopy(source.Get(), target.Get());
+    source.Close();
+    target.Close();
+    return copied >= 0;
+}
+
 // Expands the source into a temporary file beside the target, which replaces the target only
 // after the whole copy succeeded.
 bool ExpandFile(const std::string& sourceFile, const ShortString& targetFile, int sourceStyle) {
@@ -103,12 +113,7 @@ bool ExpandFile(const std::string& sourceFile, const ShortString& targetFile, in
     LzHandle source(LZOpenFile(sourceFile, sourceInfo, sourceStyle));
     try {
         PendingFile pending(targetFile.View());
-        OFSTRUCT targetInfo;
-        LzHandle target(LZOpenFile(pending.TemporaryPath(), targetInfo, TargetStyle));
-        const std::int64_t copied = LZCopy(source.Get(), target.Get());
-        source.Close();
-        target.Close();
-        if (copied < 0)
+        if (!ExpandInto(source, pending))
             return false;
         pending.Commit();
         return true;
@@ -135,12 +140,7 @@ bool ExpandLibrary(const std::string& sourceFile, PendingFile& pending, std::str
             Note(sourcePath + " is not a regular file");
         return false;
     }
-    OFSTRUCT targetInfo;
-    LzHandle target(LZOpenFile(pending.TemporaryPath(), targetInfo, TargetStyle));
-    const std::int64_t copied = LZCopy(source.Get(), target.Get());
-    source.Close();
-    target.Close();
-    if (copied < 0)
+    if (!ExpandInto(source, pending))
         return false;
     const std::string problem = ExpertLibraryProblem(ReadWholeFile(pending.TemporaryPath()));
     if (!problem.empty()) {
