@@ -25,7 +25,8 @@ enum ConvertResult : int {
 // without extension. When fileConcerned is given it receives the file the result is about;
 // when cutLines is given it receives the numbers of the header's lines that were longer than
 // 255 characters and were read cut; when boundByName is given it receives the routines of an
-// implicit unit that the definition file gives no ordinal, as the header spells them.
+// implicit unit that the definition file gives no ordinal but lists in another letter case,
+// as the header spells them.
 int ConvertHeader(const ShortString& header, const ShortString& unitFile,
                   const ShortString& dllBase, bool explicitUnit,
                   ShortString* fileConcerned = nullptr, std::vector<int>* cutLines = nullptr,

@@ -53,10 +53,12 @@ ShortString ExportTable::OrdinalText(const ShortString& line) {
 void ExportTable::IndexLine(const ShortString& line) {
     if (Pos("@", line) == 0)
         return;
-    const ShortString ordinal = OrdinalText(line);
+    const std::string ordinal = OrdinalText(line).Str();
     ForEachWord(line, [&](int start, const ShortString& word) {
         if (Pos(word, line) == start)
             ordinals_.try_emplace(word.Str(), ordinal);
+        if (const ShortString upper = UpperCase(word); upper != word)
+            otherCaseWords_.insert(upper.Str());
     });
 }
 
@@ -83,7 +85,11 @@ std::optional<ShortString> ExportTable::Ordinal(const ShortString& name) const {
     const auto found = ordinals_.find(name.View());
     if (found == ordinals_.end())
         return std::nullopt;
-    return found->second;
+    return ShortString(found->second);
+}
+
+bool ExportTable::ListsInOtherCase(const ShortString& upperName) const {
+    return otherCaseWords_.find(upperName.View()) != otherCaseWords_.end();
 }
 
 std::optional<ShortString> ExportTable::OrdinalByRereading(const ShortString& name) const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace oriel {
 
@@ -25,6 +26,9 @@ public:
 
     // The ordinal text for an upper-case function name; nothing when no line matches.
     std::optional<ShortString> Ordinal(const ShortString& name) const;
+    // Whether an export line (one with "@") holds a word that is the upper-case name in
+    // another letter case.
+    bool ListsInOtherCase(const ShortString& upperName) const;
 
     // Whether the line gives name its ordinal, as described above.
     static bool LineMatches(const ShortString& line, const ShortString& name);
@@ -46,7 +50,9 @@ private:
     };
 
     ShortString definitionPath_;
-    std::unordered_map<std::string, ShortString, NameHash, std::equal_to<>> ordinals_;
+    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> ordinals_;
+    // The upper-case forms of the export lines' words that are not in upper case.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> otherCaseWords_;
 };
 
 } // namespace oriel

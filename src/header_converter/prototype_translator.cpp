@@ -245,10 +245,11 @@ void PrototypeTranslator::WriteEnd(UnitPass pass, TextSink& unit) {
     unit.Write(target_.dllBase);
     unit.Write("'");
     if (state_.DefAvailable && target_.exports) {
-        if (const auto ordinal = target_.exports->Ordinal(UpperCase(name_))) {
+        const ShortString upperName = UpperCase(name_);
+        if (const auto ordinal = target_.exports->Ordinal(upperName)) {
             unit.Write(" index ");
             unit.Write(*ordinal);
-        } else if (target_.boundByName) {
+        } else if (target_.boundByName && target_.exports->ListsInOtherCase(upperName)) {
             target_.boundByName->push_back(name_);
         }
     }

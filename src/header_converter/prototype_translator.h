@@ -26,8 +26,8 @@ struct PrototypeTarget {
     const ExportTable* exports = nullptr;
     // The name list of an explicit unit; null for implicit units.
     TextSink* nameList = nullptr;
-    // Receives each routine of an implicit unit that the definition file gives no ordinal,
-    // as the header spells it; null when nobody asks.
+    // Receives each routine of an implicit unit that the definition file gives no ordinal
+    // but lists in another letter case, as the header spells it; null when nobody asks.
     std::vector<ShortString>* boundByName = nullptr;
     // The implementation texts kept between the passes; null when each pass translates.
     ImplementationTexts* kept = nullptr;

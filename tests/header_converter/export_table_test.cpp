@@ -54,6 +54,23 @@ TEST(ExportTable, FindsTheOrdinalOfTheFirstMatchingLine) {
     EXPECT_EQ(Lookup(definition, ""), std::nullopt);
 }
 
+// Only words of export lines count, and only those not already in upper case.
+TEST(ExportTable, KnowsTheNamesListedInAnotherCase) {
+    test::StringLineSource lines(test::Lines({
+        "LIBRARY MyLib",
+        "EXPORTS",
+        "    MyOpen    @1",
+        "    FOO       @2",
+        "    closeit   @3",
+        "    Noordinal",
+    }));
+    const ExportTable table(lines, "");
+    for (const char* name : {"MYOPEN", "CLOSEIT"})
+        EXPECT_TRUE(table.ListsInOtherCase(name)) << name;
+    for (const char* name : {"FOO", "MYLIB", "NOORDINAL", "MyOpen", "MISSING"})
+        EXPECT_FALSE(table.ListsInOtherCase(name)) << name;
+}
+
 TEST(ExportTable, NameAtTheEndOfALine) {
     EXPECT_EQ(Lookup("@5 LAST\r\n", "LAST"), ShortString("5LAST"));
 }
