@@ -51,8 +51,8 @@ void PrototypeTranslator::Translate(const ShortString& line, LineSource& interme
     // lines its translation read.
     if (pass == UnitPass::Implementation) {
         int linesRead = 0;
-        if (target_.kept->Take(firstLine, linesRead, implementation_.text)) {
-            unit.Write(implementation_.text);
+        if (target_.kept->Take(firstLine, linesRead, keptText_)) {
+            unit.Write(keptText_);
             for (ShortString skipped; linesRead > 0 && intermediate.ReadLine(skipped);)
                 --linesRead;
         } else {
@@ -62,14 +62,14 @@ void PrototypeTranslator::Translate(const ShortString& line, LineSource& interme
         return;
     }
 
-    // The interface pass writes the routine once for both sections and keeps the
+    // The interface pass translates the routine once for both sections and keeps the
     // implementation's text.
-    implementation_.text.clear();
-    TwoTextSinks both(unit, implementation_);
-    WriteRoutine(line, intermediate, both);
+    routine_.Clear();
+    WriteRoutine(line, intermediate, routine_);
+    unit.Write(routine_.Text());
     WriteEnd(UnitPass::Interface, unit);
-    WriteEnd(UnitPass::Implementation, implementation_);
-    target_.kept->Add(firstLine, intermediate.LinesRead() - firstLine, implementation_.text);
+    WriteEnd(UnitPass::Implementation, routine_);
+    target_.kept->Add(firstLine, intermediate.LinesRead() - firstLine, routine_.Text());
 }
 
 void PrototypeTranslator::WriteRoutine(const ShortString& line, LineSource& intermediate,

@@ -9,6 +9,7 @@
 #include "header_converter/text_streams.h"
 #include "platform/short_string.h"
 
+#include <string>
 #include <vector>
 
 namespace oriel {
@@ -63,8 +64,10 @@ private:
     ShortString returnText_;
     int column_ = 0;
     bool useCdecl_ = true;
-    // The implementation text of the routine at hand.
-    StringTextSink implementation_;
+    // The routine at hand, translated once for both sections; an implementation text taken
+    // from the kept ones.
+    StringTextSink routine_;
+    std::string keptText_;
 };
 
 } // namespace oriel

@@ -1,5 +1,7 @@
 #include "header_converter/text_streams.h"
 
+#include <algorithm>
+
 namespace oriel {
 
 void TextSink::WriteBlanks(int count) {
@@ -9,6 +11,35 @@ void TextSink::WriteBlanks(int count) {
             count < static_cast<int>(Blanks.size()) ? count : static_cast<int>(Blanks.size());
         Write(Blanks.substr(0, static_cast<std::size_t>(n)));
         count -= n;
+    }
+}
+
+void StringTextSink::Put(std::string_view bytes) {
+    const std::size_t used = Used();
+    buffer_.resize(std::max(2 * buffer_.size(), used + bytes.size() + 256));
+    std::memcpy(buffer_.data() + used, bytes.data(), bytes.size());
+    at_ = buffer_.data() + used + bytes.size();
+    end_ = buffer_.data() + buffer_.size();
+}
+
+FileTextSink::FileTextSink(TextWriter& writer)
+    : writer_(writer), buffer_(std::make_unique<char[]>(Capacity)) {
+    at_ = buffer_.get();
+    end_ = buffer_.get() + Capacity;
+}
+
+void FileTextSink::Flush() {
+    writer_.Write(std::string_view(buffer_.get(), static_cast<std::size_t>(at_ - buffer_.get())));
+    at_ = buffer_.get();
+}
+
+void FileTextSink::Put(std::string_view bytes) {
+    Flush();
+    if (bytes.size() < Capacity) {
+        std::memcpy(at_, bytes.data(), bytes.size());
+        at_ += bytes.size();
+    } else {
+        writer_.Write(bytes);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "platform/dos_file.h"
 #include "platform/short_string.h"
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,18 +35,26 @@ private:
     int linesRead_ = 0;
 };
 
-// Text appended to the current line, and line ends (CR LF).
+// Text appended to the current line, and line ends (CR LF). A sink may offer room for text
+// copied straight into it; what does not fit goes to Put.
 class TextSink {
 public:
     virtual ~TextSink() = default;
 
-    void Write(std::string_view text) { Put(text); }
-    void Write(const ShortString& text) { Put(text.View()); }
-    void Write(const char* text) { Put(text); }
-    void Write(const std::string& text) { Put(text); }
-    void EndLine() { Put("\r\n"); }
+    void Write(std::string_view text) {
+        if (text.size() < static_cast<std::size_t>(end_ - at_)) {
+            std::memcpy(at_, text.data(), text.size());
+            at_ += text.size();
+        } else {
+            Put(text);
+        }
+    }
+    void Write(const ShortString& text) { Write(text.View()); }
+    void Write(const char* text) { Write(std::string_view(text)); }
+    void Write(const std::string& text) { Write(std::string_view(text)); }
+    void EndLine() { Write(std::string_view("\r\n")); }
     void WriteLine(std::string_view text) {
-        Put(text);
+        Write(text);
         EndLine();
     }
     void WriteLine(const ShortString& text) { WriteLine(text.View()); }
@@ -52,7 +62,12 @@ public:
     void WriteBlanks(int count);
 
 protected:
+    // Takes text that does not fit in the room left.
     virtual void Put(std::string_view bytes) = 0;
+
+    // The room: text goes to at_ and on, up to (not including) end_.
+    char* at_ = nullptr;
+    char* end_ = nullptr;
 };
 
 class FileLineSource : public LineSource {
@@ -77,53 +92,40 @@ private:
     std::vector<int>* cutLines_;
 };
 
-// Text collected in a string.
+// Text collected in memory.
 class StringTextSink : public TextSink {
 public:
-    std::string text;
+    StringTextSink() { at_ = end_ = buffer_.data(); }
+    StringTextSink(const StringTextSink&) = delete;
+    StringTextSink& operator=(const StringTextSink&) = delete;
+
+    std::string_view Text() const { return {buffer_.data(), Used()}; }
+    void Clear() { at_ = buffer_.data(); }
 
 protected:
-    void Put(std::string_view bytes) override { text.append(bytes); }
-};
-
-// The same text to two sinks.
-class TwoTextSinks : public TextSink {
-public:
-    TwoTextSinks(TextSink& first, TextSink& second) : first_(first), second_(second) {}
-
-protected:
-    void Put(std::string_view bytes) override {
-        first_.Write(bytes);
-        second_.Write(bytes);
-    }
+    void Put(std::string_view bytes) override;
 
 private:
-    TextSink& first_;
-    TextSink& second_;
+    std::size_t Used() const { return static_cast<std::size_t>(at_ - buffer_.data()); }
+
+    std::string buffer_;
 };
 
 // Text for a file, handed to it in large pieces: Flush before the file is closed.
 class FileTextSink : public TextSink {
 public:
-    explicit FileTextSink(TextWriter& writer) : writer_(writer) { buffer_.reserve(Capacity); }
+    explicit FileTextSink(TextWriter& writer);
 
     // Hands the buffered text to the file; raises EInOutError when it cannot be written.
-    void Flush() {
-        writer_.Write(buffer_);
-        buffer_.clear();
-    }
+    void Flush();
 
 protected:
-    void Put(std::string_view bytes) override {
-        buffer_.append(bytes);
-        if (buffer_.size() >= Capacity)
-            Flush();
-    }
+    void Put(std::string_view bytes) override;
 
 private:
     static constexpr std::size_t Capacity = 1 << 16;
     TextWriter& writer_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
 };
 
 } // namespace oriel

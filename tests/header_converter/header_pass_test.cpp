@@ -14,7 +14,7 @@ std::string Intermediate(const std::string& header, ConversionState* stateOut = 
     HeaderPass(intermediate, state).Run(lines);
     if (stateOut)
         *stateOut = state;
-    return intermediate.text;
+    return std::string(intermediate.Text());
 }
 
 struct LineCase {

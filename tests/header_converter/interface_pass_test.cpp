@@ -15,7 +15,7 @@ std::string Interface(const std::string& intermediate, ConversionState* state = 
     test::StringLineSource lines(intermediate);
     PrototypeTranslator prototypes(PrototypeTarget{unit, false, "DLL"}, used);
     InterfacePass(lines, unit, used, prototypes).Run();
-    return unit.text;
+    return std::string(unit.Text());
 }
 
 using test::Lines;

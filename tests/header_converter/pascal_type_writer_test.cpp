@@ -18,7 +18,7 @@ protected:
         ShortString text(type);
         test::StringSink unit;
         WritePascalType(text, dropLastWord, unit);
-        return unit.text;
+        return std::string(unit.Text());
     }
 
     // As the callers prepare a type text: clean, upper case, strip, write.
@@ -137,7 +137,7 @@ TEST_F(PascalTypeWriterTest, ParamPrefixes) {
         ShortString text(c.text);
         test::StringSink unit;
         WriteParamPrefix(text, unit);
-        EXPECT_EQ(unit.text, c.written) << "text: \"" << c.text << "\"";
+        EXPECT_EQ(unit.Text(), c.written) << "text: \"" << c.text << "\"";
         EXPECT_EQ(text.Str(), c.left) << "text: \"" << c.text << "\"";
     }
 }

@@ -44,9 +44,9 @@ Translated Translate(const std::string& intermediate, bool explicitUnit) {
             PrototypeTarget{implementationUnit, explicitUnit, "DLL", &exports}, state);
         ImplementationPass(lines, implementationUnit, explicitUnit, prototypes).Run();
     }
-    result.interface = interfaceUnit.text;
-    result.implementation = implementationUnit.text;
-    result.nameList = nameList.text;
+    result.interface = interfaceUnit.Text();
+    result.implementation = implementationUnit.Text();
+    result.nameList = nameList.Text();
     return result;
 }
 
@@ -74,8 +74,8 @@ Translated TranslateOnce(const std::string& intermediate) {
         test::StringLineSource lines(intermediate);
         ImplementationPass(lines, implementationUnit, false, implementation).Run();
     }
-    result.interface = interfaceUnit.text;
-    result.implementation = implementationUnit.text;
+    result.interface = interfaceUnit.Text();
+    result.implementation = implementationUnit.Text();
     return result;
 }
 
