@@ -9,6 +9,7 @@
 #include "header_converter/interface_pass.h"
 #include "header_converter/prototype_translator.h"
 #include "header_converter/temporary_file.h"
+#include "header_converter/text_pipe.h"
 #include "header_converter/text_streams.h"
 #include "header_converter/unit_frame.h"
 #include "platform/dos_file.h"
@@ -18,6 +19,7 @@
 #include "platform/ui_driver.h"
 
 #include <memory>
+#include <thread>
 
 namespace oriel {
 
@@ -45,6 +47,41 @@ std::unique_ptr<TextReader> Reopen(const ShortString& path) {
     return std::make_unique<TextReader>(path.View());
 }
 
+// The header pass, run in a thread of its own until the header is read and the intermediate
+// file written and closed. Its failure reaches the reader of the pipe. The thread is joined
+// when this goes; a reader that stops early stops the pass.
+class HeaderPassThread {
+public:
+    HeaderPassThread(std::unique_ptr<TextReader> header, TextWriter& intermediateWriter,
+                     TextPipe& pipe, ConversionState& state, std::vector<int>* cutLines)
+        : pipe_(pipe), thread_([header = std::move(header), &intermediateWriter, &pipe, &state,
+                                cutLines]() mutable {
+              try {
+                  FileTextSink intermediate(intermediateWriter, &pipe);
+                  FileLineSource headerLines(*header, cutLines);
+                  HeaderPass(intermediate, state).Run(headerLines);
+                  header.reset();
+                  intermediate.Flush();
+                  intermediateWriter.Close();
+                  pipe.Finish();
+              } catch (const PipeStopped&) {
+                  // The interface pass has given up; so does this one.
+              } catch (...) {
+                  pipe.Finish(std::current_exception());
+              }
+          }) {}
+    ~HeaderPassThread() {
+        pipe_.StopReading();
+        thread_.join();
+    }
+    HeaderPassThread(const HeaderPassThread&) = delete;
+    HeaderPassThread& operator=(const HeaderPassThread&) = delete;
+
+private:
+    TextPipe& pipe_;
+    std::thread thread_;
+};
+
 class Conversion {
 public:
     Conversion(const ConversionNames& names, bool explicitUnit, ShortString* fileConcerned,
@@ -68,6 +105,8 @@ private:
     std::vector<int>* cutLines_;
     std::vector<ShortString>* boundByName_;
     ConversionState state_;
+    // The header pass's own, as it runs beside the others.
+    ConversionState headerState_;
 };
 
 int Conversion::Run() {
@@ -148,17 +187,8 @@ int Conversion::Convert(FileTextSink& unit) {
     // The interface heading: uses clause and the standard pointer types.
     WriteInterfaceHead(unit, names_);
 
-    // Header pass.
-    {
-        FileTextSink intermediate(*intermediateWriter);
-        FileLineSource headerLines(*header, cutLines_);
-        HeaderPass(intermediate, state_).Run(headerLines);
-        header.reset();
-        intermediate.Flush();
-        intermediateWriter->Close();
-    }
-
-    // Interface pass.
+    // Header pass and interface pass side by side: the header pass writes the intermediate
+    // file in a thread of its own and sends each piece it writes on to the interface pass.
     std::unique_ptr<FileTextSink> nameList;
     if (nameListWriter)
         nameList = std::make_unique<FileTextSink>(*nameListWriter);
@@ -167,8 +197,11 @@ int Conversion::Convert(FileTextSink& unit) {
                                                    kept.get()},
                                    state_);
     {
-        const auto reader = Reopen(names_.IntermediateFile());
-        FileLineSource intermediate(*reader);
+        TextPipe intermediateText;
+        const HeaderPassThread headerPass(std::move(header), *intermediateWriter, intermediateText,
+                                          headerState_, cutLines_);
+        PipeTextReader reader(intermediateText);
+        FileLineSource intermediate(reader);
         InterfacePass(intermediate, unit, state_, prototypes).Run();
     }
 

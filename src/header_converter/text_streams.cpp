@@ -1,5 +1,7 @@
 #include "header_converter/text_streams.h"
 
+#include "header_converter/text_pipe.h"
+
 #include <algorithm>
 
 namespace oriel {
@@ -22,14 +24,14 @@ void StringTextSink::Put(std::string_view bytes) {
     end_ = buffer_.data() + buffer_.size();
 }
 
-FileTextSink::FileTextSink(TextWriter& writer)
-    : writer_(writer), buffer_(std::make_unique<char[]>(Capacity)) {
+FileTextSink::FileTextSink(TextWriter& writer, TextPipe* copies)
+    : writer_(writer), copies_(copies), buffer_(std::make_unique<char[]>(Capacity)) {
     at_ = buffer_.get();
     end_ = buffer_.get() + Capacity;
 }
 
 void FileTextSink::Flush() {
-    writer_.Write(std::string_view(buffer_.get(), static_cast<std::size_t>(at_ - buffer_.get())));
+    Hand(std::string_view(buffer_.get(), static_cast<std::size_t>(at_ - buffer_.get())));
     at_ = buffer_.get();
 }
 
@@ -39,8 +41,14 @@ void FileTextSink::Put(std::string_view bytes) {
         std::memcpy(at_, bytes.data(), bytes.size());
         at_ += bytes.size();
     } else {
-        writer_.Write(bytes);
+        Hand(bytes);
     }
+}
+
+void FileTextSink::Hand(std::string_view bytes) {
+    writer_.Write(bytes);
+    if (copies_ && !bytes.empty())
+        copies_->Send(std::string(bytes));
 }
 
 } // namespace oriel

@@ -111,10 +111,13 @@ private:
     std::string buffer_;
 };
 
-// Text for a file, handed to it in large pieces: Flush before the file is closed.
+class TextPipe;
+
+// Text for a file, handed to it in large pieces: Flush before the file is closed. With a pipe
+// each piece is also sent down the pipe once it is written.
 class FileTextSink : public TextSink {
 public:
-    explicit FileTextSink(TextWriter& writer);
+    explicit FileTextSink(TextWriter& writer, TextPipe* copies = nullptr);
 
     // Hands the buffered text to the file; raises EInOutError when it cannot be written.
     void Flush();
@@ -123,8 +126,12 @@ protected:
     void Put(std::string_view bytes) override;
 
 private:
+    // Writes the bytes to the file and sends them down the pipe.
+    void Hand(std::string_view bytes);
+
     static constexpr std::size_t Capacity = 1 << 16;
     TextWriter& writer_;
+    TextPipe* copies_;
     std::unique_ptr<char[]> buffer_;
 };
 

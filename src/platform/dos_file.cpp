@@ -126,8 +126,12 @@ bool TextReader::Fill() {
     if (!buffer_)
         buffer_ = std::make_unique<char[]>(TextReadBufferSize);
     at_ = 0;
-    end_ = std::fread(buffer_.get(), 1, TextReadBufferSize, file_);
+    end_ = ReadBytes(buffer_.get(), TextReadBufferSize);
     return end_ > 0;
+}
+
+std::size_t TextReader::ReadBytes(char* into, std::size_t room) {
+    return std::fread(into, 1, room, file_);
 }
 
 int TextReader::Next() {

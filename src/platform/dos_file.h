@@ -48,7 +48,7 @@ private:
 class TextReader {
 public:
     explicit TextReader(std::string_view path);
-    ~TextReader();
+    virtual ~TextReader();
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
@@ -58,6 +58,12 @@ public:
     // True when the line ReadLine gave last was longer than 255 characters and was cut.
     bool LastLineCut() const { return lastLineCut_; }
     const std::string& NativeName() const { return native_; }
+
+protected:
+    // A reader of text that comes from elsewhere than a file.
+    TextReader() = default;
+    // Up to room bytes of the text into into; 0 at its end.
+    virtual std::size_t ReadBytes(char* into, std::size_t room);
 
 private:
     int Next();
