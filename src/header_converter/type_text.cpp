@@ -51,6 +51,32 @@ const std::array<std::uint32_t, ModifierWordCount> ModifierWordCapitals = [] {
     return capitals;
 }();
 
+// Bit 7 of each byte of x that equals c, and no other bit.
+constexpr std::uint64_t BytesEqual(std::uint64_t x, unsigned char c) {
+    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t v = x ^ (0x0101010101010101ULL * c);
+    return ~(((v & Low7) + Low7) | v | Low7);
+}
+
+// The position, from `from` on, of the first blank before `last` - 1 that a blank or a star
+// follows; `last` when there is none. Eight positions are looked at together while they and
+// the byte after them lie before `last`.
+std::size_t FirstFoldingBlank(const char* text, std::size_t from, std::size_t last) {
+    std::size_t i = from;
+    for (; i + 9 <= last; i += 8) {
+        std::uint64_t here;
+        std::uint64_t next;
+        std::memcpy(&here, text + i, sizeof here);
+        std::memcpy(&next, text + i + 1, sizeof next);
+        if (BytesEqual(here, ' ') & (BytesEqual(next, ' ') | BytesEqual(next, '*')))
+            break;
+    }
+    for (; i + 1 < last; ++i)
+        if (text[i] == ' ' && (text[i + 1] == ' ' || text[i + 1] == '*'))
+            return i;
+    return last;
+}
+
 } // namespace
 
 bool IsLetterOrDigit(char c) {
@@ -74,14 +100,10 @@ void NormalizeText(ShortString& text) {
         --last;
 
     // The text up to the first blank that a blank or a star follows stays as it is.
-    std::size_t unchanged = first;
-    while (unchanged + 1 < last &&
-           !(view[unchanged] == ' ' && (view[unchanged + 1] == ' ' || view[unchanged + 1] == '*')))
-        ++unchanged;
-    if (unchanged + 1 >= last)
-        unchanged = last;
+    const std::size_t unchanged = FirstFoldingBlank(view.data(), first, last);
     char* const out = text.Data();
-    std::memmove(out, view.data() + first, unchanged - first);
+    if (first > 0)
+        std::memmove(out, view.data() + first, unchanged - first);
 
     // In one walk over the rest, moved forward in place: double blanks fold, and a blank goes
     // before a star that is not the last character.

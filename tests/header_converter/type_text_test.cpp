@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <string_view>
+
 namespace oriel {
 namespace {
 
@@ -31,6 +35,40 @@ TEST(NormalizeText, CleansBlanksAsTheRuleSays) {
         ShortString text(c.input);
         NormalizeText(text);
         EXPECT_EQ(text.Str(), c.expected) << "input: \"" << c.input << "\"";
+    }
+}
+
+// The rule walked character by character, for comparison.
+std::string NormalizedByTheRule(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' && !out.empty() && out.back() == ' ')
+            continue;
+        if (c == '*' && i + 1 < text.size() && !out.empty() && out.back() == ' ')
+            out.pop_back();
+        out += c;
+    }
+    return out;
+}
+
+// Texts of every length up to 255 with blanks, stars and tabs at every place, so that a blank
+// pair falls at each position of the eight looked at together and at the end.
+TEST(NormalizeText, AgreesWithTheRuleWalkedByCharacter) {
+    std::mt19937 random(7);
+    const char alphabet[] = {' ', ' ', ' ', '*', '\t', 'a', 'b', '_', '\x01'};
+    for (int round = 0; round < 20000; ++round) {
+        std::string input(random() % 256, 'x');
+        for (char& c : input)
+            if (random() % 3 == 0)
+                c = alphabet[random() % sizeof alphabet];
+        ShortString text(input);
+        NormalizeText(text);
+        ASSERT_EQ(text.Str(), NormalizedByTheRule(input)) << "input: \"" << input << "\"";
     }
 }
 
