@@ -4,14 +4,13 @@
 // after that "@". The file is read once, so a lookup costs no further reading.
 #pragma once
 
+#include "header_converter/text_map.h"
 #include "platform/short_string.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace oriel {
 
@@ -42,17 +41,10 @@ private:
     void IndexLine(const ShortString& line);
     std::optional<ShortString> OrdinalByRereading(const ShortString& name) const;
 
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>()(name);
-        }
-    };
-
     ShortString definitionPath_;
-    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> ordinals_;
+    TextMap<std::string> ordinals_;
     // The upper-case forms of the export lines' words that are not in upper case.
-    std::unordered_set<std::string, NameHash, std::equal_to<>> otherCaseWords_;
+    TextSet otherCaseWords_;
 };
 
 } // namespace oriel

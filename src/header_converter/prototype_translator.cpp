@@ -217,20 +217,15 @@ void PrototypeTranslator::WriteParameter(ShortString piece, int x, TextSink& uni
     }
     // The parameter's type.
     unit.Write(": ");
-    UpperCaseText(type);
-    NormalizeText(type);
-    StripModifierWords(type);
-    WritePascalType(type, false, unit);
+    unit.Write(types_.Parameter(type));
     // Between parameters a ";", after the last the closing parenthesis.
     unit.Write(x < count_ ? "; " : ")");
 }
 
 void PrototypeTranslator::WriteResult(TextSink& unit) {
-    useCdecl_ = !StripModifierWords(returnText_);
-    if (!Pos("VOID", returnText_)) {
-        unit.Write(": ");
-        WritePascalType(returnText_, true, unit);
-    }
+    const TranslatedTypes::Result& result = types_.FunctionResult(returnText_);
+    useCdecl_ = !result.removedCallingConvention;
+    unit.Write(result.text);
 }
 
 void PrototypeTranslator::WriteEnd(UnitPass pass, TextSink& unit) {

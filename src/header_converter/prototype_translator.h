@@ -7,6 +7,7 @@
 
 #include "header_converter/conversion_state.h"
 #include "header_converter/text_streams.h"
+#include "header_converter/translated_types.h"
 #include "platform/short_string.h"
 
 #include <string>
@@ -68,6 +69,7 @@ private:
     // from the kept ones.
     StringTextSink routine_;
     std::string keptText_;
+    TranslatedTypes types_;
 };
 
 } // namespace oriel

@@ -2,11 +2,8 @@
 // in. It lives as long as the library is loaded and starts from the defaults at each load.
 #pragma once
 
+#include "header_converter/text_map.h"
 #include "platform/short_string.h"
-
-#include <string>
-#include <string_view>
-#include <unordered_map>
 
 namespace oriel {
 
@@ -36,16 +33,9 @@ public:
     int FirstFreeRow() const;
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>()(name);
-        }
-    };
-
     TypeMapRow rows_[TypeMapRowCount];
     // Each C name with the first row that holds it; made again after a change.
-    mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> firstRows_;
+    mutable TextMap<int> firstRows_;
     mutable bool indexed_ = false;
 };
 
