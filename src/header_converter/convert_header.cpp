@@ -19,6 +19,7 @@
 #include "platform/ui_driver.h"
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace oriel {
@@ -143,19 +144,10 @@ int Conversion::Convert(FileTextSink& unit) {
     if (!header)
         return Fail(crHeaderNotOpened, names_.HeaderFile());
 
-    // The definition file's ordinals, or the name list of an explicit unit.
-    std::unique_ptr<ExportTable> exports;
+    // The name list of an explicit unit.
     TemporaryFile nameListFile;
     std::unique_ptr<TextWriter> nameListWriter;
-    if (!explicitUnit_) {
-        if (const auto definition = OpenForReading(names_.DefinitionFile())) {
-            FileLineSource lines(*definition);
-            exports = std::make_unique<ExportTable>(lines, names_.DefinitionFile());
-        } else {
-            state_.DefAvailable = false;
-            WriteDefinitionFileError(unit, names_);
-        }
-    } else {
+    if (explicitUnit_) {
         state_.DefAvailable = false;
         nameListWriter = CreateAnew(names_.NameListFile());
         if (!nameListWriter)
@@ -184,25 +176,39 @@ int Conversion::Convert(FileTextSink& unit) {
         keptFile.Own(names_.ImplementationTextsFile());
     }
 
-    // The interface heading: uses clause and the standard pointer types.
-    WriteInterfaceHead(unit, names_);
-
-    // Header pass and interface pass side by side: the header pass writes the intermediate
-    // file in a thread of its own and sends each piece it writes on to the interface pass.
+    std::unique_ptr<ExportTable> exports;
+    std::optional<PrototypeTranslator> prototypes;
     std::unique_ptr<FileTextSink> nameList;
     if (nameListWriter)
         nameList = std::make_unique<FileTextSink>(*nameListWriter);
-    PrototypeTranslator prototypes(PrototypeTarget{unit, explicitUnit_, names_.DllBase,
-                                                   exports.get(), nameList.get(), boundByName_,
-                                                   kept.get()},
-                                   state_);
     {
+        // The header pass, in a thread of its own from here on: it writes the intermediate
+        // file and sends each piece it writes on to the interface pass.
         TextPipe intermediateText;
         const HeaderPassThread headerPass(std::move(header), *intermediateWriter, intermediateText,
                                           headerState_, cutLines_);
+
+        // Meanwhile the definition file's ordinals of an implicit unit.
+        if (!explicitUnit_) {
+            if (const auto definition = OpenForReading(names_.DefinitionFile())) {
+                FileLineSource lines(*definition);
+                exports = std::make_unique<ExportTable>(lines, names_.DefinitionFile());
+            } else {
+                state_.DefAvailable = false;
+                WriteDefinitionFileError(unit, names_);
+            }
+        }
+
+        // The interface heading: uses clause and the standard pointer types.
+        WriteInterfaceHead(unit, names_);
+
+        // Interface pass, reading the header pass's lines as they come.
+        prototypes.emplace(PrototypeTarget{unit, explicitUnit_, names_.DllBase, exports.get(),
+                                           nameList.get(), boundByName_, kept.get()},
+                           state_);
         PipeTextReader reader(intermediateText);
         FileLineSource intermediate(reader);
-        InterfacePass(intermediate, unit, state_, prototypes).Run();
+        InterfacePass(intermediate, unit, state_, *prototypes).Run();
     }
 
     // The end of the interface part; an explicit unit's load flag.
@@ -220,7 +226,7 @@ int Conversion::Convert(FileTextSink& unit) {
     {
         const auto reader = Reopen(names_.IntermediateFile());
         FileLineSource intermediate(*reader);
-        ImplementationPass(intermediate, unit, explicitUnit_, prototypes).Run();
+        ImplementationPass(intermediate, unit, explicitUnit_, *prototypes).Run();
     }
 
     // An explicit unit's loader, from the name list.
