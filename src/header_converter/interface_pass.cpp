@@ -1,5 +1,6 @@
 #include "header_converter/interface_pass.h"
 
+#include "header_converter/declaration_marks.h"
 #include "header_converter/pascal_type_writer.h"
 #include "header_converter/type_text.h"
 
@@ -84,25 +85,25 @@ void InterfacePass::TranslateLine(ShortString line) {
     }
 
     // Classification.
-    int t = Pos("typedef ", line);
+    const DeclarationMarks marks = FindDeclarationMarks(line);
+    int t = marks.typedefWord;
     if (t == 0) {
-        t = Pos("struct ", line);
-        const int parenthesis = Pos("(", line);
-        if (parenthesis > 0 && parenthesis <= t)
+        t = marks.structWord;
+        if (marks.parenthesis > 0 && marks.parenthesis <= t)
             t = 0;
     }
     if (t == 0)
-        t = Pos("union ", line);
+        t = marks.unionWord;
     if (t == 0)
-        t = Pos("enum ", line);
+        t = marks.enumWord;
 
-    if (t > 0 && (Pos("struct ", line) || Pos("union ", line)))
+    if (t > 0 && (marks.structWord || marks.unionWord))
         TranslateRecord(line);
-    else if (t > 0 && Pos("enum ", line))
+    else if (t > 0 && marks.enumWord)
         TranslateEnumeration(line);
     else if (t > 0)
         TranslateTypeAlias(line);
-    else if (Pos("(", line))
+    else if (marks.parenthesis)
         prototypes_.Translate(line, intermediate_, UnitPass::Interface);
 }
 

@@ -10,7 +10,7 @@ void ShortString::Assign(std::string_view text) {
         std::memmove(data_, text.data(), length_);
 }
 
-void ShortString::SetLength(int length) {
+void ShortString::Lengthen(int length) {
     length = std::clamp(length, 0, MaxLength);
     if (length > length_)
         std::memset(data_ + length_, ' ', length - length_);
@@ -47,25 +47,6 @@ ShortString operator+(const ShortString& a, char b) {
     ShortString r = a;
     r += b;
     return r;
-}
-
-// Texts are short: the rest of a candidate is compared in place rather than by a call.
-int Pos(std::string_view sub, std::string_view s) {
-    if (sub.empty() || sub.size() > s.size())
-        return 0;
-    const char* const last = s.data() + (s.size() - sub.size());
-    for (const char* at = s.data(); at <= last; ++at) {
-        at = static_cast<const char*>(
-            std::memchr(at, sub[0], static_cast<std::size_t>(last - at) + 1));
-        if (!at)
-            return 0;
-        std::size_t k = 1;
-        while (k < sub.size() && at[k] == sub[k])
-            ++k;
-        if (k == sub.size())
-            return static_cast<int>(at - s.data()) + 1;
-    }
-    return 0;
 }
 
 ShortString Copy(const ShortString& s, int index, int count) {

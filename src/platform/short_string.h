@@ -35,7 +35,12 @@ public:
     char& operator[](int index) { return data_[index - 1]; }
 
     // Sets the length, as assigning to s[0] does; new bytes are spaces.
-    void SetLength(int length);
+    void SetLength(int length) {
+        if (length >= 0 && length <= length_)
+            length_ = static_cast<std::uint8_t>(length);
+        else
+            Lengthen(length);
+    }
 
     ShortString& operator+=(std::string_view tail);
     ShortString& operator+=(const ShortString& tail) { return *this += tail.View(); }
@@ -58,6 +63,8 @@ public:
 
 private:
     void Assign(std::string_view text);
+    // SetLength for a length beyond the current one, or out of 0..255.
+    void Lengthen(int length);
 
     // The bytes after the length are not set: a new text does not fill all 255.
     std::uint8_t length_ = 0;
@@ -89,11 +96,28 @@ inline std::ostream& operator<<(std::ostream& out, const ShortString& s) {
 }
 
 // Position of the first occurrence of sub in s (1-based); 0 when absent or sub is empty.
-int Pos(std::string_view sub, std::string_view s);
+// Inline, so that a literal's length is known where it is called. Texts are short: the rest
+// of a candidate is compared in place rather than by a call.
+inline int Pos(std::string_view sub, std::string_view s) {
+    if (sub.empty() || sub.size() > s.size())
+        return 0;
+    const char* const last = s.data() + (s.size() - sub.size());
+    for (const char* at = s.data(); at <= last; ++at) {
+        at = static_cast<const char*>(
+            std::memchr(at, sub[0], static_cast<std::size_t>(last - at) + 1));
+        if (!at)
+            return 0;
+        std::size_t k = 1;
+        while (k < sub.size() && at[k] == sub[k])
+            ++k;
+        if (k == sub.size())
+            return static_cast<int>(at - s.data()) + 1;
+    }
+    return 0;
+}
 inline int Pos(const ShortString& sub, const ShortString& s) {
     return Pos(sub.View(), s.View());
 }
-// Inline, so that a literal's length is known where it is called.
 inline int Pos(const char* sub, const ShortString& s) {
     return Pos(std::string_view(sub).substr(0, ShortString::MaxLength), s.View());
 }
