@@ -1,7 +1,6 @@
 #include "header_converter/interface_pass.h"
 
 #include "header_converter/declaration_marks.h"
-#include "header_converter/pascal_type_writer.h"
 #include "header_converter/type_text.h"
 
 namespace oriel {
@@ -43,11 +42,8 @@ bool InterfacePass::IsConstantLine(const ShortString& line) {
     return line.Length() >= 2 && line[1] == '{' && line[2] == '}';
 }
 
-void InterfacePass::WriteCleanedPascalType(ShortString type) {
-    NormalizeText(type);
-    UpperCaseText(type);
-    StripModifierWords(type);
-    WritePascalType(type, false, unit_);
+void InterfacePass::WriteCleanedPascalType(const ShortString& type) {
+    unit_.Write(types_.Parameter(type));
 }
 
 void InterfacePass::Run() {

@@ -6,6 +6,7 @@
 #include "header_converter/conversion_state.h"
 #include "header_converter/prototype_translator.h"
 #include "header_converter/text_streams.h"
+#include "header_converter/translated_types.h"
 #include "platform/short_string.h"
 
 namespace oriel {
@@ -34,7 +35,7 @@ private:
     // The next line as read, cleaned when asked; empty when none could be read.
     ShortString NextLine(bool clean);
     // Cleans, upper-cases and strips a C type text, then writes its Pascal type.
-    void WriteCleanedPascalType(ShortString type);
+    void WriteCleanedPascalType(const ShortString& type);
 
     static bool BeginsWith(const ShortString& text, char c);
     // A constant line of the intermediate file begins with "{}".
@@ -44,6 +45,7 @@ private:
     TextSink& unit_;
     ConversionState& state_;
     PrototypeTranslator& prototypes_;
+    TranslatedTypes types_;
 };
 
 } // namespace oriel

@@ -16,7 +16,7 @@ class TranslatedTypes {
 public:
     static constexpr std::size_t Capacity = 4096;
 
-    // A parameter's type as it follows the ": " after the name.
+    // A parameter's or a field's type as it follows the ": " after the name.
     std::string_view Parameter(const ShortString& type);
 
     struct Result {

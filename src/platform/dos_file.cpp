@@ -120,9 +120,7 @@ namespace {
 constexpr std::size_t TextReadBufferSize = 1 << 16;
 } // namespace
 
-bool TextReader::Fill() {
-    if (at_ < end_)
-        return true;
+bool TextReader::Refill() {
     if (!buffer_)
         buffer_ = std::make_unique<char[]>(TextReadBufferSize);
     at_ = 0;
@@ -132,14 +130,6 @@ bool TextReader::Fill() {
 
 std::size_t TextReader::ReadBytes(char* into, std::size_t room) {
     return std::fread(into, 1, room, file_);
-}
-
-int TextReader::Next() {
-    return Fill() ? static_cast<unsigned char>(buffer_[at_++]) : EOF;
-}
-
-int TextReader::Peek() {
-    return Fill() ? static_cast<unsigned char>(buffer_[at_]) : EOF;
 }
 
 bool TextReader::Eof() {
@@ -164,7 +154,7 @@ bool TextReader::ReadLine(ShortString& line) {
     line.SetLength(0);
     if (!Fill())
         return false;
-    while (Fill()) {
+    do {
         // The rest of the line in the buffer, up to its end of line.
         const char* const from = buffer_.get() + at_;
         const std::size_t available = end_ - at_;
@@ -174,11 +164,12 @@ bool TextReader::ReadLine(ShortString& line) {
         line += std::string_view(from, kept);
         at_ += n;
         if (n < available) {
-            if (Next() == '\r' && Peek() == '\n')
-                Next();
+            // LF, CR LF or a lone CR; the LF of a CR LF may begin the next buffer.
+            if (buffer_[at_++] == '\r' && (at_ < end_ || Fill()) && buffer_[at_] == '\n')
+                ++at_;
             break;
         }
-    }
+    } while (Fill());
     return true;
 }
 

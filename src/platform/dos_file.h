@@ -66,10 +66,9 @@ protected:
     virtual std::size_t ReadBytes(char* into, std::size_t room);
 
 private:
-    int Next();
-    int Peek();
     // Makes a character available; false at the end of the file or on a read error.
-    bool Fill();
+    bool Fill() { return at_ < end_ || Refill(); }
+    bool Refill();
 
     std::string native_;
     std::FILE* file_ = nullptr;

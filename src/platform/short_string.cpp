@@ -17,14 +17,6 @@ void ShortString::Lengthen(int length) {
     length_ = static_cast<std::uint8_t>(length);
 }
 
-ShortString& ShortString::operator+=(std::string_view tail) {
-    const std::size_t room = MaxLength - length_;
-    const std::size_t n = std::min(room, tail.size());
-    std::memmove(data_ + length_, tail.data(), n);
-    length_ = static_cast<std::uint8_t>(length_ + n);
-    return *this;
-}
-
 ShortString operator+(const ShortString& a, const ShortString& b) {
     ShortString r = a;
     r += b;

@@ -42,7 +42,13 @@ public:
             Lengthen(length);
     }
 
-    ShortString& operator+=(std::string_view tail);
+    ShortString& operator+=(std::string_view tail) {
+        const std::size_t room = MaxLength - length_;
+        const std::size_t n = tail.size() < room ? tail.size() : room;
+        std::memmove(data_ + length_, tail.data(), n);
+        length_ = static_cast<std::uint8_t>(length_ + n);
+        return *this;
+    }
     ShortString& operator+=(const ShortString& tail) { return *this += tail.View(); }
     ShortString& operator+=(char c) { return *this += std::string_view(&c, 1); }
     ShortString& operator+=(const char* tail) { return *this += std::string_view(tail); }
