@@ -1,6 +1,9 @@
 #include "header_converter/type_text.h"
 
+#include "platform/byte_scan.h"
+
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -51,30 +54,28 @@ const std::array<std::uint32_t, ModifierWordCount> ModifierWordCapitals = [] {
     return capitals;
 }();
 
-// Bit 7 of each byte of x that equals c, and no other bit.
-constexpr std::uint64_t BytesEqual(std::uint64_t x, unsigned char c) {
-    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t v = x ^ (0x0101010101010101ULL * c);
-    return ~(((v & Low7) + Low7) | v | Low7);
+// Bit i is set when block[i] is a blank that a blank or a star follows; the block and the
+// byte after it must be readable.
+std::uint32_t FoldingBlanks(const char* block) {
+    return BytesAmong<' '>(block) & BytesAmong<' ', '*'>(block + 1);
 }
 
 // The position, from `from` on, of the first blank before `last` - 1 that a blank or a star
-// follows; `last` when there is none. Eight positions are looked at together while they and
-// the byte after them lie before `last`.
+// follows; `last` when there is none. A block of positions is looked at together; the last,
+// shorter one in a copy padded with zero bytes.
 std::size_t FirstFoldingBlank(const char* text, std::size_t from, std::size_t last) {
     std::size_t i = from;
-    for (; i + 9 <= last; i += 8) {
-        std::uint64_t here;
-        std::uint64_t next;
-        std::memcpy(&here, text + i, sizeof here);
-        std::memcpy(&next, text + i + 1, sizeof next);
-        if (BytesEqual(here, ' ') & (BytesEqual(next, ' ') | BytesEqual(next, '*')))
-            break;
-    }
-    for (; i + 1 < last; ++i)
-        if (text[i] == ' ' && (text[i + 1] == ' ' || text[i + 1] == '*'))
-            return i;
-    return last;
+    for (; i + ByteBlockSize + 1 <= last; i += ByteBlockSize)
+        if (const std::uint32_t folding = FoldingBlanks(text + i))
+            return i + static_cast<std::size_t>(std::countr_zero(folding));
+
+    const std::size_t rest = last - i; // at most a block
+    if (rest < 2)
+        return last;
+    char padded[2 * ByteBlockSize] = {};
+    std::memcpy(padded, text + i, rest);
+    const std::uint32_t folding = FoldingBlanks(padded) & ((1u << (rest - 1)) - 1);
+    return folding ? i + static_cast<std::size_t>(std::countr_zero(folding)) : last;
 }
 
 } // namespace

@@ -16,7 +16,7 @@ TEST(DeclarationMarks, AreTheFirstOccurrencesOfEachText) {
                                   "t",        "e",      "x",       "s",     "u"};
     for (int round = 0; round < 5000; ++round) {
         std::string text;
-        for (int n = static_cast<int>(random() % 12); n > 0; --n)
+        for (int n = static_cast<int>(random() % 48); n > 0; --n)
             text += pieces[random() % std::size(pieces)];
         const ShortString line(text);
         const DeclarationMarks marks = FindDeclarationMarks(line);
