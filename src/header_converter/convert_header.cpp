@@ -121,13 +121,11 @@ int Conversion::Run() {
     // existing unit as it was and no new one.
     try {
         PendingFile pending(unitPath.View());
-        TextWriter unitWriter(pending.TemporaryPath());
-        FileTextSink unit(unitWriter);
+        FileTextSink unit(pending);
         const int result = Convert(unit);
         if (result != crDone)
             return result;
         unit.Flush();
-        unitWriter.Close();
         pending.Commit();
         return crDone;
     } catch (const EInOutError&) {

@@ -1,6 +1,7 @@
 #include "header_converter/text_streams.h"
 
 #include "header_converter/text_pipe.h"
+#include "platform/pending_file.h"
 
 #include <algorithm>
 
@@ -25,7 +26,15 @@ void StringTextSink::Put(std::string_view bytes) {
 }
 
 FileTextSink::FileTextSink(TextWriter& writer, TextPipe* copies)
-    : writer_(writer), copies_(copies), buffer_(std::make_unique<char[]>(Capacity)) {
+    : write_([&writer](std::string_view bytes) { writer.Write(bytes); }), copies_(copies),
+      buffer_(std::make_unique<char[]>(Capacity)) {
+    at_ = buffer_.get();
+    end_ = buffer_.get() + Capacity;
+}
+
+FileTextSink::FileTextSink(PendingFile& file)
+    : write_([&file](std::string_view bytes) { file.Write(bytes); }),
+      buffer_(std::make_unique<char[]>(Capacity)) {
     at_ = buffer_.get();
     end_ = buffer_.get() + Capacity;
 }
@@ -46,7 +55,7 @@ void FileTextSink::Put(std::string_view bytes) {
 }
 
 void FileTextSink::Hand(std::string_view bytes) {
-    writer_.Write(bytes);
+    write_(bytes);
     if (copies_ && !bytes.empty())
         copies_->Send(std::string(bytes));
 }

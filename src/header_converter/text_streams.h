@@ -6,6 +6,7 @@
 #include "platform/short_string.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,6 +112,7 @@ private:
     std::string buffer_;
 };
 
+class PendingFile;
 class TextPipe;
 
 // Text for a file, handed to it in large pieces: Flush before the file is closed. With a pipe
@@ -118,6 +120,8 @@ class TextPipe;
 class FileTextSink : public TextSink {
 public:
     explicit FileTextSink(TextWriter& writer, TextPipe* copies = nullptr);
+    // Text for a file written whole or not at all.
+    explicit FileTextSink(PendingFile& file);
 
     // Hands the buffered text to the file; raises EInOutError when it cannot be written.
     void Flush();
@@ -130,8 +134,8 @@ private:
     void Hand(std::string_view bytes);
 
     static constexpr std::size_t Capacity = 1 << 16;
-    TextWriter& writer_;
-    TextPipe* copies_;
+    std::function<void(std::string_view)> write_;
+    TextPipe* copies_ = nullptr;
     std::unique_ptr<char[]> buffer_;
 };
 

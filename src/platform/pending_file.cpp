@@ -124,7 +124,21 @@ void PendingFile::Write(std::string_view bytes) {
         if (n <= 0)
             Fail(target_, n < 0 ? errno : EIO);
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        written_ += static_cast<std::uint64_t>(n);
     }
+    StartWritingBack();
+}
+
+// The disk starts on what is written while the writer goes on, so that the sync in Commit
+// has little left to wait for. Only a hint: a failure here is found by that sync.
+void PendingFile::StartWritingBack() {
+#if defined(__linux__)
+    if (written_ - writtenBack_ < WritebackStep)
+        return;
+    ::sync_file_range(descriptor_, static_cast<off_t>(writtenBack_),
+                      static_cast<off_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = written_;
+#endif
 }
 
 void PendingFile::WriteAt(std::uint64_t offset, std::string_view bytes) {

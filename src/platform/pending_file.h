@@ -50,9 +50,15 @@ public:
     void Commit();
 
 private:
+    static constexpr std::uint64_t WritebackStep = 4 << 20;
+    void StartWritingBack();
+
     std::string target_;
     std::string temporary_;
     int descriptor_ = -1;
+    // Bytes appended by Write, and how many of them the disk was asked to take so far.
+    std::uint64_t written_ = 0;
+    std::uint64_t writtenBack_ = 0;
     bool replacesFile_ = false;
     unsigned replacedMode_ = 0;
     bool committed_ = false;
