@@ -2,6 +2,7 @@
 
 #include "header_converter/type_map.h"
 #include "header_converter/type_text.h"
+#include "platform/byte_scan.h"
 
 namespace oriel {
 
@@ -106,6 +107,11 @@ void WritePascalType(ShortString& text, bool dropLastWord, TextSink& unit) {
 }
 
 void WriteParamPrefix(ShortString& text, TextSink& unit) {
+    // Most parameters hold neither marker.
+    if (FindFirstAmong<'c', '&'>(text.View()) == std::string_view::npos) {
+        NormalizeText(text);
+        return;
+    }
     if (const int constBlank = Pos("const ", text)) {
         unit.Write("Const ");
         Delete(text, constBlank, 5);

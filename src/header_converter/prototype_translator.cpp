@@ -4,6 +4,7 @@
 #include "header_converter/implementation_texts.h"
 #include "header_converter/pascal_type_writer.h"
 #include "header_converter/type_text.h"
+#include "platform/byte_scan.h"
 
 namespace oriel {
 
@@ -12,13 +13,19 @@ namespace {
 // Where a piece splits: its first ",", unless there is none or a brace comment ends at or
 // after it (the "}" stands at or before the comma, or a "{" before it opens the comment the
 // comma stands in); then its first "}". So a comma inside a brace comment does not split.
+// Whichever of the three comes first decides.
 int SplitPosition(const ShortString& piece) {
-    const int comma = Pos(",", piece);
-    const int brace = Pos("}", piece);
-    const int open = Pos("{", piece);
-    if (comma == 0 || (brace > 0 && (brace <= comma || (open > 0 && open < comma))))
-        return brace;
-    return comma;
+    const std::string_view text = piece.View();
+    const std::size_t first = FindFirstAmong<',', '{', '}'>(text);
+    if (first == std::string_view::npos)
+        return 0;
+    if (text[first] != '{')
+        return static_cast<int>(first) + 1;
+    // A comment opens before any comma: its end, else a comma after it, else nothing.
+    std::size_t at = FindFirstAmong<'}'>(text, first);
+    if (at == std::string_view::npos)
+        at = FindFirstAmong<','>(text, first);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 // The end of the parameter list: ");", else ")".
@@ -86,7 +93,7 @@ void PrototypeTranslator::WriteRoutine(const ShortString& line, LineSource& inte
             out.Write(" }");
         }
         // A brace comment in this piece waits for the next one.
-        ShortString piece = pieces_[x];
+        ShortString& piece = pieces_[x];
         NormalizeText(piece);
         const int open = Pos("{", piece);
         if (open > 0 && Pos("}", piece) > 0) {
@@ -94,7 +101,7 @@ void PrototypeTranslator::WriteRoutine(const ShortString& line, LineSource& inte
             piece.SetLength(open - 1);
             NormalizeText(piece);
         } else {
-            pendingComment = ShortString();
+            pendingComment.SetLength(0);
         }
         // The first piece is the routine's heading, every later one a parameter.
         if (x == 1)
@@ -186,7 +193,7 @@ void PrototypeTranslator::WriteHeading(const ShortString& piece, TextSink& unit)
     column_ += 10;
 }
 
-void PrototypeTranslator::WriteParameter(ShortString piece, int x, TextSink& unit) {
+void PrototypeTranslator::WriteParameter(ShortString& piece, int x, TextSink& unit) {
     // "(void)" and "()": no parameter list at all.
     if (x == 2 && count_ == 2 && (piece == "void" || piece.Empty()))
         return;

@@ -51,7 +51,8 @@ private:
     void WriteRoutine(const ShortString& line, LineSource& intermediate, TextSink& out);
     void CutIntoPieces(const ShortString& line, LineSource& intermediate);
     void WriteHeading(const ShortString& piece, TextSink& out);
-    void WriteParameter(ShortString piece, int x, TextSink& out);
+    // Writes the parameter and leaves piece changed.
+    void WriteParameter(ShortString& piece, int x, TextSink& out);
     void WriteResult(TextSink& out);
     void WriteEnd(UnitPass pass, TextSink& out);
 

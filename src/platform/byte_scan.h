@@ -2,7 +2,9 @@
 // processor can compare them so (SSE2), one by one where it cannot.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,6 +28,20 @@ template <char... Wanted> inline std::uint32_t BytesAmong(const char* block) {
             found |= 1u << i;
     return found;
 #endif
+}
+
+// The index of the first byte of text from `from` on that is one of the wanted bytes; npos
+// when there is none.
+template <char... Wanted>
+inline std::size_t FindFirstAmong(std::string_view text, std::size_t from = 0) {
+    std::size_t i = from;
+    for (; i + ByteBlockSize <= text.size(); i += ByteBlockSize)
+        if (const std::uint32_t found = BytesAmong<Wanted...>(text.data() + i))
+            return i + static_cast<std::size_t>(std::countr_zero(found));
+    for (; i < text.size(); ++i)
+        if (((text[i] == Wanted) || ...))
+            return i;
+    return std::string_view::npos;
 }
 
 } // namespace oriel
