@@ -19,6 +19,7 @@ struct ConversionNames {
     ShortString NameListFile() const { return Directory + HeaderBase + ".~$$"; }
     ShortString IntermediateFile() const { return Directory + HeaderBase + ".$$$"; }
     ShortString ImplementationTextsFile() const { return Directory + HeaderBase + ".$I$"; }
+    ShortString ImplementationSectionFile() const { return Directory + HeaderBase + ".$S$"; }
 };
 
 // The file name part of path, cut before its first ".".

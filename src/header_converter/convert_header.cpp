@@ -1,16 +1,16 @@
 #include "header_converter/convert_header.h"
 
+#include "header_converter/background_passes.h"
 #include "header_converter/conversion_names.h"
 #include "header_converter/conversion_state.h"
 #include "header_converter/export_table.h"
-#include "header_converter/header_pass.h"
-#include "header_converter/implementation_pass.h"
 #include "header_converter/implementation_texts.h"
 #include "header_converter/interface_pass.h"
 #include "header_converter/prototype_translator.h"
 #include "header_converter/temporary_file.h"
 #include "header_converter/text_pipe.h"
 #include "header_converter/text_streams.h"
+#include "header_converter/type_map.h"
 #include "header_converter/unit_frame.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
@@ -19,8 +19,6 @@
 #include "platform/ui_driver.h"
 
 #include <memory>
-#include <optional>
-#include <thread>
 
 namespace oriel {
 
@@ -43,45 +41,18 @@ std::unique_ptr<TextWriter> CreateAnew(const ShortString& path) {
     }
 }
 
+// Appends a temporary file this run wrote and closed, as it is.
+void AppendFile(TextSink& unit, const ShortString& path) {
+    BinaryFile file(path.View(), BinaryFile::Mode::Read);
+    std::string piece(1 << 16, '\0');
+    while (const std::size_t n = file.Read(piece.data(), piece.size()))
+        unit.Write(std::string_view(piece.data(), n));
+}
+
 // Reopens a temporary file this run wrote and closed; its loss leaves the unit incomplete.
 std::unique_ptr<TextReader> Reopen(const ShortString& path) {
     return std::make_unique<TextReader>(path.View());
 }
-
-// The header pass, run in a thread of its own until the header is read and the intermediate
-// file written and closed. Its failure reaches the reader of the pipe. The thread is joined
-// when this goes; a reader that stops early stops the pass.
-class HeaderPassThread {
-public:
-    HeaderPassThread(std::unique_ptr<TextReader> header, TextWriter& intermediateWriter,
-                     TextPipe& pipe, ConversionState& state, std::vector<int>* cutLines)
-        : pipe_(pipe), thread_([header = std::move(header), &intermediateWriter, &pipe, &state,
-                                cutLines]() mutable {
-              try {
-                  FileTextSink intermediate(intermediateWriter, &pipe);
-                  FileLineSource headerLines(*header, cutLines);
-                  HeaderPass(intermediate, state).Run(headerLines);
-                  header.reset();
-                  intermediate.Flush();
-                  intermediateWriter.Close();
-                  pipe.Finish();
-              } catch (const PipeStopped&) {
-                  // The interface pass has given up; so does this one.
-              } catch (...) {
-                  pipe.Finish(std::current_exception());
-              }
-          }) {}
-    ~HeaderPassThread() {
-        pipe_.StopReading();
-        thread_.join();
-    }
-    HeaderPassThread(const HeaderPassThread&) = delete;
-    HeaderPassThread& operator=(const HeaderPassThread&) = delete;
-
-private:
-    TextPipe& pipe_;
-    std::thread thread_;
-};
 
 class Conversion {
 public:
@@ -106,8 +77,6 @@ private:
     std::vector<int>* cutLines_;
     std::vector<ShortString>* boundByName_;
     ConversionState state_;
-    // The header pass's own, as it runs beside the others.
-    ConversionState headerState_;
 };
 
 int Conversion::Run() {
@@ -174,8 +143,17 @@ int Conversion::Convert(FileTextSink& unit) {
         keptFile.Own(names_.ImplementationTextsFile());
     }
 
+    // The implementation section, written beside the interface pass.
+    TemporaryFile sectionFile;
+    std::unique_ptr<TextWriter> sectionWriter = CreateAnew(names_.ImplementationSectionFile());
+    if (!sectionWriter)
+        return Fail(crTempFileNotCreated, names_.ImplementationSectionFile());
+    sectionFile.Own(names_.ImplementationSectionFile());
+
+    // The type table is read by the passes side by side: its index is made before they start.
+    TypeMap().MakeIndex();
+
     std::unique_ptr<ExportTable> exports;
-    std::optional<PrototypeTranslator> prototypes;
     std::unique_ptr<FileTextSink> nameList;
     if (nameListWriter)
         nameList = std::make_unique<FileTextSink>(*nameListWriter);
@@ -183,8 +161,10 @@ int Conversion::Convert(FileTextSink& unit) {
         // The header pass, in a thread of its own from here on: it writes the intermediate
         // file and sends each piece it writes on to the interface pass.
         TextPipe intermediateText;
-        const HeaderPassThread headerPass(std::move(header), *intermediateWriter, intermediateText,
-                                          headerState_, cutLines_);
+        BackgroundPasses background(BackgroundPasses::Files{std::move(header), *intermediateWriter,
+                                                            names_.IntermediateFile(),
+                                                            *sectionWriter},
+                                    intermediateText, cutLines_);
 
         // Meanwhile the definition file's ordinals of an implicit unit.
         if (!explicitUnit_) {
@@ -197,35 +177,43 @@ int Conversion::Convert(FileTextSink& unit) {
             }
         }
 
+        // The implementation pass follows the header pass in that thread, taking the routines'
+        // texts as the interface pass keeps them.
+        background.StartImplementation(BackgroundPasses::Implementation{
+            explicitUnit_, names_.DllBase, exports.get(), kept.get(), state_.DefAvailable,
+            boundByName_ != nullptr});
+
         // The interface heading: uses clause and the standard pointer types.
         WriteInterfaceHead(unit, names_);
 
         // Interface pass, reading the header pass's lines as they come.
-        prototypes.emplace(PrototypeTarget{unit, explicitUnit_, names_.DllBase, exports.get(),
-                                           nameList.get(), boundByName_, kept.get()},
-                           state_);
+        PrototypeTranslator prototypes(PrototypeTarget{unit, explicitUnit_, names_.DllBase,
+                                                       exports.get(), nameList.get(), boundByName_,
+                                                       kept.get()},
+                                       state_);
         PipeTextReader reader(intermediateText);
         FileLineSource intermediate(reader);
-        InterfacePass(intermediate, unit, state_, *prototypes).Run();
-    }
+        InterfacePass(intermediate, unit, state_, prototypes).Run();
+        if (kept)
+            kept->FinishWriting();
 
-    // The end of the interface part; an explicit unit's load flag.
-    unit.EndLine();
-    if (explicitUnit_) {
-        unit.WriteLine("Const");
-        unit.WriteLine("  DLLLoaded: Boolean = False;");
-    }
-    unit.EndLine();
-    unit.WriteLine("implementation");
+        // The end of the interface part; an explicit unit's load flag.
+        unit.EndLine();
+        if (explicitUnit_) {
+            unit.WriteLine("Const");
+            unit.WriteLine("  DLLLoaded: Boolean = False;");
+        }
+        unit.EndLine();
+        unit.WriteLine("implementation");
 
-    // Implementation pass.
-    if (kept)
-        kept->StartReading();
-    {
-        const auto reader = Reopen(names_.IntermediateFile());
-        FileLineSource intermediate(*reader);
-        ImplementationPass(intermediate, unit, explicitUnit_, *prototypes).Run();
+        // The implementation section, once the pass has written it; the routines it bound by
+        // name come after those of the interface pass.
+        background.FinishImplementation();
+        if (boundByName_)
+            boundByName_->insert(boundByName_->end(), background.BoundByName().begin(),
+                                 background.BoundByName().end());
     }
+    AppendFile(unit, names_.ImplementationSectionFile());
 
     // An explicit unit's loader, from the name list.
     unit.EndLine();

@@ -1,31 +1,70 @@
 #include "header_converter/implementation_texts.h"
 
+#include "header_converter/text_pipe.h"
+
 namespace oriel {
 
 namespace {
-constexpr std::size_t BufferSize = 1 << 16;
+constexpr std::size_t PieceSize = 1 << 16;
 }
 
 ImplementationTexts::ImplementationTexts(const ShortString& path)
-    : path_(path), file_(std::make_unique<BinaryFile>(path.View(), BinaryFile::Mode::Create)) {
-    file_->SetBufferSize(BufferSize);
+    : path_(path), writer_(std::make_unique<BinaryFile>(path.View(), BinaryFile::Mode::Create)) {
+    unpublished_.reserve(2 * PieceSize);
 }
 
 void ImplementationTexts::Add(int line, int linesRead, std::string_view text) {
     const EntryHead head{line, linesRead, text.size()};
-    file_->Write(&head, sizeof head);
-    file_->Write(text.data(), text.size());
+    unpublished_.append(reinterpret_cast<const char*>(&head), sizeof head);
+    unpublished_.append(text);
+    if (unpublished_.size() >= PieceSize)
+        Publish();
 }
 
-void ImplementationTexts::StartReading() {
-    file_->Close();
-    file_ = std::make_unique<BinaryFile>(path_.View(), BinaryFile::Mode::Read);
-    file_->SetBufferSize(BufferSize);
-    headRead_ = false;
+void ImplementationTexts::Publish() {
+    writer_->Write(unpublished_.data(), unpublished_.size());
+    writer_->Flush();
+    const std::lock_guard lock(mutex_);
+    published_ += unpublished_.size();
+    unpublished_.clear();
+    written_.notify_all();
+}
+
+void ImplementationTexts::FinishWriting() {
+    Publish();
+    writer_->Close();
+    const std::lock_guard lock(mutex_);
+    finished_ = true;
+    written_.notify_all();
+}
+
+void ImplementationTexts::Abandon() {
+    const std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    written_.notify_all();
+}
+
+bool ImplementationTexts::ReadWritten(void* into, std::size_t size) {
+    {
+        std::unique_lock lock(mutex_);
+        written_.wait(lock, [&] { return abandoned_ || finished_ || published_ >= read_ + size; });
+        if (abandoned_)
+            throw PipeStopped();
+        if (published_ < read_ + size)
+            return false;
+    }
+    if (!reader_) {
+        reader_ = std::make_unique<BinaryFile>(path_.View(), BinaryFile::Mode::Read);
+        reader_->SetBufferSize(PieceSize);
+    }
+    if (reader_->Read(into, size) != size)
+        throw EInOutError("Cannot read " + reader_->NativeName(), 100);
+    read_ += size;
+    return true;
 }
 
 bool ImplementationTexts::ReadHead() {
-    headRead_ = file_->Read(&head_, sizeof head_) == sizeof head_;
+    headRead_ = ReadWritten(&head_, sizeof head_);
     return headRead_;
 }
 
@@ -33,7 +72,8 @@ bool ImplementationTexts::Take(int line, int& linesRead, std::string& text) {
     // Texts of prototypes the implementation pass did not meet are passed over.
     while ((headRead_ || ReadHead()) && head_.line < line) {
         text.resize(head_.length);
-        file_->Read(text.data(), head_.length);
+        if (!ReadWritten(text.data(), head_.length))
+            return false;
         headRead_ = false;
     }
     if (!headRead_ || head_.line != line)
@@ -41,8 +81,8 @@ bool ImplementationTexts::Take(int line, int& linesRead, std::string& text) {
 
     // This line's text.
     text.resize(head_.length);
-    if (file_->Read(text.data(), head_.length) != head_.length)
-        throw EInOutError("Cannot read " + file_->NativeName(), 100);
+    if (!ReadWritten(text.data(), head_.length))
+        throw EInOutError("Cannot read " + path_.Str(), 100);
     linesRead = head_.linesRead;
     headRead_ = false;
     return true;

@@ -1,14 +1,18 @@
 // The implementation section's text of each routine of an implicit unit, written by the
-// interface pass as it translates the prototype and read back in the implementation pass, so
-// that each prototype is translated once. The texts wait in a temporary file, in order; each
-// names the intermediate line its prototype began on and how many lines after it the
-// translation read.
+// interface pass as it translates the prototype and read by the implementation pass, so that
+// each prototype is translated once. The texts wait in a temporary file, in order; each names
+// the intermediate line its prototype began on and how many lines after it the translation
+// read. The implementation pass may read while the interface pass still writes, in another
+// thread: it waits for texts not written yet.
 #pragma once
 
 #include "platform/dos_file.h"
 #include "platform/short_string.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -19,13 +23,20 @@ public:
     // Creates the file at path; raises EInOutError when it cannot.
     explicit ImplementationTexts(const ShortString& path);
 
-    // The text of the routine whose prototype began on line and read linesRead lines more.
+    // Writing side. The text of the routine whose prototype began on line and read linesRead
+    // lines more; the texts reach the file, and the reading side, in large pieces.
     void Add(int line, int linesRead, std::string_view text);
-    // Closes the file and opens it for reading; raises EInOutError when that fails.
-    void StartReading();
-    // The text of the routine whose prototype began on line; false when none was kept for
-    // it. Texts of earlier lines are passed over.
+    // No more texts: the last piece is written and the reading side told.
+    void FinishWriting();
+
+    // Reading side. The text of the routine whose prototype began on line; false when none
+    // was kept for it. Texts of earlier lines are passed over. Waits until the writing side
+    // has written a text of this line or a later one, or has finished; raises PipeStopped
+    // when the writing side gave up.
     bool Take(int line, int& linesRead, std::string& text);
+
+    // The writing side gives up: the reading side stops waiting.
+    void Abandon();
 
 private:
     struct EntryHead {
@@ -34,11 +45,29 @@ private:
         std::size_t length = 0;
     };
 
-    // The next entry's head; false at the end of the file.
+    // Hands the texts added so far to the file and tells the reading side.
+    void Publish();
+    // Reads size bytes once they are written; false when the writing finished before them.
+    bool ReadWritten(void* into, std::size_t size);
+    // The next entry's head; false after the last one.
     bool ReadHead();
 
     const ShortString path_;
-    std::unique_ptr<BinaryFile> file_;
+
+    // Writing side.
+    std::unique_ptr<BinaryFile> writer_;
+    std::string unpublished_;
+
+    // Shared: how far the file is written, and whether it ever will be further.
+    std::mutex mutex_;
+    std::condition_variable written_;
+    std::uint64_t published_ = 0;
+    bool finished_ = false;
+    bool abandoned_ = false;
+
+    // Reading side.
+    std::unique_ptr<BinaryFile> reader_;
+    std::uint64_t read_ = 0;
     EntryHead head_;
     bool headRead_ = false;
 };

@@ -139,15 +139,19 @@ void TTypeMap::SetRow(int row, const ShortString& cName, const ShortString& pasc
     indexed_ = false;
 }
 
-int TTypeMap::Find(const ShortString& text) const {
+void TTypeMap::MakeIndex() const {
     // Rows in order, free ones skipped, the first equal C name wins.
-    if (!indexed_) {
-        firstRows_.clear();
-        for (int row = 1; row <= TypeMapRowCount; ++row)
-            if (!rows_[row - 1].CName.Empty())
-                firstRows_.try_emplace(rows_[row - 1].CName.Str(), row);
-        indexed_ = true;
-    }
+    if (indexed_)
+        return;
+    firstRows_.clear();
+    for (int row = 1; row <= TypeMapRowCount; ++row)
+        if (!rows_[row - 1].CName.Empty())
+            firstRows_.try_emplace(rows_[row - 1].CName.Str(), row);
+    indexed_ = true;
+}
+
+int TTypeMap::Find(const ShortString& text) const {
+    MakeIndex();
     const auto found = firstRows_.find(text.View());
     return found == firstRows_.end() ? 0 : found->second;
 }

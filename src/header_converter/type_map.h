@@ -29,6 +29,9 @@ public:
 
     // The first row whose C name equals text exactly; 0 when none. Free rows never match.
     int Find(const ShortString& text) const;
+    // Makes the index Find looks names up in, which a change of a row drops. Passes that run
+    // side by side only read the table, once it is made.
+    void MakeIndex() const;
     // The first row whose C name is empty; 0 when every row is taken.
     int FirstFreeRow() const;
 

@@ -104,6 +104,11 @@ void BinaryFile::Seek(std::int64_t position) {
         throw EInOutError("Cannot seek in " + native_, 25);
 }
 
+void BinaryFile::Flush() {
+    if (std::fflush(file_) != 0)
+        throw EInOutError("Cannot write " + native_, 29);
+}
+
 void BinaryFile::Close() {
     CloseChecked(file_, native_);
 }

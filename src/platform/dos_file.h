@@ -33,6 +33,8 @@ public:
     void Fill(unsigned char value, std::size_t count);
     std::int64_t Position();
     void Seek(std::int64_t position);
+    // Hands buffered data to the system; raises when it cannot be written.
+    void Flush();
     // Flushes and closes; raises when buffered data cannot be written.
     void Close();
     const std::string& NativeName() const { return native_; }

@@ -240,10 +240,14 @@ TEST_F(ConvertHeaderTest, FailedConversionKeepsTheExistingUnit) {
         bool explicitUnit;
         int result;
     };
-    for (const Case& c : {Case{"missing header", nullptr, false, crHeaderNotOpened},
-                          Case{"intermediate file", "MYLIB.$$$", false, crTempFileNotCreated},
-                          Case{"name list", "MYLIB.~$$", true, crTempFileNotCreated},
-                          Case{"write failure", nullptr, false, crUnitNotWritten}}) {
+    for (const Case& c :
+         {Case{"missing header", nullptr, false, crHeaderNotOpened},
+          Case{"intermediate file", "MYLIB.$$$", false, crTempFileNotCreated},
+          Case{"name list", "MYLIB.~$$", true, crTempFileNotCreated},
+          Case{"kept texts", "MYLIB.$I$", false, crTempFileNotCreated},
+          Case{"implementation section", "MYLIB.$S$", false, crTempFileNotCreated},
+          Case{"explicit implementation section", "MYLIB.$S$", true, crTempFileNotCreated},
+          Case{"write failure", nullptr, false, crUnitNotWritten}}) {
         if (c.result != crHeaderNotOpened)
             WithMylib();
         if (c.obstacle)

@@ -66,7 +66,7 @@ Translated TranslateOnce(const std::string& intermediate) {
         test::StringLineSource lines(intermediate);
         InterfacePass(lines, interfaceUnit, state, prototypes).Run();
     }
-    kept.StartReading();
+    kept.FinishWriting();
     PrototypeTranslator implementation(
         PrototypeTarget{implementationUnit, false, "DLL", &exports, nullptr, nullptr, &kept},
         state);

@@ -1,0 +1,85 @@
+// The passes that run beside the interface pass, in a thread of their own. First the header
+// pass: it writes the intermediate file and sends each piece it writes on to the interface
+// pass. Then, once the conversion has started it (the definition file's ordinals are read by
+// then), the implementation pass: it reads the intermediate file again, takes the routines'
+// texts the interface pass keeps as they come, and writes the implementation section into a
+// file of its own, which the conversion appends to the unit.
+//
+// A failure of the header pass reaches the interface pass through the pipe; one of the
+// implementation pass is raised by FinishImplementation. When the object goes, the thread is
+// told to stop wherever it waits, and joined.
+#pragma once
+
+#include "header_converter/conversion_state.h"
+#include "header_converter/text_pipe.h"
+#include "platform/dos_file.h"
+#include "platform/short_string.h"
+
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace oriel {
+
+class ExportTable;
+class ImplementationTexts;
+
+class BackgroundPasses {
+public:
+    struct Files {
+        std::unique_ptr<TextReader> header;
+        TextWriter& intermediateWriter;
+        ShortString intermediatePath;
+        TextWriter& sectionWriter;
+    };
+    // What the implementation pass's translator needs, known once the ordinals are read.
+    struct Implementation {
+        bool explicitUnit = false;
+        ShortString dllBase;
+        const ExportTable* exports = nullptr;
+        ImplementationTexts* kept = nullptr;
+        bool defAvailable = true;
+        // Whether the routines the pass binds by name are wanted.
+        bool boundByNameWanted = false;
+    };
+
+    // Starts the header pass; cutLines, when given, receives the header's cut lines.
+    BackgroundPasses(Files files, TextPipe& pipe, std::vector<int>* cutLines);
+    ~BackgroundPasses();
+    BackgroundPasses(const BackgroundPasses&) = delete;
+    BackgroundPasses& operator=(const BackgroundPasses&) = delete;
+
+    // Lets the implementation pass begin once the header pass is done.
+    void StartImplementation(Implementation implementation);
+    // Waits for the implementation pass to end and raises its failure. The section file is
+    // then written and closed.
+    void FinishImplementation();
+    // The routines the implementation pass translated itself and bound by name.
+    const std::vector<ShortString>& BoundByName() const { return boundByName_; }
+
+private:
+    void Run();
+    bool RunHeaderPass();
+    // Waits until started; false when told to stop instead.
+    bool WaitForStart();
+    void RunImplementationPass();
+
+    Files files_;
+    TextPipe& pipe_;
+    std::vector<int>* cutLines_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool started_ = false;
+    bool stopped_ = false;
+    Implementation implementation_;
+
+    std::exception_ptr failure_;
+    std::vector<ShortString> boundByName_;
+    std::thread thread_;
+};
+
+} // namespace oriel
