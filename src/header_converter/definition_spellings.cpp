@@ -21,7 +21,8 @@ std::vector<OtherCaseListing> ListedInOtherCase(LineSource& definition,
     while (definition.ReadLine(line)) {
         if (Pos("@", line) == 0)
             continue;
-        ExportTable::ForEachWord(line, [&](int, const ShortString& word) {
+        ExportTable::ForEachWord(line, [&](int, std::string_view text) {
+            const ShortString word(text);
             const ShortString upper = UpperCase(word);
             const auto found = wanted.find(upper.Str());
             if (found != wanted.end() && !found->second && word != upper)

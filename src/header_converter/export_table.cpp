@@ -18,6 +18,13 @@ bool HoldsBlankOrControl(const ShortString& text) {
     return false;
 }
 
+bool HoldsLowerCase(std::string_view text) {
+    for (const char c : text)
+        if (c >= 'a' && c <= 'z')
+            return true;
+    return false;
+}
+
 } // namespace
 
 ExportTable::ExportTable(LineSource& definition, ShortString definitionPath)
@@ -54,27 +61,12 @@ void ExportTable::IndexLine(const ShortString& line) {
     if (Pos("@", line) == 0)
         return;
     const std::string ordinal = OrdinalText(line).Str();
-    ForEachWord(line, [&](int start, const ShortString& word) {
-        if (Pos(word, line) == start)
-            ordinals_.try_emplace(word.Str(), ordinal);
-        if (const ShortString upper = UpperCase(word); upper != word)
-            otherCaseWords_.insert(upper.Str());
+    ForEachWord(line, [&](int start, std::string_view word) {
+        if (Pos(word, line.View()) == start)
+            ordinals_.try_emplace(std::string(word), ordinal);
+        if (HoldsLowerCase(word))
+            otherCaseWords_.insert(UpperCase(ShortString(word)).Str());
     });
-}
-
-void ExportTable::ForEachWord(const ShortString& line,
-                              const std::function<void(int, const ShortString&)>& visit) {
-    for (int start = 1; start <= line.Length();) {
-        if (IsBlankOrControl(line[start])) {
-            ++start;
-            continue;
-        }
-        int end = start;
-        while (end + 1 <= line.Length() && !IsBlankOrControl(line[end + 1]))
-            ++end;
-        visit(start, Copy(line, start, end - start + 1));
-        start = end + 1;
-    }
 }
 
 std::optional<ShortString> ExportTable::Ordinal(const ShortString& name) const {

@@ -7,7 +7,6 @@
 #include "header_converter/text_map.h"
 #include "platform/short_string.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,10 +31,22 @@ public:
     // Whether the line gives name its ordinal, as described above.
     static bool LineMatches(const ShortString& line, const ShortString& name);
     static ShortString OrdinalText(const ShortString& line);
-    // Calls visit with the position and text of each word of the line (a run of characters
-    // above a blank), in order.
-    static void ForEachWord(const ShortString& line,
-                            const std::function<void(int start, const ShortString& word)>& visit);
+    // Calls visit(start, word) with the position (from 1) and text of each word of the line
+    // (a run of characters above a blank), in order.
+    template <typename Visit> static void ForEachWord(const ShortString& line, Visit visit) {
+        const std::string_view text = line.View();
+        for (std::size_t start = 0; start < text.size();) {
+            if (static_cast<unsigned char>(text[start]) <= ' ') {
+                ++start;
+                continue;
+            }
+            std::size_t end = start + 1;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ')
+                ++end;
+            visit(static_cast<int>(start) + 1, text.substr(start, end - start));
+            start = end;
+        }
+    }
 
 private:
     void IndexLine(const ShortString& line);
