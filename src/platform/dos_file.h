@@ -32,6 +32,8 @@ public:
     // Writes count bytes of value at the current position.
     void Fill(unsigned char value, std::size_t count);
     std::int64_t Position();
+    // The size of the file as it is now, in bytes.
+    std::uint64_t Size() const;
     void Seek(std::int64_t position);
     // Flushes and closes; raises when buffered data cannot be written.
     void Close();
