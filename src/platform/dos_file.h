@@ -38,6 +38,8 @@ public:
     // Flushes and closes; raises when buffered data cannot be written.
     void Close();
     const std::string& NativeName() const { return native_; }
+    // The open file's descriptor, for calls that take one (mapping the file).
+    int Descriptor() const { return ::fileno(file_); }
 
 private:
     std::string native_;
