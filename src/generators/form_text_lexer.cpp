@@ -48,21 +48,28 @@ std::string FormToken::Shown() const {
 }
 
 void FormLexer::SkipWhiteSpace() {
-    for (;;) {
-        const std::size_t start = position_; // spaces and tabs, the common case, at once
-        while (!AtEnd() && (Current() == ' ' || Current() == '\t'))
-            ++position_;
-        column_ += static_cast<int>(position_ - start);
-        if (AtEnd() || !IsWhiteSpace(Current()))
-            return;
-        if (Current() == '\n' || (Current() == '\r' && At(1) != '\n')) { // CR LF is one break
-            ++line_;
-            column_ = 1;
+    // Kept in locals while the characters are read, so that the compiler need not take each
+    // read character for one that might change them.
+    std::size_t position = position_;
+    int line = line_;
+    int column = column_;
+    for (; position < text_.size(); ++position) {
+        const char c = text_[position];
+        if (c == ' ') { // the common case first
+            ++column;
+        } else if (c == '\n' ||
+                   (c == '\r' && (position + 1 == text_.size() || text_[position + 1] != '\n'))) {
+            ++line; // CR LF is one line break, at its LF
+            column = 1;
+        } else if (IsWhiteSpace(c)) {
+            ++column;
         } else {
-            ++column_;
+            break;
         }
-        ++position_;
     }
+    position_ = position;
+    line_ = line;
+    column_ = column;
 }
 
 void FormLexer::Fail(const std::string& problem) const {
