@@ -10,10 +10,10 @@
 #include "generators/form_file_writer.h"
 #include "generators/form_text_reader.h"
 #include "generators/form_text_writer.h"
-#include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
 #include "platform/front_end.h"
+#include "platform/mapped_file.h"
 #include "platform/pending_file.h"
 #include "platform/signal_cleanup.h"
 
@@ -68,11 +68,11 @@ void TextToBinary(std::string_view textPath, std::string_view formPath) {
     if (oriel::SameFile(textPath, formPath))
         throw oriel::EInOutError("the target file " + std::string(formPath) +
                                  " is the source file");
-    const std::string text = oriel::ReadWholeFile(textPath);
+    const oriel::MappedFile text(textPath);
     oriel::PendingFile file(formPath);
     oriel::FormOutput output(file);
     oriel::FormFileWriter writer(output);
-    oriel::ReadFormText(text, writer);
+    oriel::ReadFormText(text.Bytes(), writer);
     output.Flush();
     file.Commit();
 }
@@ -81,7 +81,7 @@ void TextToBinary(std::string_view textPath, std::string_view formPath) {
 void BinaryToText(std::string_view formPath) {
     oriel::FormOutput output;
     oriel::FormTextWriter writer(output);
-    oriel::ReadFormFile(oriel::ReadWholeFile(formPath), writer);
+    oriel::ReadFormFile(oriel::MappedFile(formPath).Bytes(), writer);
     const std::string& text = output.Bytes();
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         throw oriel::EInOutError("Cannot write the form text to the standard output");

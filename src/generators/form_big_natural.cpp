@@ -55,10 +55,16 @@ bool BigNatural::AnyBitBelow(std::int64_t index) const {
 }
 
 std::uint64_t BigNatural::BitsFrom(std::int64_t index) const {
-    std::uint64_t result = 0;
-    for (int i = 63; i >= 0; --i)
-        result = (result << 1) | (Bit(index + i) ? 1 : 0);
-    return result;
+    // The three limbs that hold the 64 bits, shifted down by the first one's share.
+    const auto first = static_cast<std::size_t>(index / 32);
+    const auto limb = [&](std::size_t i) -> std::uint64_t {
+        return i < limbs_.size() ? limbs_[i] : 0;
+    };
+    const std::uint64_t low = limb(first) | limb(first + 1) << 32;
+    const int offset = static_cast<int>(index % 32);
+    if (offset == 0)
+        return low;
+    return low >> offset | limb(first + 2) << (64 - offset);
 }
 
 void BigNatural::MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {

@@ -19,7 +19,7 @@ public:
     bool Bit(std::int64_t index) const;
     // True when any bit below index is set.
     bool AnyBitBelow(std::int64_t index) const;
-    // The 64 bits from index upwards.
+    // The 64 bits from index upwards; index is 0 or more.
     std::uint64_t BitsFrom(std::int64_t index) const;
 
     // this = this * factor + addend

@@ -2,7 +2,9 @@
 
 #include "generators/form_decimal.h"
 #include "generators/form_errors.h"
+#include "generators/form_hex_digits.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace oriel {
@@ -14,14 +16,6 @@ bool IsLetter(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-int HexValue(char c) {
-    if (IsDigit(c))
-        return c - '0';
-    return (c | 0x20) - 'a' + 10;
 }
 bool IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
@@ -53,25 +47,29 @@ std::string FormToken::Shown() const {
     return text;
 }
 
-void FormLexer::Step() {
-    if (Current() == '\n' || (Current() == '\r' && At(1) != '\n')) {
-        ++line_;
-        column_ = 1;
-    } else {
-        ++column_;
-    }
-    ++position_;
-}
-
 void FormLexer::SkipWhiteSpace() {
-    while (!AtEnd() && IsWhiteSpace(Current())) {
-        if (Current() == ' ' || Current() == '\t') { // the common case, within a line
-            ++position_;
-            ++column_;
+    // Kept in locals while the characters are read, so that the compiler need not take each
+    // read character for one that might change them.
+    std::size_t position = position_;
+    int line = line_;
+    int column = column_;
+    for (; position < text_.size(); ++position) {
+        const char c = text_[position];
+        if (c == ' ') { // the common case first
+            ++column;
+        } else if (c == '\n' ||
+                   (c == '\r' && (position + 1 == text_.size() || text_[position + 1] != '\n'))) {
+            ++line; // CR LF is one line break, at its LF
+            column = 1;
+        } else if (IsWhiteSpace(c)) {
+            ++column;
         } else {
-            Step();
+            break;
         }
     }
+    position_ = position;
+    line_ = line;
+    column_ = column;
 }
 
 void FormLexer::Fail(const std::string& problem) const {
@@ -95,7 +93,7 @@ FormToken FormLexer::Next() {
     } else if (std::string_view("=:.,+[](){}<>").find(c) != std::string_view::npos) {
         token.kind = FormToken::Kind::Symbol;
         token.text = std::string(1, c);
-        Step();
+        Pass();
     } else {
         Fail("Unexpected character " + ShownCharacter(c));
     }
@@ -106,8 +104,8 @@ void FormLexer::ReadName(FormToken& token) {
     token.kind = FormToken::Kind::Name;
     const std::size_t start = position_;
     while (!AtEnd() && (IsLetter(Current()) || IsDigit(Current())))
-        Step();
-    token.text = std::string(text_.substr(start, position_ - start));
+        Pass();
+    token.text.assign(text_.substr(start, position_ - start));
 }
 
 void FormLexer::ReadNumber(FormToken& token) {
@@ -117,17 +115,17 @@ void FormLexer::ReadNumber(FormToken& token) {
                                "The number " + token.text + " is out of range");
     };
     if (Current() == '$') { // hexadecimal: the 32 bits of an integer
-        Step();
+        Pass();
         if (AtEnd() || !IsHexDigit(Current()))
             Fail("Expected a hex digit after \"$\"");
         std::uint64_t value = 0;
         while (!AtEnd() && IsHexDigit(Current())) {
-            value = (value << 4) | static_cast<std::uint64_t>(HexValue(Current()));
+            value = (value << 4) | static_cast<std::uint64_t>(HexDigitValue(Current()));
             value = std::min<std::uint64_t>(value, std::uint64_t{1} << 32);
-            Step();
+            Pass();
         }
         token.kind = FormToken::Kind::Integer;
-        token.text = std::string(text_.substr(start, position_ - start));
+        token.text.assign(text_.substr(start, position_ - start));
         if (value > std::numeric_limits<std::uint32_t>::max())
             outOfRange();
         token.integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
@@ -135,26 +133,26 @@ void FormLexer::ReadNumber(FormToken& token) {
     }
 
     if (Current() == '-')
-        Step();
+        Pass();
     while (!AtEnd() && IsDigit(Current()))
-        Step();
+        Pass();
     bool isFloat = false;
     if (!AtEnd() && Current() == '.' && IsDigit(At(1))) {
         isFloat = true;
-        Step();
+        Pass();
         while (!AtEnd() && IsDigit(Current()))
-            Step();
+            Pass();
     }
     if (!AtEnd() && (Current() == 'E' || Current() == 'e') &&
         (IsDigit(At(1)) || ((At(1) == '+' || At(1) == '-') && IsDigit(At(2))))) {
         isFloat = true;
-        Step();
+        Pass();
         if (Current() == '+' || Current() == '-')
-            Step();
+            Pass();
         while (!AtEnd() && IsDigit(Current()))
-            Step();
+            Pass();
     }
-    token.text = std::string(text_.substr(start, position_ - start));
+    token.text.assign(text_.substr(start, position_ - start));
 
     if (isFloat) {
         token.kind = FormToken::Kind::Float;
@@ -183,32 +181,35 @@ void FormLexer::ReadString(FormToken& token) {
     while (!AtEnd() && (Current() == '\'' || Current() == '#')) {
         const int line = line_, column = column_;
         if (Current() == '\'') {
-            Step();
-            for (;;) {
-                if (AtEnd() || Current() == '\r' || Current() == '\n')
+            Pass();
+            for (;;) { // up to the next quote, which a second one doubles
+                const std::size_t start = position_;
+                while (!AtEnd() && Current() != '\'' && Current() != '\r' && Current() != '\n')
+                    Pass();
+                token.text.append(text_.substr(start, position_ - start));
+                if (AtEnd() || Current() != '\'')
                     throw EFormSyntaxError(line, column, "Unterminated string");
-                if (Current() == '\'') {
-                    Step();
-                    if (AtEnd() || Current() != '\'')
-                        break;
-                }
-                token.text += Current();
-                Step();
+                Pass();
+                if (AtEnd() || Current() != '\'')
+                    break;
+                token.text += '\'';
+                Pass();
             }
         } else {
             const std::size_t start = position_;
-            Step();
+            Pass();
             std::uint32_t code = 0;
             const bool hex = !AtEnd() && Current() == '$';
             if (hex)
-                Step();
+                Pass();
             const auto digit = hex ? IsHexDigit : IsDigit;
             if (AtEnd() || !digit(Current()))
                 Fail(hex ? "Expected a hex digit after \"#$\""
                          : "Expected a character code after \"#\"");
             while (!AtEnd() && digit(Current())) {
-                code = std::min<std::uint32_t>(code * (hex ? 16 : 10) + HexValue(Current()), 256);
-                Step();
+                code =
+                    std::min<std::uint32_t>(code * (hex ? 16 : 10) + HexDigitValue(Current()), 256);
+                Pass();
             }
             if (code > 255)
                 throw EFormSyntaxError(line, column,
@@ -221,7 +222,10 @@ void FormLexer::ReadString(FormToken& token) {
 }
 
 std::string FormLexer::BinaryData(int line, int column) {
-    std::string bytes;
+    // At most one byte for every two characters up to the closing "}" or the end of the text.
+    const std::size_t close = std::min(text_.find('}', position_), text_.size());
+    std::string bytes((close - position_) / 2, '\0');
+    char* out = bytes.data();
     int high = -1; // the first digit of a pair read so far
     for (;;) {
         SkipWhiteSpace();
@@ -231,31 +235,24 @@ std::string FormLexer::BinaryData(int line, int column) {
         if (c == '}') {
             if (high >= 0)
                 Fail("Binary data has an odd number of hex digits");
-            Step();
+            bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+            Pass();
             return bytes;
         }
         if (!IsHexDigit(c))
             Fail("Expected a hex digit or \"}\" but found " + ShownCharacter(c));
-        // Whole pairs at once while they run on.
-        const std::size_t runStart = position_;
-        std::size_t end = position_;
-        while (high < 0 && end + 1 < text_.size() && IsHexDigit(text_[end]) &&
-               IsHexDigit(text_[end + 1]))
-            end += 2;
-        bytes.reserve(bytes.size() + (end - position_) / 2);
-        for (; position_ < end; position_ += 2)
-            bytes +=
-                static_cast<char>(HexValue(text_[position_]) << 4 | HexValue(text_[position_ + 1]));
-        column_ += static_cast<int>(end - runStart);
-        if (AtEnd() || !IsHexDigit(Current()))
-            continue;
-        if (high < 0) {
-            high = HexValue(c);
+        if (high < 0) { // whole pairs at once while they run on
+            const char* run = text_.data() + position_;
+            const std::size_t length = DecodeHexPairs(run, text_.data() + text_.size(), out) - run;
+            Pass(length);
+            if (length > 0)
+                continue;
+            high = HexDigitValue(c);
         } else {
-            bytes += static_cast<char>(high << 4 | HexValue(c));
+            *out++ = static_cast<char>(high << 4 | HexDigitValue(c));
             high = -1;
         }
-        Step();
+        Pass();
     }
 }
 

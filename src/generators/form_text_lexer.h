@@ -42,7 +42,12 @@ private:
     char At(std::size_t offset) const {
         return position_ + offset < text_.size() ? text_[position_ + offset] : '\0';
     }
-    void Step();
+    // Moves over count characters within a line: any but white space, which SkipWhiteSpace
+    // passes with its line breaks.
+    void Pass(std::size_t count = 1) {
+        position_ += count;
+        column_ += static_cast<int>(count);
+    }
     void SkipWhiteSpace();
     [[noreturn]] void Fail(const std::string& problem) const;
 

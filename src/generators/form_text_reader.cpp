@@ -4,6 +4,8 @@
 #include "generators/form_limits.h"
 #include "generators/form_text_lexer.h"
 
+#include <utility>
+
 namespace oriel {
 
 namespace {
@@ -21,10 +23,17 @@ public:
     }
 
 private:
-    void Advance() { token_ = lexer_.Next(); }
+    // Where a token began, for the message about a fault found once it has been passed.
+    struct Place {
+        int line;
+        int column;
+    };
 
-    [[noreturn]] void Fail(const std::string& problem) const { Fail(token_, problem); }
-    [[noreturn]] static void Fail(const FormToken& at, const std::string& problem) {
+    void Advance() { token_ = lexer_.Next(); }
+    Place Here() const { return {token_.line, token_.column}; }
+
+    [[noreturn]] void Fail(const std::string& problem) const { Fail(Here(), problem); }
+    [[noreturn]] static void Fail(Place at, const std::string& problem) {
         throw EFormSyntaxError(at.line, at.column, problem);
     }
     void Nest(int depth) const {
@@ -47,7 +56,7 @@ private:
             Fail("Expected \"" + std::string(1, symbol) + "\" but found " + token_.Shown());
         Advance();
     }
-    static ShortString Checked(const FormToken& at, const std::string& text, const char* what) {
+    static ShortString Checked(Place at, const std::string& text, const char* what) {
         if (text.size() > static_cast<std::size_t>(ShortString::MaxLength))
             Fail(at, std::string(what) + " is longer than 255 characters");
         return ShortString(text);
@@ -55,7 +64,7 @@ private:
     ShortString Name(const char* what) {
         if (token_.kind != FormToken::Kind::Name)
             Fail("Expected " + std::string(what) + " but found " + token_.Shown());
-        const ShortString name = Checked(token_, token_.text, "A name");
+        const ShortString name = Checked(Here(), token_.text, "A name");
         Advance();
         return name;
     }
@@ -97,14 +106,15 @@ private:
 
     // Name[.Name...] = value
     FormProperty Property(int depth) {
-        const FormToken start = token_;
-        std::string name = token_.text;
+        const Place start = Here();
+        std::string name = std::move(token_.text);
         Advance();
         while (token_.IsSymbol('.')) {
             Advance();
             if (token_.kind != FormToken::Kind::Name)
                 Fail("Expected a property name after \".\" but found " + token_.Shown());
-            name += "." + token_.text;
+            name += '.';
+            name += token_.text;
             Advance();
         }
         const ShortString checked = Checked(start, name, "A property name");
@@ -113,33 +123,38 @@ private:
     }
 
     FormValue Value(int depth) {
-        const FormToken start = token_;
+        const Place start = Here();
         switch (token_.kind) {
-        case FormToken::Kind::Integer:
+        case FormToken::Kind::Integer: {
+            const std::int32_t integer = token_.integer;
             Advance();
-            return FormValue::Integer(start.integer);
-        case FormToken::Kind::Float:
+            return FormValue::Integer(integer);
+        }
+        case FormToken::Kind::Float: {
+            const Extended80 number = token_.number;
             Advance();
-            return FormValue::Float(start.number);
+            return FormValue::Float(number);
+        }
         case FormToken::Kind::String:
             return String();
         case FormToken::Kind::Name: {
+            const std::string word = std::move(token_.text);
             Advance();
-            if (start.text == "True" || start.text == "False")
-                return FormValue::Boolean(start.text == "True");
-            return FormValue::Identifier(Checked(start, start.text, "An identifier"));
+            if (word == "True" || word == "False")
+                return FormValue::Boolean(word == "True");
+            return FormValue::Identifier(Checked(start, word, "An identifier"));
         }
         case FormToken::Kind::Symbol:
-            if (start.IsSymbol('['))
+            if (token_.IsSymbol('['))
                 return Set();
-            if (start.IsSymbol('{')) {
+            if (token_.IsSymbol('{')) {
                 FormValue data = FormValue::Binary(lexer_.BinaryData(start.line, start.column));
                 Advance();
                 return data;
             }
-            if (start.IsSymbol('('))
+            if (token_.IsSymbol('('))
                 return List(depth + 1);
-            if (start.IsSymbol('<'))
+            if (token_.IsSymbol('<'))
                 Fail("A collection (<item ... end>) cannot be written into a 16-bit form file");
             break;
         case FormToken::Kind::EndOfText:
@@ -150,8 +165,8 @@ private:
 
     // 'text'#13#10'more' + 'text on the next line'
     FormValue String() {
-        const FormToken start = token_;
-        std::string text = token_.text;
+        const Place start = Here();
+        std::string text = std::move(token_.text);
         Advance();
         while (token_.IsSymbol('+')) {
             Advance();

@@ -99,6 +99,13 @@ std::int64_t BinaryFile::Position() {
     return std::ftell(file_);
 }
 
+std::uint64_t BinaryFile::Size() const {
+    struct stat info {};
+    if (::fstat(::fileno(file_), &info) != 0)
+        throw EInOutError("Cannot read " + native_, 30);
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 void BinaryFile::Seek(std::int64_t position) {
     if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0)
         throw EInOutError("Cannot seek in " + native_, 25);
@@ -208,7 +215,9 @@ void ReplaceFileAtomically(std::string_view path, std::string_view content) {
 
 std::string ReadWholeFile(std::string_view path) {
     BinaryFile file(path, BinaryFile::Mode::Read);
-    std::string content;
+    // One read at the size the file has, then on in pieces should it have grown since.
+    std::string content(file.Size(), '\0');
+    content.resize(file.Read(content.data(), content.size()));
     char buffer[65536];
     while (const std::size_t n = file.Read(buffer, sizeof buffer))
         content.append(buffer, n);

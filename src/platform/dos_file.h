@@ -32,12 +32,16 @@ public:
     // Writes count bytes of value at the current position.
     void Fill(unsigned char value, std::size_t count);
     std::int64_t Position();
+    // The size of the file as it is now, in bytes.
+    std::uint64_t Size() const;
     void Seek(std::int64_t position);
     // Hands buffered data to the system; raises when it cannot be written.
     void Flush();
     // Flushes and closes; raises when buffered data cannot be written.
     void Close();
     const std::string& NativeName() const { return native_; }
+    // The open file's descriptor, for calls that take one (mapping the file).
+    int Descriptor() const { return ::fileno(file_); }
 
 private:
     std::string native_;

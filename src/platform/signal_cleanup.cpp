@@ -12,7 +12,7 @@ namespace oriel {
 
 namespace {
 
-constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGBUS};
 constexpr std::size_t SlotCount = 64;
 constexpr std::size_t MaxPathLength = 4095;
 

@@ -1,7 +1,8 @@
 // Temporary files that go when a signal ends the program. A front end calls
-// RemoveTemporaryFilesOnSignals once at its start; from then on SIGINT, SIGTERM, SIGHUP and
-// SIGXFSZ remove every file on the list and end the program with exit status 128 + the
-// signal's number. A signal the program was started with ignored stays ignored.
+// RemoveTemporaryFilesOnSignals once at its start; from then on SIGINT, SIGTERM, SIGHUP,
+// SIGXFSZ and SIGBUS (a mapped input cut short) remove every file on the list and end the
+// program with exit status 128 + the signal's number. A signal the program was started with
+// ignored stays ignored.
 //
 // The list is a fixed table that the handler reads without allocating or locking; writers
 // (PendingFile, the header converter's temporary files) put their files on it while they

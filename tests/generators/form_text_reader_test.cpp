@@ -62,6 +62,45 @@ TEST(FormTextReader, LongestStringJoinedFromParts) {
     EXPECT_EQ(form.properties[0].value.AsString(), ShortString(std::string(255, 'x')));
 }
 
+// Every byte value in upper and lower case hex, as form text writes 32 bytes a line.
+std::string EveryByteInHex(bool lowerCase) {
+    const char* digits = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
+    std::string text;
+    for (int b = 0; b < 256; ++b) {
+        text += (b % 32 == 0 ? "\r\n      " : "");
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+TEST(FormTextReader, BinaryDataInEveryLayout) {
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte += static_cast<char>(b);
+    struct Case {
+        std::string data; // between the braces
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"0aFf", Bytes({0x0A, 0xFF})},
+        {EveryByteInHex(false) + "\r\n    ", everyByte},
+        {EveryByteInHex(true), everyByte},
+        {"0 1", Bytes({0x01})},                               // a pair split by white space
+        {"0\r\n1\n2\r3\t\f\v4 5", Bytes({0x01, 0x23, 0x45})}, // and by every kind of line break
+        {"0 123456789ABCDEF0 1", Bytes({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01})},
+        {"012 3", Bytes({0x01, 0x23})},
+    };
+    for (const Case& c : cases) {
+        const FormComponent form =
+            ReadFormText("object A: TA\r\n  Data = {" + c.data + "}\r\n  Left = 1\r\nend\r\n");
+        ASSERT_EQ(form.properties.size(), 2u) << c.data;
+        EXPECT_EQ(form.properties[0].value, FormValue::Binary(c.bytes)) << c.data;
+        EXPECT_EQ(form.properties[1].value, FormValue::Integer(1)) << c.data;
+    }
+}
+
 TEST(FormTextReader, FaultsNameTheirLineAndColumn) {
     struct Case {
         std::string text;
@@ -96,6 +135,12 @@ TEST(FormTextReader, FaultsNameTheirLineAndColumn) {
         {"object A: TA\n  Data = {0A\n", 2, 10, "Binary data is not closed by \"}\""},
         {"object A: TA\n  Data = {0G}\nend", 2, 12,
          "Expected a hex digit or \"}\" but found \"G\""},
+        {"object A: TA\n  Data = {00112233445566778g}\nend", 2, 28,
+         "Expected a hex digit or \"}\" but found \"g\""},
+        {"object A: TA\n  Data = {0011223344556677 8}\nend", 2, 29, "odd number of hex digits"},
+        {"object A: TA\n  Data = {001", 2, 10, "Binary data is not closed by \"}\""},
+        {"object A: TA\r\n  Data = {0011\r\n    2233\r    44\n  }\r\n  Left = )\r\nend", 6, 10,
+         "Expected a value but found \")\""},
         {"object A: TA\n  S = [a, ]\nend", 2, 11, "Expected a set member but found \"]\""},
         {"object A: TA\n  S = [a b]\nend", 2, 10, "Expected \"]\" but found \"b\""},
         {"object A: TA\n  L = (1 2\nend", 3, 4, "Expected a value or \")\" but found the end"},

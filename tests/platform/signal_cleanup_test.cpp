@@ -63,7 +63,7 @@ TEST(SignalCleanup, EachSignalRemovesTheTemporaryFileAndExitsWith128PlusItsNumbe
     TempDirectory directory("signal-cleanup");
     const std::string target = directory.File("UNIT.PAS");
     ReplaceFileAtomically(target, "the old content");
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGBUS}) {
         const int status = KilledMidWrite(target, signal);
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " killed the child itself";
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);

@@ -1,0 +1,82 @@
+// Hex digits as form text writes them (0-9, A-F, a-f): each character's value looked up in one
+// table, and runs of digit pairs turned into bytes eight digits at a time.
+#pragma once
+
+#include "generators/form_eight_characters.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace oriel {
+
+// The value of every character that is no hex digit.
+inline constexpr std::uint8_t NotHexDigit = 0xFF;
+
+inline constexpr std::array<std::uint8_t, 256> HexDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(NotHexDigit);
+    for (int i = 0; i < 10; ++i)
+        values['0' + i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+        values['A' + i] = static_cast<std::uint8_t>(10 + i);
+        values['a' + i] = static_cast<std::uint8_t>(10 + i);
+    }
+    return values;
+}();
+
+// 0 to 15, or NotHexDigit.
+inline std::uint8_t HexDigitValue(char c) {
+    return HexDigitValues[static_cast<unsigned char>(c)];
+}
+
+inline bool IsHexDigit(char c) {
+    return HexDigitValue(c) != NotHexDigit;
+}
+
+// The four bytes of the eight hex digits from "from" on, written at "to"; false, and nothing
+// written, when any of the eight is no hex digit.
+inline bool DecodeEightHexDigits(const char* from, char* to) {
+    const std::uint64_t word = EightCharacters(from);
+    constexpr std::uint64_t TopBits = EveryLane * 0x80;
+    if (word & TopBits)
+        return false;
+    // With every lane below 0x80, adding 0x80 - low to a lane carries into no other and sets
+    // its top bit when the lane is low or more.
+    const auto atLeast = [](std::uint64_t lanes, unsigned char low) {
+        return lanes + EveryLane * (0x80 - low);
+    };
+    const std::uint64_t folded = word | EveryLane * 0x20; // A-F as a-f
+    const std::uint64_t digits = atLeast(word, '0') & ~atLeast(word, '9' + 1) & TopBits;
+    const std::uint64_t letters = atLeast(folded, 'a') & ~atLeast(folded, 'f' + 1) & TopBits;
+    if ((digits | letters) != TopBits)
+        return false;
+    // A digit's value is its low four bits, a letter's those plus 9 ("a" and "A" end in 1).
+    const std::uint64_t values = (word & EveryLane * 0x0F) + (letters >> 7) * 9;
+    // Each pair into the low byte of its 16 bits, the first digit the high half; then the four
+    // bytes side by side.
+    constexpr std::uint64_t PairLows = 0x00FF00FF00FF00FF;
+    std::uint64_t bytes = (values & PairLows) << 4 | (values >> 8 & PairLows);
+    bytes = (bytes | bytes >> 8) & 0x0000FFFF0000FFFF;
+    PutFourCharacters(bytes | bytes >> 16, to);
+    return true;
+}
+
+// Turns the pairs of hex digits that run on from "from" into bytes at out, stopping before the
+// first pair that is not two digits or does not end before "end"; returns where it stopped.
+inline const char* DecodeHexPairs(const char* from, const char* end, char*& out) {
+    char* to = out; // a local pointer, so that the stores through it are not taken to move it
+    for (; end - from >= 8 && DecodeEightHexDigits(from, to); from += 8)
+        to += 4;
+    for (; end - from >= 2; from += 2) {
+        const std::uint8_t high = HexDigitValue(from[0]);
+        const std::uint8_t low = HexDigitValue(from[1]);
+        if (high == NotHexDigit || low == NotHexDigit)
+            break;
+        *to++ = static_cast<char>(high << 4 | low);
+    }
+    out = to;
+    return from;
+}
+
+} // namespace oriel
