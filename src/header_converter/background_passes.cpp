@@ -5,6 +5,7 @@
 #include "header_converter/implementation_texts.h"
 #include "header_converter/prototype_translator.h"
 #include "header_converter/text_streams.h"
+#include "platform/dos_path.h"
 
 namespace oriel {
 
@@ -69,20 +70,28 @@ bool BackgroundPasses::WaitForStart() {
 
 void BackgroundPasses::RunImplementationPass() {
     try {
-        TextReader reader(files_.intermediatePath.View());
-        FileLineSource intermediate(reader);
-        FileTextSink section(files_.sectionWriter);
-        ConversionState state;
-        state.DefAvailable = implementation_.defAvailable;
-        PrototypeTranslator prototypes(
-            PrototypeTarget{section, implementation_.explicitUnit, implementation_.dllBase,
-                            implementation_.exports, nullptr,
-                            implementation_.boundByNameWanted ? &boundByName_ : nullptr,
-                            implementation_.kept},
-            state);
-        ImplementationPass(intermediate, section, implementation_.explicitUnit, prototypes).Run();
-        section.Flush();
-        files_.sectionWriter.Close();
+        {
+            TextReader reader(files_.intermediatePath.View());
+            FileLineSource intermediate(reader);
+            FileTextSink section(files_.sectionWriter);
+            ConversionState state;
+            state.DefAvailable = implementation_.defAvailable;
+            PrototypeTranslator prototypes(
+                PrototypeTarget{section, implementation_.explicitUnit, implementation_.dllBase,
+                                implementation_.exports, nullptr,
+                                implementation_.boundByNameWanted ? &boundByName_ : nullptr,
+                                implementation_.kept},
+                state);
+            ImplementationPass(intermediate, section, implementation_.explicitUnit, prototypes)
+                .Run();
+            section.Flush();
+            files_.sectionWriter.Close();
+        }
+        // This pass is the last to read the intermediate file and the kept texts: their
+        // removal is done here, beside the interface pass.
+        DeleteFile(files_.intermediatePath.View());
+        if (implementation_.kept)
+            implementation_.kept->Discard();
     } catch (const PipeStopped&) {
         // The conversion has given up.
     } catch (...) {

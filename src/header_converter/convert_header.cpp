@@ -1,5 +1,6 @@
 #include "header_converter/convert_header.h"
 
+#include "header_converter/background_file_writer.h"
 #include "header_converter/background_passes.h"
 #include "header_converter/conversion_names.h"
 #include "header_converter/conversion_state.h"
@@ -88,13 +89,25 @@ int Conversion::Run() {
 
     // The unit takes its place only when the conversion is complete: a failed one leaves an
     // existing unit as it was and no new one.
+    // The unit's text is written by a thread of its own as the conversion makes it.
     try {
         PendingFile pending(unitPath.View());
-        FileTextSink unit(pending);
-        const int result = Convert(unit);
+        BackgroundFileWriter writer(pending);
+        FileTextSink unit(writer.Pipe());
+        int result = crDone;
+        bool writeFailed = false;
+        try {
+            result = Convert(unit);
+            if (result == crDone)
+                unit.Flush();
+        } catch (const PipeStopped&) {
+            writeFailed = true; // Finish raises why
+        }
+        writer.Finish();
+        if (writeFailed)
+            return Fail(crUnitNotWritten, unitPath);
         if (result != crDone)
             return result;
-        unit.Flush();
         pending.Commit();
         return crDone;
     } catch (const EInOutError&) {

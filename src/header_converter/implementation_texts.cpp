@@ -1,11 +1,12 @@
 #include "header_converter/implementation_texts.h"
 
 #include "header_converter/text_pipe.h"
+#include "platform/dos_path.h"
 
 namespace oriel {
 
 namespace {
-constexpr std::size_t PieceSize = 1 << 16;
+constexpr std::size_t PieceSize = 1 << 18;
 }
 
 ImplementationTexts::ImplementationTexts(const ShortString& path)
@@ -36,6 +37,17 @@ void ImplementationTexts::FinishWriting() {
     const std::lock_guard lock(mutex_);
     finished_ = true;
     written_.notify_all();
+}
+
+void ImplementationTexts::Discard() {
+    {
+        std::unique_lock lock(mutex_);
+        written_.wait(lock, [&] { return abandoned_ || finished_; });
+        if (abandoned_)
+            throw PipeStopped();
+    }
+    reader_.reset();
+    DeleteFile(path_.View());
 }
 
 void ImplementationTexts::Abandon() {

@@ -3,7 +3,7 @@
 // each prototype is translated once. The texts wait in a temporary file, in order; each names
 // the intermediate line its prototype began on and how many lines after it the translation
 // read. The implementation pass may read while the interface pass still writes, in another
-// thread: it waits for texts not written yet.
+// thread: it waits for texts not written yet. The writer hands the texts on in 256 KB pieces.
 #pragma once
 
 #include "platform/dos_file.h"
@@ -34,6 +34,11 @@ public:
     // has written a text of this line or a later one, or has finished; raises PipeStopped
     // when the writing side gave up.
     bool Take(int line, int& linesRead, std::string& text);
+
+    // The reading side is done: once the writing side has finished, the file is closed and
+    // removed here, so that the removal's cost falls on this side. Raises PipeStopped when
+    // the writing side gave up.
+    void Discard();
 
     // The writing side gives up: the reading side stops waiting.
     void Abandon();

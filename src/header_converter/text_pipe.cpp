@@ -6,13 +6,21 @@
 
 namespace oriel {
 
-void TextPipe::Send(std::string piece) {
+TextPiece TextPiece::Of(std::string_view text) {
+    TextPiece piece{std::make_unique_for_overwrite<char[]>(text.size()), text.size()};
+    if (!text.empty())
+        std::memcpy(piece.bytes.get(), text.data(), text.size());
+    return piece;
+}
+
+void TextPipe::Send(TextPiece piece) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return stopped_ || pieces_.size() < piecesWaiting_; });
     if (stopped_)
         throw PipeStopped();
     pieces_.push_back(std::move(piece));
-    changed_.notify_all();
+    if (pieces_.size() == wakeLevel_)
+        changed_.notify_all();
 }
 
 void TextPipe::Finish(std::exception_ptr failure) {
@@ -22,7 +30,7 @@ void TextPipe::Finish(std::exception_ptr failure) {
     changed_.notify_all();
 }
 
-bool TextPipe::Receive(std::string& piece) {
+bool TextPipe::Receive(TextPiece& piece) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return finished_ || !pieces_.empty(); });
     if (pieces_.empty()) {
@@ -32,7 +40,8 @@ bool TextPipe::Receive(std::string& piece) {
     }
     piece = std::move(pieces_.front());
     pieces_.pop_front();
-    changed_.notify_all();
+    if (pieces_.size() + wakeLevel_ == piecesWaiting_)
+        changed_.notify_all();
     return true;
 }
 
@@ -44,13 +53,13 @@ void TextPipe::StopReading() {
 }
 
 std::size_t PipeTextReader::ReadBytes(char* into, std::size_t room) {
-    while (taken_ == piece_.size()) {
+    while (taken_ == piece_.size) {
         if (!pipe_.Receive(piece_))
             return 0;
         taken_ = 0;
     }
-    const std::size_t n = std::min(room, piece_.size() - taken_);
-    std::memcpy(into, piece_.data() + taken_, n);
+    const std::size_t n = std::min(room, piece_.size - taken_);
+    std::memcpy(into, piece_.bytes.get() + taken_, n);
     taken_ += n;
     return n;
 }

@@ -5,12 +5,14 @@
 
 #include "platform/dos_file.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <string>
+#include <string_view>
 
 namespace oriel {
 
@@ -20,26 +22,39 @@ public:
     const char* what() const noexcept override { return "the reading side stopped"; }
 };
 
+// A piece of text that owns its bytes, handed on without a copy.
+struct TextPiece {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+
+    static TextPiece Of(std::string_view text);
+    std::string_view View() const { return {bytes.get(), size}; }
+};
+
 class TextPipe {
 public:
-    // At most piecesWaiting pieces wait to be read; Send blocks while that many do.
-    explicit TextPipe(std::size_t piecesWaiting = 8) : piecesWaiting_(piecesWaiting) {}
+    // At most piecesWaiting pieces wait to be read; Send blocks while that many do. A side
+    // that waits is woken when half of them are there to read, or room for half is free, so
+    // that the threads take turns in large steps.
+    explicit TextPipe(std::size_t piecesWaiting = 8)
+        : piecesWaiting_(piecesWaiting), wakeLevel_(std::max<std::size_t>(1, piecesWaiting / 2)) {}
 
     // Writing side. Raises PipeStopped once the reading side has stopped.
-    void Send(std::string piece);
+    void Send(TextPiece piece);
     // No more pieces; a failure, when given, is raised on the reading side after the last.
     void Finish(std::exception_ptr failure = nullptr);
 
     // Reading side. The next piece; false after the last one, or the writer's failure raised.
-    bool Receive(std::string& piece);
+    bool Receive(TextPiece& piece);
     // The reader wants no more: a waiting or later Send raises PipeStopped.
     void StopReading();
 
 private:
     const std::size_t piecesWaiting_;
+    const std::size_t wakeLevel_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::string> pieces_;
+    std::deque<TextPiece> pieces_;
     bool finished_ = false;
     bool stopped_ = false;
     std::exception_ptr failure_;
@@ -55,7 +70,7 @@ protected:
 
 private:
     TextPipe& pipe_;
-    std::string piece_;
+    TextPiece piece_;
     std::size_t taken_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "header_converter/text_streams.h"
 
 #include "header_converter/text_pipe.h"
-#include "platform/pending_file.h"
 
 #include <algorithm>
 
@@ -26,22 +25,32 @@ void StringTextSink::Put(std::string_view bytes) {
 }
 
 FileTextSink::FileTextSink(TextWriter& writer, TextPipe* copies)
-    : write_([&writer](std::string_view bytes) { writer.Write(bytes); }), copies_(copies),
-      buffer_(std::make_unique<char[]>(Capacity)) {
-    at_ = buffer_.get();
-    end_ = buffer_.get() + Capacity;
+    : write_([&writer](std::string_view bytes) { writer.Write(bytes); }), copies_(copies) {
+    NewBuffer();
 }
 
-FileTextSink::FileTextSink(PendingFile& file)
-    : write_([&file](std::string_view bytes) { file.Write(bytes); }),
-      buffer_(std::make_unique<char[]>(Capacity)) {
+FileTextSink::FileTextSink(TextPipe& pipe) : copies_(&pipe) {
+    NewBuffer();
+}
+
+void FileTextSink::NewBuffer() {
+    buffer_ = std::make_unique_for_overwrite<char[]>(Capacity);
     at_ = buffer_.get();
     end_ = buffer_.get() + Capacity;
 }
 
 void FileTextSink::Flush() {
-    Hand(std::string_view(buffer_.get(), static_cast<std::size_t>(at_ - buffer_.get())));
-    at_ = buffer_.get();
+    const std::size_t size = static_cast<std::size_t>(at_ - buffer_.get());
+    if (size == 0)
+        return;
+    if (write_)
+        write_(std::string_view(buffer_.get(), size));
+    if (copies_) {
+        copies_->Send(TextPiece{std::move(buffer_), size});
+        NewBuffer();
+    } else {
+        at_ = buffer_.get();
+    }
 }
 
 void FileTextSink::Put(std::string_view bytes) {
@@ -49,15 +58,12 @@ void FileTextSink::Put(std::string_view bytes) {
     if (bytes.size() < Capacity) {
         std::memcpy(at_, bytes.data(), bytes.size());
         at_ += bytes.size();
-    } else {
-        Hand(bytes);
+        return;
     }
-}
-
-void FileTextSink::Hand(std::string_view bytes) {
-    write_(bytes);
-    if (copies_ && !bytes.empty())
-        copies_->Send(std::string(bytes));
+    if (write_)
+        write_(bytes);
+    if (copies_)
+        copies_->Send(TextPiece::Of(bytes));
 }
 
 } // namespace oriel

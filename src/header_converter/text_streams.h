@@ -112,7 +112,6 @@ private:
     std::string buffer_;
 };
 
-class PendingFile;
 class TextPipe;
 
 // Text for a file, handed to it in large pieces: Flush before the file is closed. With a pipe
@@ -120,8 +119,8 @@ class TextPipe;
 class FileTextSink : public TextSink {
 public:
     explicit FileTextSink(TextWriter& writer, TextPipe* copies = nullptr);
-    // Text for a file written whole or not at all.
-    explicit FileTextSink(PendingFile& file);
+    // Text whose pieces are only sent down the pipe, for a thread that writes them.
+    explicit FileTextSink(TextPipe& pipe);
 
     // Hands the buffered text to the file; raises EInOutError when it cannot be written.
     void Flush();
@@ -130,8 +129,7 @@ protected:
     void Put(std::string_view bytes) override;
 
 private:
-    // Writes the bytes to the file and sends them down the pipe.
-    void Hand(std::string_view bytes);
+    void NewBuffer();
 
     static constexpr std::size_t Capacity = 1 << 16;
     std::function<void(std::string_view)> write_;

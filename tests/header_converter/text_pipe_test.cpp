@@ -47,7 +47,7 @@ TEST_F(TextPipeTest, ReadsAsTheSameTextFromAFile) {
         TextPipe pipe(2);
         std::thread writer([&] {
             for (const std::string& piece : pieces)
-                pipe.Send(piece);
+                pipe.Send(TextPiece::Of(piece));
             pipe.Finish();
         });
         PipeTextReader reader(pipe);
@@ -59,7 +59,7 @@ TEST_F(TextPipeTest, ReadsAsTheSameTextFromAFile) {
 TEST(TextPipe, TheWritersFailureFollowsTheTextSentBeforeIt) {
     TextPipe pipe;
     std::thread writer([&] {
-        pipe.Send("first\r\nsecond\r\n");
+        pipe.Send(TextPiece::Of("first\r\nsecond\r\n"));
         pipe.Finish(std::make_exception_ptr(EInOutError("Cannot write HEADER.$$$", 101)));
     });
     PipeTextReader reader(pipe);
@@ -78,12 +78,12 @@ TEST(TextPipe, AReaderThatStopsSetsAWaitingWriterFree) {
     std::thread writer([&] {
         try {
             for (;;)
-                pipe.Send("more\r\n");
+                pipe.Send(TextPiece::Of("more\r\n"));
         } catch (const PipeStopped&) {
             stopped = true;
         }
     });
-    std::string piece;
+    TextPiece piece;
     ASSERT_TRUE(pipe.Receive(piece));
     pipe.StopReading();
     writer.join();
