@@ -1,5 +1,6 @@
 #include "header_converter/background_passes.h"
 
+#include "header_converter/export_table.h"
 #include "header_converter/header_pass.h"
 #include "header_converter/implementation_pass.h"
 #include "header_converter/implementation_texts.h"
@@ -75,10 +76,16 @@ void BackgroundPasses::RunImplementationPass() {
             FileLineSource intermediate(reader);
             FileTextSink section(files_.sectionWriter);
             ConversionState state;
-            state.DefAvailable = implementation_.defAvailable;
+            if (implementation_.definition) {
+                FileLineSource lines(*implementation_.definition);
+                exports_ = std::make_unique<ExportTable>(lines, implementation_.definitionPath);
+                implementation_.definition.reset();
+            } else {
+                state.DefAvailable = false;
+            }
             PrototypeTranslator prototypes(
                 PrototypeTarget{section, implementation_.explicitUnit, implementation_.dllBase,
-                                implementation_.exports, nullptr,
+                                exports_.get(), nullptr,
                                 implementation_.boundByNameWanted ? &boundByName_ : nullptr,
                                 implementation_.kept},
                 state);

@@ -1,9 +1,9 @@
 // The passes that run beside the interface pass, in a thread of their own. First the header
 // pass: it writes the intermediate file and sends each piece it writes on to the interface
-// pass. Then, once the conversion has started it (the definition file's ordinals are read by
-// then), the implementation pass: it reads the intermediate file again, takes the routines'
-// texts the interface pass keeps as they come, and writes the implementation section into a
-// file of its own, which the conversion appends to the unit.
+// pass. Then, once the conversion has started it, the implementation pass: it reads the
+// definition file's ordinals, reads the intermediate file again, takes the routines the
+// interface pass keeps as they come, gives each its external clause and writes the
+// implementation section into a file of its own, which the conversion appends to the unit.
 //
 // A failure of the header pass reaches the interface pass through the pipe; one of the
 // implementation pass is raised by FinishImplementation. When the object goes, the thread is
@@ -35,13 +35,15 @@ public:
         ShortString intermediatePath;
         TextWriter& sectionWriter;
     };
-    // What the implementation pass's translator needs, known once the ordinals are read.
+    // What the implementation pass needs.
     struct Implementation {
         bool explicitUnit = false;
         ShortString dllBase;
-        const ExportTable* exports = nullptr;
+        // The definition file, opened, and its path; none for an explicit unit or when it
+        // could not be opened.
+        std::unique_ptr<TextReader> definition;
+        ShortString definitionPath;
         ImplementationTexts* kept = nullptr;
-        bool defAvailable = true;
         // Whether the routines the pass binds by name are wanted.
         bool boundByNameWanted = false;
     };
@@ -57,7 +59,8 @@ public:
     // Waits for the implementation pass to end and raises its failure. The section file is
     // then written and closed.
     void FinishImplementation();
-    // The routines the implementation pass translated itself and bound by name.
+    // The routines of the implementation section that the definition file lists in another
+    // letter case only, so that they are bound by name; in section order.
     const std::vector<ShortString>& BoundByName() const { return boundByName_; }
 
 private:
@@ -76,6 +79,7 @@ private:
     bool started_ = false;
     bool stopped_ = false;
     Implementation implementation_;
+    std::unique_ptr<ExportTable> exports_;
 
     std::exception_ptr failure_;
     std::vector<ShortString> boundByName_;

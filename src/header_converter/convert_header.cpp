@@ -4,7 +4,6 @@
 #include "header_converter/background_passes.h"
 #include "header_converter/conversion_names.h"
 #include "header_converter/conversion_state.h"
-#include "header_converter/export_table.h"
 #include "header_converter/implementation_texts.h"
 #include "header_converter/interface_pass.h"
 #include "header_converter/prototype_translator.h"
@@ -166,7 +165,6 @@ int Conversion::Convert(FileTextSink& unit) {
     // The type table is read by the passes side by side: its index is made before they start.
     TypeMap().MakeIndex();
 
-    std::unique_ptr<ExportTable> exports;
     std::unique_ptr<FileTextSink> nameList;
     if (nameListWriter)
         nameList = std::make_unique<FileTextSink>(*nameListWriter);
@@ -179,30 +177,29 @@ int Conversion::Convert(FileTextSink& unit) {
                                                             *sectionWriter},
                                     intermediateText, cutLines_);
 
-        // Meanwhile the definition file's ordinals of an implicit unit.
+        // The implementation pass follows in that thread, with the definition file's ordinals
+        // of an implicit unit, taking the routines as the interface pass keeps them.
+        BackgroundPasses::Implementation implementation;
+        implementation.explicitUnit = explicitUnit_;
+        implementation.dllBase = names_.DllBase;
         if (!explicitUnit_) {
-            if (const auto definition = OpenForReading(names_.DefinitionFile())) {
-                FileLineSource lines(*definition);
-                exports = std::make_unique<ExportTable>(lines, names_.DefinitionFile());
-            } else {
+            implementation.definition = OpenForReading(names_.DefinitionFile());
+            implementation.definitionPath = names_.DefinitionFile();
+            if (!implementation.definition) {
                 state_.DefAvailable = false;
                 WriteDefinitionFileError(unit, names_);
             }
         }
-
-        // The implementation pass follows the header pass in that thread, taking the routines'
-        // texts as the interface pass keeps them.
-        background.StartImplementation(BackgroundPasses::Implementation{
-            explicitUnit_, names_.DllBase, exports.get(), kept.get(), state_.DefAvailable,
-            boundByName_ != nullptr});
+        implementation.kept = kept.get();
+        implementation.boundByNameWanted = boundByName_ != nullptr;
+        background.StartImplementation(std::move(implementation));
 
         // The interface heading: uses clause and the standard pointer types.
         WriteInterfaceHead(unit, names_);
 
         // Interface pass, reading the header pass's lines as they come.
-        PrototypeTranslator prototypes(PrototypeTarget{unit, explicitUnit_, names_.DllBase,
-                                                       exports.get(), nameList.get(), boundByName_,
-                                                       kept.get()},
+        PrototypeTranslator prototypes(PrototypeTarget{unit, explicitUnit_, names_.DllBase, nullptr,
+                                                       nameList.get(), nullptr, kept.get()},
                                        state_);
         PipeTextReader reader(intermediateText);
         FileLineSource intermediate(reader);
@@ -219,12 +216,10 @@ int Conversion::Convert(FileTextSink& unit) {
         unit.EndLine();
         unit.WriteLine("implementation");
 
-        // The implementation section, once the pass has written it; the routines it bound by
-        // name come after those of the interface pass.
+        // The implementation section, once the pass has written it.
         background.FinishImplementation();
         if (boundByName_)
-            boundByName_->insert(boundByName_->end(), background.BoundByName().begin(),
-                                 background.BoundByName().end());
+            *boundByName_ = background.BoundByName();
     }
     AppendFile(unit, names_.ImplementationSectionFile());
 

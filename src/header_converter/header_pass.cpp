@@ -1,6 +1,9 @@
 #include "header_converter/header_pass.h"
 
 #include "header_converter/type_text.h"
+#include "platform/byte_scan.h"
+
+#include <cstring>
 
 namespace oriel {
 
@@ -52,9 +55,9 @@ void ReplaceAll(ShortString& text, const char* word, const char* replacement) {
 } // namespace
 
 void TabsToBlanks(ShortString& text) {
-    for (int i = 1; i <= text.Length(); ++i)
-        if (text[i] == '\t')
-            text[i] = ' ';
+    char* const end = text.Data() + text.Length();
+    for (char* tab = text.Data(); (tab = static_cast<char*>(std::memchr(tab, '\t', end - tab)));)
+        *tab++ = ' ';
 }
 
 void SplitPointerWords(ShortString& text) {
@@ -267,12 +270,10 @@ void HeaderPass::TranslateCodeLine(ShortString line) {
 void HeaderPass::AppendCode(const ShortString& code) {
     const std::string_view text = code.View();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ';' || text[i] == '{' || text[i] == '}') {
-            intermediate_.Write(text.substr(start, i + 1 - start));
-            intermediate_.EndLine();
-            start = i + 1;
-        }
+    for (std::size_t end; (end = FindFirstAmong<';', '{', '}'>(text, start)) != text.npos;
+         start = end + 1) {
+        intermediate_.Write(text.substr(start, end + 1 - start));
+        intermediate_.EndLine();
     }
     intermediate_.Write(text.substr(start));
 }

@@ -14,9 +14,11 @@ ImplementationTexts::ImplementationTexts(const ShortString& path)
     unpublished_.reserve(2 * PieceSize);
 }
 
-void ImplementationTexts::Add(int line, int linesRead, std::string_view text) {
-    const EntryHead head{line, linesRead, text.size()};
+void ImplementationTexts::Add(int line, int linesRead, const ShortString& name,
+                              std::string_view text) {
+    const EntryHead head{line, linesRead, name.Length(), text.size()};
     unpublished_.append(reinterpret_cast<const char*>(&head), sizeof head);
+    unpublished_.append(name.View());
     unpublished_.append(text);
     if (unpublished_.size() >= PieceSize)
         Publish();
@@ -80,20 +82,22 @@ bool ImplementationTexts::ReadHead() {
     return headRead_;
 }
 
-bool ImplementationTexts::Take(int line, int& linesRead, std::string& text) {
+bool ImplementationTexts::Take(int line, int& linesRead, ShortString& name, std::string& text) {
     // Texts of prototypes the implementation pass did not meet are passed over.
     while ((headRead_ || ReadHead()) && head_.line < line) {
-        text.resize(head_.length);
-        if (!ReadWritten(text.data(), head_.length))
+        text.resize(static_cast<std::size_t>(head_.nameLength) + head_.length);
+        if (!ReadWritten(text.data(), text.size()))
             return false;
         headRead_ = false;
     }
     if (!headRead_ || head_.line != line)
         return false;
 
-    // This line's text.
+    // This line's routine.
+    name.SetLength(head_.nameLength);
     text.resize(head_.length);
-    if (!ReadWritten(text.data(), head_.length))
+    if (!ReadWritten(name.Data(), static_cast<std::size_t>(head_.nameLength)) ||
+        !ReadWritten(text.data(), head_.length))
         throw EInOutError("Cannot read " + path_.Str(), 100);
     linesRead = head_.linesRead;
     headRead_ = false;

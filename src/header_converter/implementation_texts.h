@@ -1,9 +1,10 @@
-// The implementation section's text of each routine of an implicit unit, written by the
-// interface pass as it translates the prototype and read by the implementation pass, so that
-// each prototype is translated once. The texts wait in a temporary file, in order; each names
-// the intermediate line its prototype began on and how many lines after it the translation
-// read. The implementation pass may read while the interface pass still writes, in another
-// thread: it waits for texts not written yet. The writer hands the texts on in 256 KB pieces.
+// Each routine of an implicit unit as the interface pass translated it, up to its end (which
+// differs between the sections), with its name: written by the interface pass and read by the
+// implementation pass, so that each prototype is translated once. The texts wait in a
+// temporary file, in order; each names the intermediate line its prototype began on and how
+// many lines after it the translation read. The implementation pass may read while the interface
+// pass still writes, in another thread: it waits for texts not written yet. The writer hands the
+// texts on in 256 KB pieces.
 #pragma once
 
 #include "platform/dos_file.h"
@@ -23,17 +24,17 @@ public:
     // Creates the file at path; raises EInOutError when it cannot.
     explicit ImplementationTexts(const ShortString& path);
 
-    // Writing side. The text of the routine whose prototype began on line and read linesRead
-    // lines more; the texts reach the file, and the reading side, in large pieces.
-    void Add(int line, int linesRead, std::string_view text);
+    // Writing side. The routine whose prototype began on line and read linesRead lines more;
+    // the texts reach the file, and the reading side, in large pieces.
+    void Add(int line, int linesRead, const ShortString& name, std::string_view text);
     // No more texts: the last piece is written and the reading side told.
     void FinishWriting();
 
-    // Reading side. The text of the routine whose prototype began on line; false when none
-    // was kept for it. Texts of earlier lines are passed over. Waits until the writing side
-    // has written a text of this line or a later one, or has finished; raises PipeStopped
-    // when the writing side gave up.
-    bool Take(int line, int& linesRead, std::string& text);
+    // Reading side. The name and text of the routine whose prototype began on line; false
+    // when none was kept for it. Texts of earlier lines are passed over. Waits until the writing
+    // side has written a text of this line or a later one, or has finished; raises PipeStopped when
+    // the writing side gave up.
+    bool Take(int line, int& linesRead, ShortString& name, std::string& text);
 
     // The reading side is done: once the writing side has finished, the file is closed and
     // removed here, so that the removal's cost falls on this side. Raises PipeStopped when
@@ -44,9 +45,11 @@ public:
     void Abandon();
 
 private:
+    // An entry is its head, the name's bytes and the text's.
     struct EntryHead {
         int line = 0;
         int linesRead = 0;
+        int nameLength = 0;
         std::size_t length = 0;
     };
 

@@ -54,29 +54,28 @@ void PrototypeTranslator::Translate(const ShortString& line, LineSource& interme
         return;
     }
 
-    // The implementation pass takes the text kept for this prototype and passes over the
-    // lines its translation read.
+    // The implementation pass takes the routine kept for this prototype, gives it its
+    // external clause and passes over the lines its translation read.
     if (pass == UnitPass::Implementation) {
         int linesRead = 0;
-        if (target_.kept->Take(firstLine, linesRead, keptText_)) {
+        if (target_.kept->Take(firstLine, linesRead, name_, keptText_)) {
             unit.Write(keptText_);
             for (ShortString skipped; linesRead > 0 && intermediate.ReadLine(skipped);)
                 --linesRead;
         } else {
             WriteRoutine(line, intermediate, unit);
-            WriteEnd(pass, unit);
         }
+        WriteEnd(pass, unit);
         return;
     }
 
-    // The interface pass translates the routine once for both sections and keeps the
-    // implementation's text.
+    // The interface pass translates the routine once for both sections and keeps it, with
+    // its name, for the implementation pass.
     routine_.Clear();
     WriteRoutine(line, intermediate, routine_);
     unit.Write(routine_.Text());
     WriteEnd(UnitPass::Interface, unit);
-    WriteEnd(UnitPass::Implementation, routine_);
-    target_.kept->Add(firstLine, intermediate.LinesRead() - firstLine, routine_.Text());
+    target_.kept->Add(firstLine, intermediate.LinesRead() - firstLine, name_, routine_.Text());
 }
 
 void PrototypeTranslator::WriteRoutine(const ShortString& line, LineSource& intermediate,

@@ -102,18 +102,23 @@ inline std::ostream& operator<<(std::ostream& out, const ShortString& s) {
 }
 
 // Position of the first occurrence of sub in s (1-based); 0 when absent or sub is empty.
-// Inline, so that a literal's length is known where it is called. Texts are short: the rest
-// of a candidate is compared in place rather than by a call.
+// Inline, so that a literal's length is known where it is called. Candidates are found by the
+// first character of sub that is not a blank (blanks are everywhere in text); the rest of a
+// candidate is compared in place rather than by a call.
 inline int Pos(std::string_view sub, std::string_view s) {
     if (sub.empty() || sub.size() > s.size())
         return 0;
-    const char* const last = s.data() + (s.size() - sub.size());
+    std::size_t anchor = 0;
+    while (anchor + 1 < sub.size() && sub[anchor] == ' ')
+        ++anchor;
+    const char* const last = s.data() + (s.size() - sub.size()); // the last possible start
     for (const char* at = s.data(); at <= last; ++at) {
-        at = static_cast<const char*>(
-            std::memchr(at, sub[0], static_cast<std::size_t>(last - at) + 1));
-        if (!at)
+        const char* const found = static_cast<const char*>(
+            std::memchr(at + anchor, sub[anchor], static_cast<std::size_t>(last - at) + 1));
+        if (!found)
             return 0;
-        std::size_t k = 1;
+        at = found - anchor;
+        std::size_t k = 0;
         while (k < sub.size() && at[k] == sub[k])
             ++k;
         if (k == sub.size())

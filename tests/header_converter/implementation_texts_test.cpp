@@ -24,7 +24,7 @@ TEST_F(ImplementationTextsTest, TakesTheTextsAsTheyAreWritten) {
     std::thread writer([&] {
         for (int line = 1; line <= 3000; ++line)
             if (line % 5 != 0)
-                kept.Add(line, line % 3, textOf(line));
+                kept.Add(line, line % 3, "Routine" + IntToStr(line), textOf(line));
         kept.FinishWriting();
     });
     std::string text;
@@ -32,27 +32,31 @@ TEST_F(ImplementationTextsTest, TakesTheTextsAsTheyAreWritten) {
         if (line % 3 == 0)
             continue;
         int linesRead = -1;
-        const bool found = kept.Take(line, linesRead, text);
+        ShortString name;
+        const bool found = kept.Take(line, linesRead, name, text);
         ASSERT_EQ(found, line % 5 != 0) << line;
         if (found) {
             EXPECT_EQ(linesRead, line % 3) << line;
+            EXPECT_EQ(name, "Routine" + IntToStr(line)) << line;
             ASSERT_EQ(text, textOf(line)) << line;
         }
     }
     int linesRead = 0;
-    EXPECT_FALSE(kept.Take(3001, linesRead, text));
+    ShortString name;
+    EXPECT_FALSE(kept.Take(3001, linesRead, name, text));
     writer.join();
 }
 
 TEST_F(ImplementationTextsTest, AReaderThatWaitsIsSetFreeWhenTheWriterGivesUp) {
     ImplementationTexts kept(Path());
-    kept.Add(1, 0, "procedure Foo; external 'MYLIB';\r\n");
+    kept.Add(1, 0, "Foo", "procedure Foo");
     bool stopped = false;
     std::thread reader([&] {
         std::string text;
+        ShortString name;
         int linesRead = 0;
         try {
-            kept.Take(1, linesRead, text);
+            kept.Take(1, linesRead, name, text);
         } catch (const PipeStopped&) {
             stopped = true;
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
 
 namespace oriel {
@@ -21,6 +22,26 @@ TEST(ShortStringTest, PosIsOneBasedAndZeroWhenAbsent) {
     };
     for (const PosCase& c : cases)
         EXPECT_EQ(Pos(c.sub, c.s), c.expected) << c.sub << " in " << c.s;
+}
+
+// Searches with blanks before, after and inside the wanted text, at every place of texts
+// made of few characters, agree with a plain search.
+TEST(ShortStringTest, PosAgreesWithAPlainSearch) {
+    std::mt19937 random(9);
+    const char alphabet[] = {' ', ' ', 'P', 'T', 'R', '*'};
+    for (int round = 0; round < 20000; ++round) {
+        std::string sub(random() % 6, ' ');
+        for (char& c : sub)
+            c = alphabet[random() % sizeof alphabet];
+        std::string s(random() % 40, ' ');
+        for (char& c : s)
+            c = alphabet[random() % sizeof alphabet];
+        const std::size_t found = std::string_view(s).find(sub);
+        const int expected =
+            sub.empty() || found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+        ASSERT_EQ(Pos(std::string_view(sub), std::string_view(s)), expected)
+            << "\"" << sub << "\" in \"" << s << "\"";
+    }
 }
 
 struct CopyCase {
