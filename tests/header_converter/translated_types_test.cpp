@@ -1,24 +1,16 @@
 // A type remembered gives what translating it afresh gives, also once the memory has started
 // afresh after Capacity texts.
-#include "header_converter/pascal_type_writer.h"
-#include "header_converter/text_streams.h"
 #include "header_converter/translated_types.h"
 #include "header_converter/type_map.h"
-#include "header_converter/type_text.h"
 
 #include <gtest/gtest.h>
 
 namespace oriel {
 namespace {
 
+// The translation a memory that has seen nothing else gives.
 std::string Afresh(const ShortString& type) {
-    ShortString text = type;
-    UpperCaseText(text);
-    NormalizeText(text);
-    StripModifierWords(text);
-    StringTextSink written;
-    WritePascalType(text, false, written);
-    return std::string(written.Text());
+    return std::string(TranslatedTypes().Parameter(type));
 }
 
 TEST(TranslatedTypes, ParametersAsTranslatedAfresh) {
@@ -38,6 +30,23 @@ TEST(TranslatedTypes, ParametersAsTranslatedAfresh) {
     }
     for (const char* type : types)
         EXPECT_EQ(remembered.Parameter(type), Afresh(type)) << type;
+}
+
+// The C text as a parameter has it: any case, blanks and modifier words as written.
+TEST(TranslatedTypes, ParameterTypes) {
+    TypeMap().Reset();
+    struct Case {
+        const char* type;
+        const char* pascal;
+    };
+    const Case cases[] = {
+        {"int", "Integer"},      {"unsigned  int", "Word"},    {"LPSTR", "PChar"},
+        {"char far *", "PChar"}, {"void FAR*", "Pointer"},     {"", "Integer"},
+        {"HWND", "HWND"},        {"unsigned long", "LongInt"},
+    };
+    TranslatedTypes remembered;
+    for (const Case& c : cases)
+        EXPECT_EQ(remembered.Parameter(c.type), c.pascal) << c.type;
 }
 
 TEST(TranslatedTypes, FunctionResults) {
