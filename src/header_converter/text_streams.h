@@ -43,6 +43,8 @@ public:
     virtual ~TextSink() = default;
 
     void Write(std::string_view text) {
+        if (text.empty()) // an empty view may have no bytes at all
+            return;
         if (text.size() < static_cast<std::size_t>(end_ - at_)) {
             std::memcpy(at_, text.data(), text.size());
             at_ += text.size();

@@ -45,7 +45,8 @@ public:
     ShortString& operator+=(std::string_view tail) {
         const std::size_t room = MaxLength - length_;
         const std::size_t n = tail.size() < room ? tail.size() : room;
-        std::memmove(data_ + length_, tail.data(), n);
+        if (n > 0) // an empty view may have no bytes at all
+            std::memmove(data_ + length_, tail.data(), n);
         length_ = static_cast<std::uint8_t>(length_ + n);
         return *this;
     }
