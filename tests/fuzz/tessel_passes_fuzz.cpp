@@ -31,11 +31,11 @@ void Convert(const std::string& header, bool explicitUnit) {
         PrototypeTarget{unit, explicitUnit, "FUZZ", &exports, explicitUnit ? &nameList : nullptr},
         state);
     {
-        test::StringLineSource lines(intermediate.text);
+        test::StringLineSource lines(std::string(intermediate.Text()));
         InterfacePass(lines, unit, state, prototypes).Run();
     }
     {
-        test::StringLineSource lines(intermediate.text);
+        test::StringLineSource lines(std::string(intermediate.Text()));
         ImplementationPass(lines, unit, explicitUnit, prototypes).Run();
     }
 }
