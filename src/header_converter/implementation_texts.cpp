@@ -58,6 +58,8 @@ void ImplementationTexts::Abandon() {
     written_.notify_all();
 }
 
+// Only bytes already written are read, so the reader never meets the end of the file while the
+// writer goes on (the end of a file stays met once a stream has met it).
 bool ImplementationTexts::ReadWritten(void* into, std::size_t size) {
     {
         std::unique_lock lock(mutex_);
