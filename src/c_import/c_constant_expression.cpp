@@ -1,17 +1,13 @@
 #include "c_import/c_constant_expression.h"
 
+#include "platform/hex_digits.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 namespace oriel::c_import {
 namespace {
-
-unsigned HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return static_cast<unsigned>(c - '0');
-    return static_cast<unsigned>(std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
-}
 
 // Reads the escape sequence after a backslash at text[i]; advances i past it.
 std::optional<unsigned> Escape(const std::string& text, std::size_t& i) {
@@ -42,7 +38,7 @@ std::optional<unsigned> Escape(const std::string& text, std::size_t& i) {
         unsigned value = 0;
         std::size_t digits = 0;
         while (i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i]))) {
-            value = value * 16 + HexDigit(text[i]);
+            value = value * 16 + HexDigitValue(text[i]);
             ++i;
             ++digits;
         }
@@ -396,15 +392,8 @@ std::optional<ConstantValue> NumberValue(const std::string& source) {
     std::size_t end = start;
     std::uint64_t bits = 0;
     for (; end < text.size(); ++end) {
-        const char c = text[end];
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0 || digit >= base)
+        const int digit = HexDigitValue(text[end]); // NotHexDigit is above every base
+        if (digit >= base)
             break;
         bits = bits * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
     }

@@ -1,38 +1,15 @@
-// Hex digits as form text writes them (0-9, A-F, a-f): each character's value looked up in one
-// table, and runs of digit pairs turned into bytes eight digits at a time.
+// Hex digits as form text writes them (0-9, A-F, a-f): runs of digit pairs turned into bytes
+// eight digits at a time.
 #pragma once
 
 #include "generators/form_eight_characters.h"
+#include "platform/hex_digits.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace oriel {
-
-// The value of every character that is no hex digit.
-inline constexpr std::uint8_t NotHexDigit = 0xFF;
-
-inline constexpr std::array<std::uint8_t, 256> HexDigitValues = [] {
-    std::array<std::uint8_t, 256> values{};
-    values.fill(NotHexDigit);
-    for (int i = 0; i < 10; ++i)
-        values['0' + i] = static_cast<std::uint8_t>(i);
-    for (int i = 0; i < 6; ++i) {
-        values['A' + i] = static_cast<std::uint8_t>(10 + i);
-        values['a' + i] = static_cast<std::uint8_t>(10 + i);
-    }
-    return values;
-}();
-
-// 0 to 15, or NotHexDigit.
-inline std::uint8_t HexDigitValue(char c) {
-    return HexDigitValues[static_cast<unsigned char>(c)];
-}
-
-inline bool IsHexDigit(char c) {
-    return HexDigitValue(c) != NotHexDigit;
-}
 
 // The four bytes of the eight hex digits from "from" on, written at "to"; false, and nothing
 // written, when any of the eight is no hex digit.

@@ -3,6 +3,7 @@
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
+#include "platform/hex_digits.h"
 
 #include <string_view>
 #include <vector>
@@ -141,16 +142,10 @@ bool ParseInteger(std::string_view text, std::int32_t& result) {
         if (text.size() > 8)
             return false;
         for (const char c : text) {
-            int digit;
-            if (c >= '0' && c <= '9')
-                digit = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                digit = c - 'A' + 10;
-            else
+            const std::uint8_t digit = HexDigitValue(c);
+            if (digit == NotHexDigit)
                 return false;
-            value = value * 16 + static_cast<std::uint32_t>(digit);
+            value = value * 16 + digit;
         }
         result = static_cast<std::int32_t>(value);
         return true;
