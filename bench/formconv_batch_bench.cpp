@@ -4,6 +4,8 @@
 // Pascal's ObjectBinaryToText reading the same binary files one process each.
 #include "platform/dos_file.h"
 
+#include "support/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,15 +17,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace bench = oriel::bench;
 
 constexpr int FormCount = 1000;
 constexpr int DirectoryCount = 10;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "formconv-batch-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
-    }();
+    static const fs::path dir = bench::MakeScratchDirectory("formconv-batch");
     return dir;
 }
 

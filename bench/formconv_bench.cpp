@@ -8,25 +8,23 @@
 #include "generators/form_file_writer.h"
 #include "generators/form_text_reader.h"
 
+#include "support/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
 #include <string_view>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace bench = oriel::bench;
 
 fs::path& MadeDirectory() {
     static fs::path dir;
@@ -36,10 +34,7 @@ fs::path& MadeDirectory() {
 fs::path BenchDirectory() {
     if (!MadeDirectory().empty())
         return MadeDirectory();
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "formconv-bench-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
-    }();
+    static const fs::path dir = bench::MakeScratchDirectory("formconv-bench");
     return dir;
 }
 
@@ -118,25 +113,13 @@ double Run(const std::vector<std::string>& command, const std::string& output,
     const std::string peakFile = (BenchDirectory() / "PEAK").string();
     std::vector<std::string> arguments = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
     arguments.insert(arguments.end(), command.begin(), command.end());
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    bench::ChildOptions options;
+    options.standardOutput = output;
+    options.dropStandardError = true;
+    const bench::ChildRun run = bench::RunChild(std::move(arguments), options);
+    if (!run.Succeeded())
         return -1;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = run.seconds;
     std::FILE* peak = std::fopen(peakFile.c_str(), "r");
     long kilobytes = 0;
     if (!peak || std::fscanf(peak, "%ld", &kilobytes) != 1)

@@ -6,32 +6,26 @@
 // should list within five times the run without one, growing at most twelvefold per tenfold.
 // Last, the processor time of the splash screen's wait. ORIEL_BENCH_IDE names another ide
 // program to measure (its ORIEL.DLL beside it).
+#include "support/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace bench = oriel::bench;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "ide-list-bench-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
-    }();
+    static const fs::path dir = bench::MakeScratchDirectory("ide-list-bench");
     return dir;
 }
 
@@ -85,35 +79,18 @@ struct Run {
 
 // A run of the program to its end with the Windows directory given, its output dropped.
 Run RunIde(std::vector<std::string> arguments, const std::string& windows) {
-    std::string windir = "WINDIR=" + windows;
-    std::vector<char*> argv, envp;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::string platform = "QT_QPA_PLATFORM=offscreen";
-    envp.push_back(windir.data());
-    envp.push_back(platform.data());
+    bench::ChildOptions options;
+    options.environment = {"WINDIR=" + windows, "QT_QPA_PLATFORM=offscreen"};
     for (char** variable = environ; *variable; ++variable)
         if (std::string_view(*variable).rfind("WINDIR=", 0) != 0 &&
             std::string_view(*variable).rfind("QT_QPA_PLATFORM=", 0) != 0)
-            envp.push_back(*variable);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
+            options.environment.emplace_back(*variable);
+    const bench::ChildRun child = bench::RunChild(std::move(arguments), options);
     Run run;
-    if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    if (!child.Succeeded())
         return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.seconds = child.seconds;
+    run.cpuSeconds = child.cpuSeconds;
     return run;
 }
 

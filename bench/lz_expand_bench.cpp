@@ -5,32 +5,27 @@
 // mscompress, which takes a while at this size.
 #include "platform/lz_expand.h"
 
+#include "support/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace bench = oriel::bench;
 
 constexpr std::size_t Megabyte = 1 << 20;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "lz-expand-bench-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
-    }();
+    static const fs::path dir = bench::MakeScratchDirectory("lz-expand-bench");
     return dir;
 }
 
@@ -73,16 +68,8 @@ std::string CompressedSample(std::size_t megabytes) {
 double RunSzddExtract(const std::string& source, const std::string& target) {
     const std::string program =
         (fs::read_symlink("/proc/self/exe").parent_path() / "szdd_extract").string();
-    std::string sourceArgument = source, targetArgument = target, programArgument = program;
-    char* argv[] = {programArgument.data(), sourceArgument.data(), targetArgument.data(), nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bench::ChildRun run = bench::RunChild({program, source, target});
+    return run.Succeeded() ? run.seconds : -1;
 }
 
 // Our stand-in, as the installer calls it; negative when the copy failed.

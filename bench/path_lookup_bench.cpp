@@ -5,6 +5,8 @@
 // three times the stat() of the real names.
 #include "platform/dos_path.h"
 
+#include "support/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -20,15 +22,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace bench = oriel::bench;
 
 constexpr int Entries = 20'000;
 constexpr int Lookups = 100'000;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "path-lookup-bench-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
-    }();
+    static const fs::path dir = bench::MakeScratchDirectory("path-lookup-bench");
     return dir;
 }
 

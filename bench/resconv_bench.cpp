@@ -3,26 +3,23 @@
 // program converts 16-bit resource files, so cp's plain copy is the yardstick: the converter
 // reads and writes every byte once, as cp does, and should stay within twice its time while its
 // memory stays flat whatever the size.
+#include "support/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace bench = oriel::bench;
 
 void PutWord(std::string& out, std::uint16_t value) {
     out += static_cast<char>(value & 0xFF);
@@ -104,44 +101,8 @@ std::string MakeMixedSource(const fs::path& dir, int megabytes) {
     return path.string();
 }
 
-struct ChildRun {
-    double seconds = 0;
-    long peakKilobytes = 0;
-    bool ok = false;
-};
-
-// Runs a program to its end, its standard output dropped; its wall time and its own peak
-// resident memory.
-ChildRun RunProgram(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ChildRun run;
-    const auto start = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakKilobytes = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
 fs::path BenchDirectory() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "resconv-bench-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
-    }();
+    static const fs::path dir = bench::MakeScratchDirectory("resconv-bench");
     return dir;
 }
 
@@ -163,13 +124,13 @@ void BM_ConvertResFile(benchmark::State& state) {
         return;
     }
     // What the program needs before it converts anything: the libraries it is linked with.
-    const ChildRun idle = RunProgram({Resconv(), "--help"});
+    const bench::ChildRun idle = bench::RunChild({Resconv(), "--help"});
     double convertSeconds = 0, cpSeconds = 0;
     long peak = 0, cpPeak = 0;
     for (auto _ : state) {
-        const ChildRun convert = RunProgram({Resconv(), "--quiet", source, target});
-        const ChildRun cp = RunProgram({"cp", source, copy});
-        if (!convert.ok || !cp.ok) {
+        const bench::ChildRun convert = bench::RunChild({Resconv(), "--quiet", source, target});
+        const bench::ChildRun cp = bench::RunChild({"cp", source, copy});
+        if (!convert.Succeeded() || !cp.Succeeded()) {
             state.SkipWithError("resconv or cp failed");
             break;
         }
@@ -208,9 +169,10 @@ void BM_ConvertAllTypes(benchmark::State& state) {
     double convertSeconds = 0, cpSeconds = 0;
     long peak = 0;
     for (auto _ : state) {
-        const ChildRun convert = RunProgram({Resconv(), "--all-types", "--quiet", source, target});
-        const ChildRun cp = RunProgram({"cp", source, copy});
-        if (!convert.ok || !cp.ok) {
+        const bench::ChildRun convert =
+            bench::RunChild({Resconv(), "--all-types", "--quiet", source, target});
+        const bench::ChildRun cp = bench::RunChild({"cp", source, copy});
+        if (!convert.Succeeded() || !cp.Succeeded()) {
             state.SkipWithError("resconv or cp failed");
             break;
         }

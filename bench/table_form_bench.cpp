@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include "support/bench_support.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,12 +24,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace bench = oriel::bench;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "tableform-bench-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
-    }();
+    static const fs::path dir = bench::MakeScratchDirectory("tableform-bench");
     return dir;
 }
 

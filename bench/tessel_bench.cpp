@@ -4,27 +4,24 @@
 // linearly, its peak memory the same at every size. The headers are made once per size by the
 // generator below; `bench_tessel_bench --make-header MEGABYTES DIRECTORY` writes one (and its
 // .DEF) for profiling.
+#include "support/bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <spawn.h>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace bench = oriel::bench;
 
 constexpr std::size_t Megabyte = 1 << 20;
 constexpr int Exports = 5000;
@@ -37,10 +34,7 @@ fs::path& MadeDirectory() {
 fs::path BenchDirectory() {
     if (!MadeDirectory().empty())
         return MadeDirectory();
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "tessel-bench-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()) ? pattern : "");
-    }();
+    static const fs::path dir = bench::MakeScratchDirectory("tessel-bench");
     return dir;
 }
 
@@ -124,29 +118,17 @@ bool MakeHeader(std::size_t megabytes, fs::path& header) {
 }
 
 // Runs a program with its output thrown away; the wall time, negative when it failed.
-// peakMegabytes receives its largest resident size.
+// peakMegabytes receives its largest resident size. h2pas reports the C it cannot parse and
+// goes on; only tessel must succeed.
 double Run(std::vector<std::string> arguments, double& peakMegabytes) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
+    const bool mustSucceed = arguments[0] == TesselProgram();
+    bench::ChildOptions options;
+    options.dropStandardError = true;
+    const bench::ChildRun run = bench::RunChild(std::move(arguments), options);
+    if (!run.exited || (mustSucceed && run.exitStatus != 0))
         return -1;
-    peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // h2pas reports the C it cannot parse and goes on; only tessel must succeed.
-    return argv[0] == TesselProgram() && WEXITSTATUS(status) != 0 ? -1 : seconds;
+    peakMegabytes = static_cast<double>(run.peakKilobytes) / 1024;
+    return run.seconds;
 }
 
 std::map<std::size_t, double>& TesselSeconds() {
