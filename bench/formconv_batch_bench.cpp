@@ -97,7 +97,7 @@ std::string Peer() {
     static const std::string program = [] {
         const fs::path dir = BenchDirectory();
         const std::string source =
-            std::string(ORIEL_SOURCE) + "/tests/fixtures/generators/forms/dfmtext.pas";
+            std::string(ORIEL_SOURCE) + "/tests/fixtures/form_file/dfmtext.pas";
         return Shell("fpc -v0 -FE" + Quoted(dir) + " -FU" + Quoted(dir) + " '" + source +
                      "' >/dev/null 2>&1")
                    ? (dir / "dfmtext").string()

@@ -5,8 +5,8 @@
 // Goal: text to binary within 0.30 of the peer's time, binary to text within 0.25, and a
 // peak of at most twice the larger of the two files plus 10 MB.
 // `bench_formconv_bench --make-form DIRECTORY` writes LARGE.TXT and LARGE.DFM for profiling.
-#include "generators/form_file_writer.h"
-#include "generators/form_text_reader.h"
+#include "form_file/form_file_writer.h"
+#include "form_file/form_text_reader.h"
 
 #include "support/bench_support.h"
 
@@ -100,7 +100,7 @@ const std::string& TextToBinaryPeer() {
 
 const std::string& BinaryToTextPeer() {
     static const std::string peer =
-        CompiledPeer(fs::path(ORIEL_SOURCE) / "tests/fixtures/generators/forms/dfmtext.pas");
+        CompiledPeer(fs::path(ORIEL_SOURCE) / "tests/fixtures/form_file/dfmtext.pas");
     return peer;
 }
 

@@ -2,7 +2,7 @@
 // put into the label grid, and Generate writing the unit and building the form file. Each is
 // reported as a share of its goal (a second for Generate, a tenth of a second for a page, so
 // the wizard stays responsive); below 1 meets it.
-#include "generators/form_file_writer.h"
+#include "form_file/form_file_writer.h"
 #include "generators/table_form_generate.h"
 #include "generators/table_form_wizard.h"
 #include "platform/database.h"

@@ -4,12 +4,12 @@
 //   formconv --text FORM.DFM     prints the binary form file as form text
 //   formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] PATH... | @LISTFILE
 //                                converts every form file named, each to the other format
+#include "form_file/form_binary_reader.h"
+#include "form_file/form_file_writer.h"
+#include "form_file/form_text_reader.h"
+#include "form_file/form_text_writer.h"
 #include "formconv_batch.h"
 #include "formconv_batch_options.h"
-#include "generators/form_binary_reader.h"
-#include "generators/form_file_writer.h"
-#include "generators/form_text_reader.h"
-#include "generators/form_text_writer.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
 #include "platform/front_end.h"

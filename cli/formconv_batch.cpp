@@ -1,6 +1,6 @@
 #include "formconv_batch.h"
 
-#include "generators/form_file_set.h"
+#include "form_file/form_file_set.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"

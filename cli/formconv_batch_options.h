@@ -2,7 +2,7 @@
 //   formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] [--] PATH... | @LISTFILE
 #pragma once
 
-#include "generators/form_conversion.h"
+#include "form_file/form_conversion.h"
 
 #include <optional>
 #include <string>

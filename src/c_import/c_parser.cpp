@@ -113,11 +113,6 @@ void Parser::Fail(const std::string& message) const {
     return {token.file, token.line, token.column};
 }
 
-const TypedefDecl* Parser::FindTypedef(const std::string& name) const {
-    const auto found = typedefs_.find(name);
-    return found == typedefs_.end() ? nullptr : found->second;
-}
-
 std::optional<std::int64_t> Parser::EnumeratorValue(const std::string& name) const {
     const auto found = enumerators_.find(name);
     if (found == enumerators_.end())
@@ -159,15 +154,6 @@ bool Parser::SkipExtensions() {
         skipped = true;
     }
     return skipped;
-}
-
-bool Parser::StartsSpecifiers() const {
-    if (AtEnd() || Current().kind != TokenKind::Identifier)
-        return false;
-    const std::string& word = Current().text;
-    return IsBasicTypeWord(word) || IsStorageWord(word) || IsConstWord(word) ||
-           Qualifiers().count(word) || word == "struct" || word == "union" || word == "enum" ||
-           IsExtensionWithOperand(word) || IsTypeName(word);
 }
 
 Parser::Specifiers Parser::DeclarationSpecifiers() {

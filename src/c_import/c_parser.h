@@ -22,8 +22,6 @@ public:
     std::optional<std::int64_t> EnumeratorValue(const std::string& name) const;
     // What constant expressions know: enumerators, casts, sizeof.
     ExpressionContext Context() const;
-    // The typedef of that name, if any.
-    const TypedefDecl* FindTypedef(const std::string& name) const;
 
 private:
     struct Specifiers {
@@ -48,7 +46,6 @@ private:
     void SkipDeclaration();
     bool SkipExtensions(); // attributes, asm labels, __extension__...
     void SkipBalanced();
-    bool StartsSpecifiers() const;
     bool IsTypeName(const std::string& name) const;
     Specifiers DeclarationSpecifiers();
     TypePtr RecordSpecifier(bool isUnion);

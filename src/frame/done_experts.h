@@ -3,7 +3,7 @@
 
 namespace oriel {
 
-// Runs the shutdown list: frees the locale viewer, lets the resource monitor save its
+// Runs the shutdown list: frees the SysInfo window, lets the resource monitor save its
 // settings and frees it, frees the project information window, then unloads the loaded
 // expert libraries, last loaded first, each after its own termination procedure.
 void DoneExperts();

@@ -1,10 +1,10 @@
 #include "frame/entry_point.h"
 
-#include "frame/b_splash.h"
 #include "frame/done_experts.h"
 #include "frame/expert_registration.h"
 #include "frame/library_initialisation.h"
 #include "frame/splash_wait.h"
+#include "frame/splash_window.h"
 #include "host/library_state.h"
 #include "host/standard_handler.h"
 #include "platform/application.h"

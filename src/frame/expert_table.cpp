@@ -1,18 +1,18 @@
 #include "frame/expert_table.h"
 
-#include "frame/b_splash.h"
+#include "frame/splash_window.h"
 #include "generators/component_run.h"
-#include "generators/dll_source_dialog.h"
+#include "generators/dll_source_run.h"
 #include "generators/splash_run.h"
 #include "generators/table_form_run.h"
 #include "header_converter/tessel_run.h"
-#include "resource_converter/res_conv_dialog.h"
-#include "tools/expert_loader.h"
-#include "tools/file_open_expert.h"
-#include "tools/project_info.h"
+#include "resource_converter/res_conv_run.h"
+#include "tools/expert_loader_run.h"
+#include "tools/file_open_run.h"
 #include "tools/project_info_menu.h"
-#include "tools/resource_monitor_window.h"
-#include "tools/sys_info_window.h"
+#include "tools/project_info_run.h"
+#include "tools/resource_monitor_run.h"
+#include "tools/sys_info_run.h"
 
 namespace oriel {
 
@@ -73,7 +73,7 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .caption = "&16- to 32-bit Resource Converter...",
      .kind = MenuItem,
      .state = Enabled,
-     .run = RunResConvDialog},
+     .run = RunResConvExpert},
     {.row = 6,
      .className = "TExpertLoader",
      .identity = "Oriel.ExpertLoader",
@@ -145,7 +145,7 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .caption = "&DLL Source Expert...",
      .kind = MenuItem,
      .state = Enabled,
-     .run = RunDLLSourceDialog},
+     .run = RunDLLSourceExpert},
     {.row = 14,
      .className = "TDLLSourceProjectExpert",
      .identity = "Oriel.TDLLSourceProjectExpert",
@@ -156,7 +156,7 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .description = "This Project Experts generates and opens a new DLL Source File\r"
                     "Written for Oriel's Collection of Delphi 1.0 Experts",
      .bitmap = "DLL",
-     .run = RunDLLSourceDialog},
+     .run = RunDLLSourceExpert},
     {.row = 15,
      .className = "TProjectInfoExpert",
      .identity = "Oriel.TProjectInfoExpert",
@@ -172,7 +172,7 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .caption = "&Resource Info Expert...",
      .kind = MenuItem,
      .state = Enabled,
-     .run = RunResInfoExpert},
+     .run = RunResourceMonitorExpert},
     {.row = 17,
      .className = "TSysInfoExpert",
      .identity = "Oriel.TSysInfoExpert",

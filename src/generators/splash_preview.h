@@ -3,7 +3,7 @@
 // command or Esc closes it.
 #pragma once
 
-#include "generators/form_description.h"
+#include "form_file/form_description.h"
 #include "platform/forms.h"
 
 class QFrame;

@@ -1,6 +1,6 @@
 #include "generators/splash_run.h"
 
-#include "generators/form_file_writer.h"
+#include "form_file/form_file_writer.h"
 #include "generators/splash_files.h"
 #include "generators/splash_form.h"
 #include "generators/splash_project_edit.h"

@@ -3,8 +3,8 @@
 // picture, centred on the screen.
 #pragma once
 
-#include "generators/form_description.h"
-#include "generators/form_picture.h"
+#include "form_file/form_description.h"
+#include "form_file/form_picture.h"
 
 #include <string_view>
 

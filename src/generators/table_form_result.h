@@ -3,7 +3,7 @@
 // step places in the scroll box. Sizes come from the display metrics.
 #pragma once
 
-#include "generators/form_description.h"
+#include "form_file/form_description.h"
 #include "platform/database.h"
 #include "platform/short_string.h"
 

@@ -1,6 +1,6 @@
 #include "generators/table_form_run.h"
 
-#include "generators/form_file_writer.h"
+#include "form_file/form_file_writer.h"
 #include "generators/table_form_files.h"
 #include "generators/table_form_generate.h"
 #include "generators/table_form_paths.h"

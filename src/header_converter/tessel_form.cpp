@@ -3,7 +3,7 @@
 #include "header_converter/conversion_names.h"
 #include "header_converter/type_map.h"
 #include "host/connect_guarded.h"
-#include "platform/tb_label.h"
+#include "platform/three_d_label.h"
 
 #include <QFile>
 #include <QGridLayout>

@@ -9,7 +9,7 @@ namespace oriel {
 
 // The order the library's termination requires, first to last.
 enum class ShutdownStage {
-    LocaleViewer,      // the locale settings viewer's window
+    SysInfo,           // the SysInfo window (locale settings)
     ResourceMonitor,   // the resource monitor, which saves its position and colour
     ProjectInfoWindow, // the project information window
     ExpertLibraries,   // the libraries loaded at run time

@@ -54,7 +54,6 @@ public:
     template <class T> T* Control(const char* name) const { return findChild<T*>(QString(name)); }
 
     // Used by the driver: the modal loop runs while this is true.
-    bool InModalLoop() const { return inModalLoop_; }
     void SetInModalLoop(bool running) { inModalLoop_ = running; }
 
 protected:

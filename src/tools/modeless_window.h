@@ -3,7 +3,7 @@
 // freed by that step. Guarded, since its owner, the host's main window, may free it first.
 //
 //   ModelessWindow<TSysInfoForm>& Window() { static ModelessWindow<TSysInfoForm> w; return w; }
-//   Window().Open(ShutdownStage::LocaleViewer, CloseLocaleViewer).Show();
+//   Window().Open(ShutdownStage::SysInfo, CloseSysInfo).Show();
 #pragma once
 
 #include "host/shutdown_list.h"

@@ -1,4 +1,4 @@
-// The locale settings viewer's window: a tabbed notebook with a Currency, a Date and a Time
+// The SysInfo window (the locale settings): a tabbed notebook with a Currency, a Date and a Time
 // page, each one label whose text is composed once, when the window is created.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The three page texts of the locale settings viewer, composed from the format settings. Lines
+// The three page texts of the SysInfo window, composed from the locale settings. Lines
 // are separated by a lone CR; each text is cut at 255 characters.
 #pragma once
 

@@ -1,8 +1,8 @@
 // formconv's batch form over a tree of forms: which files each combination of switches
 // writes and leaves, the exit status and the summary; list files, patterns, in-place
 // conversion that fails, and Free Pascal's reader judging every binary file written.
-#include "generators/form_binary_reader.h"
-#include "generators/form_text_reader.h"
+#include "form_file/form_binary_reader.h"
+#include "form_file/form_text_reader.h"
 #include "platform/dos_file.h"
 #include "support/peer.h"
 #include "support/run_program.h"
@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string FormFixture(const std::string& name) {
-    return ReadWholeFile(std::string(ORIEL_FIXTURES) + "/generators/forms/" + name);
+    return ReadWholeFile(std::string(ORIEL_FIXTURES) + "/form_file/" + name);
 }
 
 // Form text as later IDEs write it, within what a 16-bit form file holds: a string list
@@ -224,10 +224,10 @@ TEST_F(FormconvBatchTest, UsageErrorsNameTheBadOption) {
 TEST_F(FormconvBatchTest, FreePascalReadsEveryBinaryFileWritten) {
     ORIEL_REQUIRE_PEER("fpc", "fp-compiler, fp-units-fcl");
     TempDirectory peerDir("formconv-peer");
-    const ProgramRun compiled = RunShell(
-        "fpc -v0 -Mobjfpc -FE" + ShellQuoted(peerDir.Path()) + " -FU" +
-        ShellQuoted(peerDir.Path()) + " " +
-        ShellQuoted(std::string(ORIEL_FIXTURES) + "/generators/forms/dfmtext.pas") + " 2>&1");
+    const ProgramRun compiled =
+        RunShell("fpc -v0 -Mobjfpc -FE" + ShellQuoted(peerDir.Path()) + " -FU" +
+                 ShellQuoted(peerDir.Path()) + " " +
+                 ShellQuoted(std::string(ORIEL_FIXTURES) + "/form_file/dfmtext.pas") + " 2>&1");
     ASSERT_EQ(compiled.status, 0) << compiled.out;
     const std::vector<std::string> texts = {FormFixture("canonical.txt"), FormFixture("loose.txt"),
                                             FormFixture("splash.txt"), LaterText};

@@ -18,7 +18,7 @@ namespace {
 using FormconvOutcome = ProgramRun;
 
 std::string FormFixture(const std::string& name) {
-    return ReadWholeFile(std::string(ORIEL_FIXTURES) + "/generators/forms/" + name);
+    return ReadWholeFile(std::string(ORIEL_FIXTURES) + "/form_file/" + name);
 }
 
 class FormconvCliTest : public ::testing::Test {

@@ -105,7 +105,7 @@ TEST_F(LibraryTest, DoneExpertsFreesTheWindowsAndUnloadsLibrariesLastLoadedFirst
     TerminationLog.clear();
     QWidget* projectInfo = new LoggingWindow("project info", TerminationLog);
     QWidget* resourceMonitor = new LoggingWindow("resource monitor", TerminationLog);
-    QWidget* localeViewer = new LoggingWindow("locale viewer", TerminationLog);
+    QWidget* sysInfoWindow = new LoggingWindow("SysInfo window", TerminationLog);
 
     const ShortString library = ORIEL_BIN "/ORIEL.DLL";
     ASSERT_EQ(GetModuleHandle(library), nullptr);
@@ -114,7 +114,7 @@ TEST_F(LibraryTest, DoneExpertsFreesTheWindowsAndUnloadsLibrariesLastLoadedFirst
     KeepModelessWindow(ShutdownStage::ProjectInfoWindow, projectInfo, false);
     LoadedExpertLibrary* second = KeepLoadedExpertLibrary(LoadLibrary(library));
     KeepModelessWindow(ShutdownStage::ResourceMonitor, resourceMonitor, true);
-    KeepModelessWindow(ShutdownStage::LocaleViewer, localeViewer, false);
+    KeepModelessWindow(ShutdownStage::SysInfo, sysInfoWindow, false);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(first->module, nullptr);
@@ -127,11 +127,11 @@ TEST_F(LibraryTest, DoneExpertsFreesTheWindowsAndUnloadsLibrariesLastLoadedFirst
     DoneExperts();
 
     EXPECT_EQ(TerminationLog,
-              (std::vector<std::string>{"locale viewer freed", "resource monitor asked to close",
+              (std::vector<std::string>{"SysInfo window freed", "resource monitor asked to close",
                                         "resource monitor freed", "project info freed",
                                         "second library done", "first library done"}));
     EXPECT_EQ(host.errors, std::vector<std::string>{"second library failed"});
-    EXPECT_EQ(localeViewer, nullptr);
+    EXPECT_EQ(sysInfoWindow, nullptr);
     EXPECT_EQ(resourceMonitor, nullptr);
     EXPECT_EQ(projectInfo, nullptr);
     EXPECT_EQ(LoadedExpertLibraryCount, 0);
@@ -144,9 +144,9 @@ TEST_F(LibraryTest, DoneExpertsFreesTheWindowsAndUnloadsLibrariesLastLoadedFirst
 TEST_F(LibraryTest, EachShutdownStepRunsInItsOwnHandler) {
     std::vector<std::string> log;
     AtShutdown(ShutdownStage::ExpertLibraries, [&log] { log.push_back("library"); });
-    AtShutdown(ShutdownStage::LocaleViewer, [&log] {
-        log.push_back("locale viewer");
-        throw Exception("locale viewer gone");
+    AtShutdown(ShutdownStage::SysInfo, [&log] {
+        log.push_back("SysInfo window");
+        throw Exception("SysInfo window gone");
     });
     AtShutdown(ShutdownStage::ResourceMonitor, [&log] {
         log.push_back("resource monitor");
@@ -155,9 +155,9 @@ TEST_F(LibraryTest, EachShutdownStepRunsInItsOwnHandler) {
     TestHost host;
     ToolServices = &host;
     DoneExperts();
-    EXPECT_EQ(log, (std::vector<std::string>{"locale viewer", "resource monitor", "library"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"SysInfo window", "resource monitor", "library"}));
     EXPECT_EQ(host.errors,
-              (std::vector<std::string>{"locale viewer gone", "resource monitor gone"}));
+              (std::vector<std::string>{"SysInfo window gone", "resource monitor gone"}));
 }
 
 TEST_F(LibraryTest, ATableOfFortyTwoLoadedLibrariesTakesNoMore) {

@@ -3,12 +3,12 @@
 #include "frame_fixture.h"
 #include "splash_watcher.h"
 
-#include "frame/b_splash.h"
 #include "frame/entry_point.h"
 #include "frame/expert.h"
 #include "frame/splash_wait.h"
+#include "frame/splash_window.h"
 #include "platform/exceptions.h"
-#include "platform/tb_label.h"
+#include "platform/three_d_label.h"
 #include "support/test_host.h"
 
 #include <QApplication>

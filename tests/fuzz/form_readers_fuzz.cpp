@@ -1,12 +1,12 @@
 // Feeds arbitrary bytes to both form readers: as a binary form file and as form text. Each
 // either reads the input or raises its own fault; what it reads writes back stably, and a
 // form file's text reads back as the same description.
-#include "generators/form_binary_reader.h"
-#include "generators/form_errors.h"
-#include "generators/form_file_writer.h"
-#include "generators/form_stream.h"
-#include "generators/form_text_reader.h"
-#include "generators/form_text_writer.h"
+#include "form_file/form_binary_reader.h"
+#include "form_file/form_errors.h"
+#include "form_file/form_file_writer.h"
+#include "form_file/form_stream.h"
+#include "form_file/form_text_reader.h"
+#include "form_file/form_text_writer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // the user and the test host for the IDE.
 #include "dll_source_test_support.h"
 
-#include "generators/dll_source_dialog.h"
 #include "generators/dll_source_form.h"
+#include "generators/dll_source_run.h"
 #include "host/library_state.h"
 #include "support/current_directory.h"
 #include "support/recording_driver.h"
@@ -77,7 +77,7 @@ protected:
             play(form);
             outcome.openAfterPlay = form.isVisible();
         };
-        RunDLLSourceDialog();
+        RunDLLSourceExpert();
         EXPECT_EQ(ui_.modalForms.size(), 1u);
         if (!ui_.modalForms.empty())
             outcome.result = ui_.modalForms.back().result;

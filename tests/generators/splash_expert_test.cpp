@@ -4,8 +4,8 @@
 // The last test reaches both experts through the built expert library.
 #include "splash_test_support.h"
 
+#include "form_file/form_file_writer.h"
 #include "generators/directory_outline.h"
-#include "generators/form_file_writer.h"
 #include "generators/splash_form.h"
 #include "generators/splash_run.h"
 #include "generators/splash_template.h"

@@ -1,13 +1,13 @@
 // What the splash form expert writes: the splash form for a picture on a display (compared
 // against expected descriptions and read back by Free Pascal's own form reader), the unit
 // byte for byte, and the project file without the splash form's automatic creation.
-#include "form_reader_peer.h"
-#include "form_test_support.h"
+#include "form_file/form_reader_peer.h"
+#include "form_file/form_test_support.h"
 #include "splash_test_support.h"
 
-#include "generators/form_binary_reader.h"
-#include "generators/form_file_writer.h"
-#include "generators/form_text_reader.h"
+#include "form_file/form_binary_reader.h"
+#include "form_file/form_file_writer.h"
+#include "form_file/form_text_reader.h"
 #include "generators/splash_project_edit.h"
 #include "generators/splash_template.h"
 #include "generators/splash_unit.h"

@@ -2,8 +2,8 @@
 // point run with the test host, and Run showing the wizard and handing the new module over.
 #include "table_form_test_support.h"
 
-#include "form_test_support.h"
-#include "generators/form_binary_reader.h"
+#include "form_file/form_binary_reader.h"
+#include "form_file/form_test_support.h"
 #include "platform/forms.h"
 #include "support/current_directory.h"
 #include "support/expert_library_test.h"

@@ -2,9 +2,9 @@
 // with their expected files, and the failures leave the files as they were.
 #include "table_form_test_support.h"
 
-#include "form_test_support.h"
-#include "generators/form_file_writer.h"
-#include "generators/form_text_reader.h"
+#include "form_file/form_file_writer.h"
+#include "form_file/form_test_support.h"
+#include "form_file/form_text_reader.h"
 #include "generators/table_form_generate.h"
 #include "platform/system_metrics.h"
 #include "support/temp_directory.h"

@@ -2,7 +2,7 @@
 // project, and a script plays the user through the wizard on an SQLite and a dBASE alias.
 #include "table_form_test_support.h"
 
-#include "generators/form_binary_reader.h"
+#include "form_file/form_binary_reader.h"
 #include "support/ide_script.h"
 #include "support/run_program.h"
 #include "support/show_lines.h"

@@ -3,10 +3,10 @@
 // against stub units of the component library, beside its form file.
 #include "table_form_test_support.h"
 
-#include "form_reader_peer.h"
-#include "form_test_support.h"
-#include "generators/form_file_writer.h"
-#include "generators/form_text_reader.h"
+#include "form_file/form_file_writer.h"
+#include "form_file/form_reader_peer.h"
+#include "form_file/form_test_support.h"
+#include "form_file/form_text_reader.h"
 #include "generators/table_form_generate.h"
 #include "platform/system_metrics.h"
 #include "support/run_program.h"

@@ -2,8 +2,8 @@
 // errors that end a handler in an error box while the wizard stays open.
 #include "table_form_test_support.h"
 
-#include "form_test_support.h"
-#include "generators/form_text_reader.h"
+#include "form_file/form_test_support.h"
+#include "form_file/form_text_reader.h"
 #include "generators/table_form_wizard.h"
 #include "platform/system_metrics.h"
 #include "support/recording_driver.h"

@@ -1,5 +1,5 @@
 // The 3-D label's painting, checked on rendered images.
-#include "platform/tb_label.h"
+#include "platform/three_d_label.h"
 
 #include <QApplication>
 #include <QImage>

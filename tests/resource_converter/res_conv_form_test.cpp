@@ -2,8 +2,8 @@
 #include "conversion_fixture.h"
 #include "res16_builder.h"
 
-#include "resource_converter/res_conv_dialog.h"
 #include "resource_converter/res_conv_form.h"
+#include "resource_converter/res_conv_run.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -142,7 +142,7 @@ TEST_F(ResConvFormTest, ConvertsAndShowsFailuresWhileStayingOpen) {
         form.OKBtn->click();
         openAfterClicks.push_back(form.isVisible());
     };
-    RunResConvDialog();
+    RunResConvExpert();
 
     ASSERT_EQ(ui_.modalForms.size(), 1u);
     EXPECT_EQ(ui_.modalForms[0].name, "ResConvForm");

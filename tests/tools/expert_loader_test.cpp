@@ -13,7 +13,7 @@
 #include "support/temp_directory.h"
 #include "support/test_host.h"
 #include "tools/expert_library_loading.h"
-#include "tools/expert_loader.h"
+#include "tools/expert_loader_run.h"
 #include "tools/loader_directories.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "support/recording_driver.h"
 #include "support/temp_directory.h"
 #include "support/test_host.h"
-#include "tools/file_open_expert.h"
+#include "tools/file_open_run.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/system_metrics.h"
 #include "support/recording_driver.h"
 #include "support/test_host.h"
-#include "tools/project_info.h"
+#include "tools/project_info_run.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-// The locale settings viewer as the IDE reaches it: the built expert library loaded, its entry
+// The SysInfo window as the IDE reaches it: the built expert library loaded, its entry
 // point run with the test host, and the expert's Run showing the one window.
 #include "platform/dos_file.h"
 #include "support/expert_library_test.h"

@@ -1,5 +1,5 @@
 // End to end: the IDE stand-in loads the built expert library named in its DELPHI.INI and a
-// script plays the user on the locale settings viewer's Help menu item.
+// script plays the user on the SysInfo window's Help menu item.
 #include "platform/dos_file.h"
 #include "support/ide_script.h"
 #include "support/run_program.h"

@@ -1,4 +1,4 @@
-// The locale settings viewer's three page texts.
+// The SysInfo window's three page texts.
 #include "platform/dos_file.h"
 #include "platform/ini_file.h"
 #include "platform/locale_settings.h"

@@ -1,0 +1,36 @@
+// One form converted to the other format: a binary form file to form text, form text to a
+// binary form file. The format is told by the content, not by the name.
+#pragma once
+
+#include "form_file/form_output.h"
+
+#include <string>
+#include <string_view>
+
+namespace oriel {
+
+enum class FormFormat { Binary, Text };
+
+// Binary when the bytes start with a resource entry header (0xFF) or with "TPF0"; anything
+// else is form text.
+FormFormat FormFormatOf(std::string_view bytes);
+
+FormFormat OtherFormFormat(FormFormat format);
+
+// The file name for the converted form beside path: its extension replaced by ".TXT" for
+// text, ".DFM" for a binary form file (in lower case when the old extension has a lower-case
+// letter, as "main.dfm" gives "main.txt").
+std::string ConvertedFormName(std::string_view path, FormFormat to);
+
+// The bytes in the other format: form text with CR LF lines, or a whole form file. Raises
+// EFormError (with the line and column, or the offset, of the fault) when they cannot be read
+// or the description cannot be written in the other format (EInOutError for a stream too
+// large for a form file). A UTF-8 byte order mark before
+// form text is passed over.
+std::string ConvertForm(std::string_view bytes);
+
+// The same, written to output record by record as the bytes are read; on a fault output has
+// had part of the form.
+void ConvertForm(std::string_view bytes, FormOutput& output);
+
+} // namespace oriel

@@ -1,0 +1,64 @@
+// The tokens of form text: names, integers, floating-point numbers, strings (quoted parts
+// and #nn character codes run together) and symbols, each with its line and column.
+#pragma once
+
+#include "form_file/form_extended.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace oriel {
+
+struct FormToken {
+    enum class Kind { EndOfText, Name, Integer, Float, String, Symbol };
+
+    Kind kind = Kind::EndOfText;
+    std::string text; // a name, the characters of a string, the digits of a number, a symbol
+    std::int32_t integer = 0;
+    Extended80 number;
+    int line = 1;
+    int column = 1;
+
+    bool IsSymbol(char symbol) const { return kind == Kind::Symbol && text[0] == symbol; }
+    // How a message shows the token: "Left", 12, a string, the end of the text.
+    std::string Shown() const;
+};
+
+// Raises EFormSyntaxError for a character that starts no token, an unterminated string, a
+// character code above 255 and a number out of range.
+class FormLexer {
+public:
+    explicit FormLexer(std::string_view text) : text_(text) {}
+
+    FormToken Next();
+    // The bytes of binary data, read right after its "{" (at line, column) up to and with
+    // the closing "}": pairs of hex digits, white space between them ignored.
+    std::string BinaryData(int line, int column);
+
+private:
+    bool AtEnd() const { return position_ >= text_.size(); }
+    char Current() const { return text_[position_]; }
+    char At(std::size_t offset) const {
+        return position_ + offset < text_.size() ? text_[position_ + offset] : '\0';
+    }
+    // Moves over count characters within a line: any but white space, which SkipWhiteSpace
+    // passes with its line breaks.
+    void Pass(std::size_t count = 1) {
+        position_ += count;
+        column_ += static_cast<int>(count);
+    }
+    void SkipWhiteSpace();
+    [[noreturn]] void Fail(const std::string& problem) const;
+
+    void ReadName(FormToken& token);
+    void ReadNumber(FormToken& token);
+    void ReadString(FormToken& token);
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+    int line_ = 1;
+    int column_ = 1;
+};
+
+} // namespace oriel

@@ -1,0 +1,29 @@
+#include "tools/project_info_run.h"
+
+#include "tools/information_form.h"
+#include "tools/modeless_window.h"
+
+namespace oriel {
+
+namespace {
+ModelessWindow<TInformationForm>& Window() {
+    static ModelessWindow<TInformationForm> window;
+    return window;
+}
+} // namespace
+
+void RunProjectInfoExpert() {
+    Window().Open(ShutdownStage::ProjectInfoWindow, CloseProjectInformation);
+    Window().Get()->UpdateProj();
+    Window().Show();
+}
+
+void CloseProjectInformation() {
+    Window().Close();
+}
+
+QWidget* ProjectInfoWindow() {
+    return Window().Get();
+}
+
+} // namespace oriel

@@ -1,0 +1,30 @@
+#include "tools/resource_monitor_run.h"
+
+#include "host/standard_handler.h"
+#include "tools/modeless_window.h"
+#include "tools/resource_monitor_form.h"
+
+namespace oriel {
+
+namespace {
+ModelessWindow<TResourceMonitorForm>& Window() {
+    static ModelessWindow<TResourceMonitorForm> window;
+    return window;
+}
+} // namespace
+
+void RunResourceMonitorExpert() {
+    Window().Open(ShutdownStage::ResourceMonitor, CloseResourceMonitor).Show();
+}
+
+// The close query saves the window's place and colour.
+void CloseResourceMonitor() {
+    Window().Close([](TResourceMonitorForm& window) {
+        Guarded([&window] {
+            bool canClose = true;
+            window.FormCloseQuery(canClose);
+        });
+    });
+}
+
+} // namespace oriel
