@@ -29,7 +29,7 @@ function(oriel_subsystem name)
 endfunction()
 
 # oriel_test(<name> DEPS ...): one GoogleTest program from every .cpp of a tests/ folder,
-# run by CTest with the offscreen Qt platform.
+# run by CTest with the offscreen Qt platform; the target suite builds them all.
 function(oriel_test name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -42,6 +42,7 @@ function(oriel_test name)
         ORIEL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
         ORIEL_BIN="${CMAKE_BINARY_DIR}/bin")
     add_test(NAME ${name} COMMAND ${name}_tests)
+    set_property(GLOBAL APPEND PROPERTY ORIEL_TEST_PROGRAMS ${name}_tests)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LC_ALL=C.UTF-8"
         TIMEOUT 600)
