@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <clocale>
+
 namespace oriel::ide {
 namespace {
 
@@ -73,6 +76,23 @@ TEST(ProjectSourceEdits, AddAUnitAndItsFormCreation) {
 TEST(ProjectSourceEdits, UnitName) {
     EXPECT_EQ(UnitNameOf("{ banner }\r\nunit Splashfm;\r\ninterface"), "Splashfm");
     EXPECT_EQ(UnitNameOf("program Demo;"), "");
+}
+
+// Pascal identifiers are ASCII whatever the locale: under a Latin-1 locale, where the byte of
+// "\xE9" (e acute) is a letter, it still ends the unit name.
+TEST(ProjectSourceEdits, IdentifiersAreAsciiUnderEveryLocale) {
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    bool latin1 = false;
+    for (const char* locale : {"en_US.ISO-8859-1", "de_DE.ISO-8859-1", "fr_FR", "af_ZA"})
+        if (std::setlocale(LC_CTYPE, locale) && std::isalpha(0xE9)) {
+            latin1 = true;
+            break;
+        }
+    const std::string name = UnitNameOf("unit Caf\xE9;");
+    std::setlocale(LC_CTYPE, saved.c_str());
+    if (!latin1)
+        GTEST_SKIP() << "no Latin-1 locale is installed";
+    EXPECT_EQ(name, "Caf");
 }
 
 TEST(FormFile, ReadsTheFormOfAResourceWrappedOrBareStream) {
