@@ -111,5 +111,32 @@ TEST(FormFile, ReadsTheFormOfAResourceWrappedOrBareStream) {
     EXPECT_FALSE(ReadFormIdentity("", identity));
 }
 
+// A wrapped stream is taken only from a raw-data entry whose length reaches to the end of the
+// bytes; an ordinal name is stepped over as the 0xFF and its 16-bit number.
+TEST(FormFile, TheResourceHeaderMustWrapTheStreamExactly) {
+    const std::string sample = test::ReadFile(std::string(ORIEL_EXAMPLES) + "/demo/MAIN.DFM");
+    const std::size_t nameEnd = sample.find('\0', 3) + 1;
+    std::string bitmapType = sample;
+    bitmapType[1] = 2;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool read;
+    } cases[] = {
+        {"an ordinal name of 256",
+         sample.substr(0, 3) + std::string("\xFF\x00\x01", 3) + sample.substr(nameEnd), true},
+        {"a bitmap entry", bitmapType, false},
+        {"bytes after the stream", sample + "x", false},
+        {"a stream cut short", sample.substr(0, sample.size() - 1), false},
+    };
+    for (const auto& c : cases) {
+        FormIdentity identity;
+        EXPECT_EQ(ReadFormIdentity(c.bytes, identity), c.read) << c.name;
+        if (c.read) {
+            EXPECT_EQ(identity.className, "TMainForm") << c.name;
+        }
+    }
+}
+
 } // namespace
 } // namespace oriel::ide
