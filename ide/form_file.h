@@ -11,8 +11,8 @@ struct FormIdentity {
     std::string name;      // "Splash"
 };
 
-// Reads the root record of a binary form stream, bare ("TPF0"...) or inside the one entry of
-// a 16-bit resource file; false when the bytes are neither.
+// Reads the root record of a binary form stream, bare ("TPF0"...) or inside the one raw-data
+// entry of a 16-bit resource file; false when the bytes are neither.
 bool ReadFormIdentity(std::string_view bytes, FormIdentity& identity);
 
 } // namespace oriel::ide

@@ -1,5 +1,6 @@
 #include "ide/project_source.h"
 
+#include "platform/ascii_characters.h"
 #include "platform/dos_path.h"
 
 #include <cctype>
@@ -11,13 +12,6 @@ namespace {
 // Pascal's words are equal but for case, as DOS names are.
 bool SameWord(std::string_view a, std::string_view b) {
     return SameNameIgnoringCase(a, b);
-}
-
-bool IsIdentifierStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-bool IsIdentifierPart(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
 // Reads Pascal tokens one at a time; blanks and comments lie between them.
@@ -60,7 +54,7 @@ public:
         if (AtEnd() || !IsIdentifierStart(text_[at_]))
             return {};
         const std::size_t start = at_;
-        while (at_ < text_.size() && IsIdentifierPart(text_[at_]))
+        while (at_ < text_.size() && IsIdentifierChar(text_[at_]))
             ++at_;
         return text_.substr(start, at_ - start);
     }

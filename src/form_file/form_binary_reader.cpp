@@ -4,6 +4,7 @@
 #include "form_file/form_limits.h"
 #include "form_file/form_names.h"
 #include "form_file/form_tags.h"
+#include "platform/form_resource_header.h"
 
 #include <array>
 #include <cstdint>
@@ -14,16 +15,16 @@ namespace oriel {
 namespace {
 
 constexpr std::string_view Signature = "TPF0";
-constexpr unsigned char NumericType = 0xFF;
-constexpr std::uint16_t RawDataResource = 10;
 
 class FormFileReader {
 public:
     FormFileReader(std::string_view bytes, FormRecordSink& sink) : bytes_(bytes), sink_(sink) {}
 
     void File() {
-        if (!bytes_.starts_with(Signature))
-            Header();
+        const FormStreamStart stream = FindFormStream(bytes_);
+        if (!stream.Found())
+            Fail(stream.faultAt, stream.problem);
+        position_ = stream.offset;
         if (bytes_.substr(position_, Signature.size()) != Signature)
             Fail("the form stream does not start with \"TPF0\"");
         position_ += Signature.size();
@@ -79,27 +80,6 @@ private:
         const ShortString text(bytes_.substr(position_, length));
         position_ += length;
         return text;
-    }
-
-    // The resource entry header, whose stream length must reach exactly to the end of the file.
-    void Header() {
-        if (Byte("the resource header") != NumericType)
-            Fail(0, "not a form file: it starts neither with a resource header nor with \"TPF0\"");
-        const std::size_t typeAt = position_;
-        if (const auto type = Little(2, "the resource header"); type != RawDataResource)
-            Fail(typeAt, "the resource type is " + std::to_string(type) + ", not 10 (raw data)");
-        while (Byte("the resource name") != 0) {
-        }
-        Little(2, "the resource header"); // memory flags
-        const std::size_t lengthAt = position_;
-        const std::uint32_t length = Little(4, "the resource header");
-        const std::size_t rest = bytes_.size() - position_;
-        if (length > rest)
-            Fail(lengthAt, "the header gives a stream of " + std::to_string(length) +
-                               " bytes, but only " + std::to_string(rest) + " follow");
-        if (length < rest)
-            Fail(position_ + length,
-                 std::to_string(rest - length) + " bytes follow the form stream");
     }
 
     void Nest(int depth, std::size_t at) const {

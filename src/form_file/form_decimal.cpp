@@ -1,6 +1,7 @@
 #include "form_file/form_decimal.h"
 
 #include "form_file/form_big_natural.h"
+#include "platform/ascii_characters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,10 +114,6 @@ DecimalResult DecimalToExtended(std::string_view digits, std::int64_t exponent10
     return {DecimalStatus::Done, *value};
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 } // namespace
 
 DecimalResult ParseExtended(std::string_view text) {
@@ -141,15 +138,15 @@ DecimalResult ParseExtended(std::string_view text) {
             dropped = dropped || c != '0';
         }
     };
-    for (; i < text.size() && IsDigit(text[i]); ++i)
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i)
         take(text[i], false);
     if (i < text.size() && text[i] == '.') {
         ++i;
         if (!sawDigit)
             return {DecimalStatus::NotANumber, {}};
-        if (i == text.size() || !IsDigit(text[i]))
+        if (i == text.size() || !IsAsciiDigit(text[i]))
             return {DecimalStatus::NotANumber, {}};
-        for (; i < text.size() && IsDigit(text[i]); ++i)
+        for (; i < text.size() && IsAsciiDigit(text[i]); ++i)
             take(text[i], true);
     }
     if (!sawDigit)
@@ -159,10 +156,10 @@ DecimalResult ParseExtended(std::string_view text) {
         bool exponentNegative = false;
         if (i < text.size() && (text[i] == '-' || text[i] == '+'))
             exponentNegative = text[i++] == '-';
-        if (i == text.size() || !IsDigit(text[i]))
+        if (i == text.size() || !IsAsciiDigit(text[i]))
             return {DecimalStatus::NotANumber, {}};
         std::int64_t exponent = 0;
-        for (; i < text.size() && IsDigit(text[i]); ++i)
+        for (; i < text.size() && IsAsciiDigit(text[i]); ++i)
             exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1000000000);
         exponent10 += exponentNegative ? -exponent : exponent;
     }

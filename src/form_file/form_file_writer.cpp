@@ -3,6 +3,7 @@
 #include "form_file/form_stream.h"
 #include "platform/dos_file.h"
 #include "platform/exceptions.h"
+#include "platform/form_resource_header.h"
 #include "platform/pending_file.h"
 
 #include <cstdint>
@@ -13,8 +14,6 @@ namespace oriel {
 namespace {
 
 constexpr int MaxResourceNameLength = 63;
-constexpr unsigned char NumericType = 0xFF;
-constexpr std::uint16_t RawDataResource = 10;
 constexpr std::uint16_t MemoryFlags = 0x1030;
 constexpr std::size_t LengthFieldSize = 4;
 
@@ -41,7 +40,7 @@ ShortString FormResourceName(const ShortString& className) {
 
 std::string FormFileHeader(const ShortString& className) {
     std::string header;
-    header += static_cast<char>(NumericType);
+    header += static_cast<char>(ResourceOrdinalMarker);
     AppendLittle(header, RawDataResource, 2);
     header += FormResourceName(className).View();
     header += '\0';

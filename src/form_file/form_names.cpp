@@ -1,26 +1,15 @@
 #include "form_file/form_names.h"
 
+#include "platform/ascii_characters.h"
 #include "platform/short_string.h"
 
 namespace oriel {
 
-namespace {
-
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-} // namespace
-
 bool IsFormIdentifier(std::string_view name) {
-    if (name.empty() || !IsLetter(name.front()))
+    if (name.empty() || !IsIdentifierStart(name.front()))
         return false;
     for (const char c : name)
-        if (!IsLetter(c) && !IsDigit(c))
+        if (!IsIdentifierChar(c))
             return false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "form_file/form_decimal.h"
 #include "form_file/form_errors.h"
 #include "form_file/form_hex_digits.h"
+#include "platform/ascii_characters.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,12 +12,6 @@ namespace oriel {
 
 namespace {
 
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
@@ -84,9 +79,9 @@ FormToken FormLexer::Next() {
     if (AtEnd())
         return token;
     const char c = Current();
-    if (IsLetter(c)) {
+    if (IsIdentifierStart(c)) {
         ReadName(token);
-    } else if (IsDigit(c) || c == '$' || (c == '-' && IsDigit(At(1)))) {
+    } else if (IsAsciiDigit(c) || c == '$' || (c == '-' && IsAsciiDigit(At(1)))) {
         ReadNumber(token);
     } else if (c == '\'' || c == '#') {
         ReadString(token);
@@ -103,7 +98,7 @@ FormToken FormLexer::Next() {
 void FormLexer::ReadName(FormToken& token) {
     token.kind = FormToken::Kind::Name;
     const std::size_t start = position_;
-    while (!AtEnd() && (IsLetter(Current()) || IsDigit(Current())))
+    while (!AtEnd() && (IsIdentifierChar(Current())))
         Pass();
     token.text.assign(text_.substr(start, position_ - start));
 }
@@ -134,22 +129,22 @@ void FormLexer::ReadNumber(FormToken& token) {
 
     if (Current() == '-')
         Pass();
-    while (!AtEnd() && IsDigit(Current()))
+    while (!AtEnd() && IsAsciiDigit(Current()))
         Pass();
     bool isFloat = false;
-    if (!AtEnd() && Current() == '.' && IsDigit(At(1))) {
+    if (!AtEnd() && Current() == '.' && IsAsciiDigit(At(1))) {
         isFloat = true;
         Pass();
-        while (!AtEnd() && IsDigit(Current()))
+        while (!AtEnd() && IsAsciiDigit(Current()))
             Pass();
     }
     if (!AtEnd() && (Current() == 'E' || Current() == 'e') &&
-        (IsDigit(At(1)) || ((At(1) == '+' || At(1) == '-') && IsDigit(At(2))))) {
+        (IsAsciiDigit(At(1)) || ((At(1) == '+' || At(1) == '-') && IsAsciiDigit(At(2))))) {
         isFloat = true;
         Pass();
         if (Current() == '+' || Current() == '-')
             Pass();
-        while (!AtEnd() && IsDigit(Current()))
+        while (!AtEnd() && IsAsciiDigit(Current()))
             Pass();
     }
     token.text.assign(text_.substr(start, position_ - start));
@@ -202,7 +197,7 @@ void FormLexer::ReadString(FormToken& token) {
             const bool hex = !AtEnd() && Current() == '$';
             if (hex)
                 Pass();
-            const auto digit = hex ? IsHexDigit : IsDigit;
+            const auto digit = hex ? IsHexDigit : IsAsciiDigit;
             if (AtEnd() || !digit(Current()))
                 Fail(hex ? "Expected a hex digit after \"#$\""
                          : "Expected a character code after \"#\"");

@@ -47,45 +47,41 @@ std::string ProjectDirectoryOf(const ShortString& projectPath) {
 }
 
 void RunSplashExpert() {
-    // 1.
     if (!ToolServices) {
         ShowError("ToolServices not available!");
         return;
     }
     TIToolServices& host = *ToolServices;
-    // 2.
     if (host.ProjectPath().Empty()) {
         ShowError("A SplashForm can only be added\r\nto an open project!");
         return;
     }
-    // 3.
+    // The project is saved first; a refusal ends the run.
     if (!host.StoreProject())
         return;
-    // 4. The dialog is freed when Run ends, whichever way (13).
+    // The dialog is freed when Run ends, whichever way.
     TSplashForm form;
     if (form.ShowModal() != mrOk)
         return;
-    // 5.
+    // The project's directory becomes the current one (a drive's root keeps its "\").
     const std::string directory = ProjectDirectoryOf(host.ProjectPath());
     ChDir(directory.size() == 2 ? directory + "\\" : directory);
-    // 6. A module name cut to the host's 255 characters would name another file.
+    // A module name cut to the host's 255 characters would name another file.
     const std::string moduleName = directory + "\\SPLASHFM.PAS";
     if (moduleName.size() > static_cast<std::size_t>(ShortString::MaxLength))
         throw EInOutError("The project's directory is too long for the module name " + moduleName);
-    // 7.
+    // Each file is written, then read back into the stream handed to the host.
     WriteSplashFile("SPLASHFM.PAS", SplashUnitText());
     OwnedStream unit = StreamOf("SPLASHFM.PAS");
-    // 8.
     const std::string picture = form.SelectedFilePath();
-    // 9.
     WriteSplashFile("SPLASHFM.DFM", FormFileImage(BuildSplashForm(picture)));
     OwnedStream splashForm = StreamOf("SPLASHFM.DFM");
-    // 10. The host reads the streams during the call; they are released when Run ends.
+    // The host reads the streams during the call; they are released when Run ends.
     host.AddNewModule(ShortString(moduleName), unit.get(), splashForm.get(), cmfUnitAndForm);
-    // 11.
+    // The project file loses its creation of the splash form only once the host has saved it,
+    // and is reread whether or not it was edited.
     if (host.StoreProject())
         RemoveSplashCreation(host.ProjectPath().View());
-    // 12.
     host.RereadFile(host.ProjectPath());
 }
 

@@ -98,9 +98,8 @@ FormComponent SplashTemplate() {
 }
 
 FormComponent SplashFormFor(const BitmapPicture& picture, const SplashDisplay& display) {
-    // 1. A form of class TSplash from the template.
     FormComponent splash = SplashTemplate();
-    // 2. The values the splash form relies on.
+    // The values the splash form relies on, whatever the template holds.
     splash.name = "Splash";
     splash.Set("BorderIcons", FormValue::Set({}))
         .Set("BorderStyle", Id("bsNone"))
@@ -110,18 +109,17 @@ FormComponent SplashFormFor(const BitmapPicture& picture, const SplashDisplay& d
     panel.Set("Align", Id("alClient")).Set("BevelInner", Id("bvLowered")).Set("BevelWidth", Int(3));
     FormComponent& image = panel.children.front(); // Image1
     image.Set("AutoSize", FormValue::Boolean(true)).Set("Center", FormValue::Boolean(true));
-    // 3. The picture sizes the image, which keeps its place.
+    // The picture sizes the image, which keeps its place.
     image.Set("Width", Int(picture.width))
         .Set("Height", Int(picture.height))
         .Set("Picture.Data", FormValue::Binary(picture.data));
-    // 4. The client area, and the panel aligned to it.
+    // The client area, and the panel aligned to it.
     const int clientWidth = picture.width + 7;
     const int clientHeight = picture.height + 7;
     splash.Set("ClientHeight", Int(clientHeight)).Set("ClientWidth", Int(clientWidth));
     panel.Set("Width", Int(clientWidth)).Set("Height", Int(clientHeight));
-    // 5. The image fills the panel.
     image.Set("Align", Id("alClient"));
-    // 6. Centred on the screen; the divisions truncate toward zero.
+    // Centred on the screen; the divisions truncate toward zero.
     splash.Set("Left", Int((display.screenWidth - clientWidth) / 2))
         .Set("Top", Int((display.screenHeight - clientHeight) / 2));
     splash.Set("PixelsPerInch", Int(display.pixelsPerInch))

@@ -1,5 +1,6 @@
 #include "generators/table_form_fields.h"
 
+#include "platform/ascii_characters.h"
 #include "platform/exceptions.h"
 
 namespace oriel {
@@ -20,14 +21,6 @@ constexpr FieldAssociation FieldAssociations[] = {
     {"TBlobField", "TDBImage"},  {"TGraphicField", "TDBImage"},
 };
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 } // namespace
 
 ShortString FieldLine(int fieldNo, const ShortString& fieldName, const ShortString& className) {
@@ -42,10 +35,10 @@ ShortString ControlClassFor(const ShortString& fieldClass) {
 }
 
 bool IsValidIdent(const ShortString& name) {
-    if (name.Empty() || !(IsAsciiLetter(name[1]) || name[1] == '_'))
+    if (name.Empty() || !IsIdentifierStart(name[1]))
         return false;
     for (int i = 2; i <= name.Length(); ++i)
-        if (!(IsAsciiLetter(name[i]) || IsAsciiDigit(name[i]) || name[i] == '_'))
+        if (!IsIdentifierChar(name[i]))
             return false;
     return true;
 }

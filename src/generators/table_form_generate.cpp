@@ -12,14 +12,12 @@ std::unique_ptr<TResultForm> ResultForm;
 namespace {
 
 void BuildResultForm(const TableFormChoices& choices, const TSession& session) {
-    // 1.
     ResultForm = std::make_unique<TResultForm>();
-    // 2.
+    // The table is opened so that its fields can be bound to the controls.
     ResultForm->SetTable(choices.database, choices.table);
     ResultForm->OpenTable(session);
-    // 3.
     TableFormUnit unit(ExtractFileName(choices.basePath));
-    // 4.
+    // A label and a control for each chosen field, one below the other, 10 pixels apart.
     int y = 10;
     for (const ChosenField& field : choices.fields) {
         const ShortString labelName = "Label" + IntToStr(field.position);
@@ -30,9 +28,7 @@ void BuildResultForm(const TableFormChoices& choices, const TSession& session) {
         unit.AddField(labelName, controlName, controlClass);
         y += height + 10;
     }
-    // 5.
     ResultForm->FitClientHeight(y);
-    // 6.
     WriteWholeFile(choices.basePath + ".PAS", unit.Text());
 }
 

@@ -27,36 +27,30 @@ struct ResultFormEmptied {
 } // namespace
 
 void RunTableFormExpert() {
-    // 1.
     if (!ToolServices) {
         ShowError("ToolServices not available!");
         return;
     }
     const ResultFormEmptied emptied;
-    // 2.
     ShortString unitName;
     ShortString fileName;
     ToolServices->ProposeModuleNames(unitName, fileName);
-    // 3.
     const ModulePaths paths = ProposedModulePaths(unitName, fileName);
-    // 4.
+    // The wizard runs in the directory of the proposed module.
     TLumenOrielForm wizard;
     ChangeToDirectory(paths.directory, PathSeparatorOf(fileName));
-    // 5.
     wizard.BasePath = paths.basePath;
     const ShortString unitFile = paths.basePath + ".PAS";
-    // 6.
+    // Nothing more is done unless the wizard ends with OK and has built the result form.
     if (wizard.ShowModal() != mrOk || !ResultForm)
         return;
-    // 7., 8. The result form is written whole or not at all, then closed.
+    // The result form is written whole or not at all, then closed.
     WriteWholeFile(paths.formFile, FormFileImage(ResultForm->Description()));
     ResultForm.reset();
-    // 9.
     const OwnedStream form(ReadIntoMemoryStream(paths.formFile));
     const OwnedStream source(ReadIntoMemoryStream(unitFile));
-    // 10. The host reads the streams during the call; they are released afterwards.
+    // The host reads the streams during the call; they are released afterwards.
     ToolServices->AddNewModule(unitFile, source.get(), form.get(), cmfUnitAndForm);
-    // 11. The wizard goes with the scope.
 }
 
 } // namespace oriel

@@ -1,6 +1,8 @@
 // IntlProfileOf: the user's POSIX locale mapped onto the [intl] keys of WIN.INI.
 #include "platform/user_locale.h"
 
+#include "platform/ascii_characters.h"
+
 #include <climits>
 #include <vector>
 
@@ -20,14 +22,6 @@ bool IsFlag(char c) {
     return c == '-' || c == '_' || c == '0' || c == '^' || c == '#';
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // The pieces of a format, the compound conversions %D, %F, %T, %R and %r (through T_FMT_AMPM)
 // spelt out; widths and the E and O modifiers are dropped.
 std::vector<FormatPiece> PiecesOf(const std::string& format, const std::string& amPmFormat,
@@ -42,7 +36,7 @@ std::vector<FormatPiece> PiecesOf(const std::string& format, const std::string& 
         char flag = 0;
         if (IsFlag(format[i]))
             flag = format[i++];
-        while (i < format.size() && IsDigit(format[i]))
+        while (i < format.size() && IsAsciiDigit(format[i]))
             ++i;
         if (i < format.size() && (format[i] == 'E' || format[i] == 'O'))
             ++i;
@@ -72,7 +66,7 @@ std::vector<FormatPiece> PiecesOf(const std::string& format, const std::string& 
 std::optional<char> SeparatorIn(const std::vector<FormatPiece>& pieces) {
     for (const FormatPiece& piece : pieces) {
         const char c = piece.literal;
-        if (!piece.conversion && c >= ' ' && c < 127 && !IsLetter(c) && !IsDigit(c))
+        if (!piece.conversion && c >= ' ' && c < 127 && !IsAsciiLetter(c) && !IsAsciiDigit(c))
             return c;
     }
     return std::nullopt;
@@ -84,7 +78,7 @@ std::optional<std::string> DatePictureOf(const std::vector<FormatPiece>& pieces)
     std::string picture;
     for (const FormatPiece& piece : pieces) {
         if (!piece.conversion) {
-            if (IsLetter(piece.literal))
+            if (IsAsciiLetter(piece.literal))
                 picture += std::string("\"") + piece.literal + "\"";
             else
                 picture += piece.literal;

@@ -14,7 +14,6 @@ namespace oriel {
 
 class TForm;
 
-// Modal results.
 enum TModalResult : int {
     mrNone = 0,
     mrOk = 1,

@@ -1,18 +1,15 @@
 #include "resource_converter/convert_all_types.h"
 
-#include "platform/pending_file.h"
 #include "resource_converter/code_page.h"
 #include "resource_converter/data32.h"
 #include "resource_converter/entry_data16.h"
-#include "resource_converter/res_files.h"
+#include "resource_converter/res_conversion.h"
 #include "resource_converter/res_headers.h"
-#include "resource_converter/res_source.h"
-#include "resource_converter/res_target_file.h"
 #include "resource_converter/res_type_conversions.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,21 +65,13 @@ std::string TypeText(const ResName& type) {
     return type.isOrdinal ? std::to_string(type.id) : "\"" + type.text.Str() + "\"";
 }
 
-// One run: the source read forward entry by entry, each entry written whole once converted.
-class AllTypesConversion {
+// Each entry written whole once converted.
+class AllTypesConversion : public ResEntryConversion {
 public:
     AllTypesConversion(ResSource& source, ResTargetFile& target, const AllTypesOptions& options)
         : source_(source), target_(target), options_(options), decoder_(options.codePage) {}
 
-    void Run() {
-        target_.Write(EmptyEntry32().data(), EmptyEntry32().size());
-        do
-            ConvertEntry();
-        while (!source_.AtEnd());
-    }
-
-private:
-    void ConvertEntry() {
+    void ConvertEntry() override {
         const std::int64_t entryStart = source_.Position();
         if (source_.Peek() != TypeMarker && source_.Peek() <= 0)
             throw EResConv(AtPosition("Error: unexpected character at position ", entryStart));
@@ -113,6 +102,7 @@ private:
         }
     }
 
+private:
     // The type field: 0xFF and an ordinal, or a type name.
     ResName TypeField() {
         if (source_.Peek() != TypeMarker)
@@ -178,24 +168,10 @@ private:
 
 void ConvertResFileAllTypes(const ShortString& source, const ShortString& target, bool overwrite,
                             const AllTypesOptions& options) {
-    const auto sourceFile = OpenResSource(source);
-    const std::int64_t sourceSize = ResSourceSize(*sourceFile, source);
-    CheckResTarget(source, target, overwrite);
-    std::optional<PendingFile> pending;
-    try {
-        pending.emplace(target.View());
-    } catch (const EInOutError&) {
-        throw EResConv("Error writing file " + target.Str());
-    }
-    ResTargetFile targetFile(target, pending->TemporaryPath());
-    ResSource reader(source, *sourceFile, sourceSize);
-    AllTypesConversion(reader, targetFile, options).Run();
-    targetFile.Close();
-    try {
-        pending->Commit();
-    } catch (const EInOutError&) {
-        throw EResConv("Error writing file " + target.Str());
-    }
+    ConvertResEntries(source, target, overwrite, ResTargetWriting::WhenComplete,
+                      [&options](ResSource& reader, ResTargetFile& targetFile) {
+                          return std::make_unique<AllTypesConversion>(reader, targetFile, options);
+                      });
 }
 
 } // namespace oriel

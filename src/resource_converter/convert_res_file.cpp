@@ -1,13 +1,12 @@
 #include "resource_converter/convert_res_file.h"
 
 #include "platform/ui_driver.h"
-#include "resource_converter/res_files.h"
+#include "resource_converter/res_conversion.h"
 #include "resource_converter/res_headers.h"
-#include "resource_converter/res_source.h"
-#include "resource_converter/res_target_file.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -17,22 +16,12 @@ namespace {
 
 constexpr int TypeMarker = 0xFF;
 
-// One run of the conversion: the source read forward entry by entry, each bitmap written to
-// the target as it is read.
-class ResFileConversion {
+// Each bitmap written to the target as it is read.
+class BitmapConversion : public ResEntryConversion {
 public:
-    ResFileConversion(ResSource& source, ResTargetFile& target)
-        : source_(source), target_(target) {}
+    BitmapConversion(ResSource& source, ResTargetFile& target) : source_(source), target_(target) {}
 
-    void Run() {
-        target_.Write(EmptyEntry32().data(), EmptyEntry32().size());
-        do
-            ConvertEntry();
-        while (!source_.AtEnd());
-    }
-
-private:
-    void ConvertEntry() {
+    void ConvertEntry() override {
         CheckTypeMarker();
         ReadType();
         header_ = TResHeader16{};
@@ -50,6 +39,7 @@ private:
         target_.AlignToFour();
     }
 
+private:
     void CheckTypeMarker() {
         if (source_.Peek() != TypeMarker)
             throw EResConv(
@@ -104,13 +94,10 @@ private:
 } // namespace
 
 void ConvertResFile(const ShortString& source, const ShortString& target, bool overwrite) {
-    const auto sourceFile = OpenResSource(source);
-    const std::int64_t sourceSize = ResSourceSize(*sourceFile, source);
-    CheckResTarget(source, target, overwrite);
-    ResTargetFile targetFile(target);
-    ResSource reader(source, *sourceFile, sourceSize);
-    ResFileConversion(reader, targetFile).Run();
-    targetFile.Close();
+    ConvertResEntries(source, target, overwrite, ResTargetWriting::InPlace,
+                      [](ResSource& reader, ResTargetFile& targetFile) {
+                          return std::make_unique<BitmapConversion>(reader, targetFile);
+                      });
 }
 
 } // namespace oriel

@@ -38,6 +38,17 @@ TEST(FormBinaryReader, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(ReadFormFile(FormFileImage(splash)), splash);
 }
 
+// The header may name its entry by number: 0xFF and 16 bits, whose zero low byte does not end
+// the name as the zero after a string name does.
+TEST(FormBinaryReader, ReadsAHeaderWithAnOrdinalName) {
+    std::string file = FileAround(StreamWithValue(Bytes({2, 1})));
+    file.replace(3, 3, Bytes({0xFF, 0x00, 0x01})); // "TA" and its zero become the ordinal 256
+    const FormComponent read = ReadFormFile(file);
+    EXPECT_EQ(read.className, "TA");
+    ASSERT_EQ(read.properties.size(), 1u);
+    EXPECT_EQ(read.properties[0].value, FormValue::Integer(1));
+}
+
 TEST(FormBinaryReader, IntegersOfEveryWidthAndTheTwoBooleanTags) {
     const std::pair<std::string, FormValue> cases[] = {
         {Bytes({2, 0xFF}), FormValue::Integer(-1)},

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <clocale>
+
 namespace oriel::ide {
 namespace {
 
@@ -75,6 +78,23 @@ TEST(ProjectSourceEdits, UnitName) {
     EXPECT_EQ(UnitNameOf("program Demo;"), "");
 }
 
+// Pascal identifiers are ASCII whatever the locale: under a Latin-1 locale, where the byte of
+// "\xE9" (e acute) is a letter, it still ends the unit name.
+TEST(ProjectSourceEdits, IdentifiersAreAsciiUnderEveryLocale) {
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    bool latin1 = false;
+    for (const char* locale : {"en_US.ISO-8859-1", "de_DE.ISO-8859-1", "fr_FR", "af_ZA"})
+        if (std::setlocale(LC_CTYPE, locale) && std::isalpha(0xE9)) {
+            latin1 = true;
+            break;
+        }
+    const std::string name = UnitNameOf("unit Caf\xE9;");
+    std::setlocale(LC_CTYPE, saved.c_str());
+    if (!latin1)
+        GTEST_SKIP() << "no Latin-1 locale is installed";
+    EXPECT_EQ(name, "Caf");
+}
+
 TEST(FormFile, ReadsTheFormOfAResourceWrappedOrBareStream) {
     FormIdentity identity;
     const std::string sample = test::ReadFile(std::string(ORIEL_EXAMPLES) + "/demo/MAIN.DFM");
@@ -89,6 +109,33 @@ TEST(FormFile, ReadsTheFormOfAResourceWrappedOrBareStream) {
     EXPECT_FALSE(ReadFormIdentity(sample.substr(0, 24), identity));
     EXPECT_FALSE(ReadFormIdentity("unit Main;", identity));
     EXPECT_FALSE(ReadFormIdentity("", identity));
+}
+
+// A wrapped stream is taken only from a raw-data entry whose length reaches to the end of the
+// bytes; an ordinal name is stepped over as the 0xFF and its 16-bit number.
+TEST(FormFile, TheResourceHeaderMustWrapTheStreamExactly) {
+    const std::string sample = test::ReadFile(std::string(ORIEL_EXAMPLES) + "/demo/MAIN.DFM");
+    const std::size_t nameEnd = sample.find('\0', 3) + 1;
+    std::string bitmapType = sample;
+    bitmapType[1] = 2;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool read;
+    } cases[] = {
+        {"an ordinal name of 256",
+         sample.substr(0, 3) + std::string("\xFF\x00\x01", 3) + sample.substr(nameEnd), true},
+        {"a bitmap entry", bitmapType, false},
+        {"bytes after the stream", sample + "x", false},
+        {"a stream cut short", sample.substr(0, sample.size() - 1), false},
+    };
+    for (const auto& c : cases) {
+        FormIdentity identity;
+        EXPECT_EQ(ReadFormIdentity(c.bytes, identity), c.read) << c.name;
+        if (c.read) {
+            EXPECT_EQ(identity.className, "TMainForm") << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+// Letters, digits and identifier characters as plain byte tests: A-Z, a-z and 0-9 only,
+// whatever the locale, so a byte above 127 is never a letter.
+#pragma once
+
+namespace oriel {
+
+constexpr bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+constexpr bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The first character of a Pascal (or form) identifier: a letter or "_".
+constexpr bool IsIdentifierStart(char c) {
+    return IsAsciiLetter(c) || c == '_';
+}
+
+// Any later character of an identifier: a letter, a digit or "_".
+constexpr bool IsIdentifierChar(char c) {
+    return IsIdentifierStart(c) || IsAsciiDigit(c);
+}
+
+} // namespace oriel

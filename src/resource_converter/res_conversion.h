@@ -1,0 +1,41 @@
+// The run every conversion makes: the source opened and the target checked, then the target
+// written from the 32-byte empty entry on, one source entry after another until the source is
+// used up.
+#pragma once
+
+#include "platform/short_string.h"
+#include "resource_converter/res_source.h"
+#include "resource_converter/res_target_file.h"
+
+#include <functional>
+#include <memory>
+
+namespace oriel {
+
+// What one kind of conversion does with each entry of the source.
+class ResEntryConversion {
+public:
+    virtual ~ResEntryConversion() = default;
+    // Reads the entry at the source's position and writes its 32-bit form to the target.
+    virtual void ConvertEntry() = 0;
+};
+
+// Makes the conversion of one run once the source and the target are open.
+using MakeResEntryConversion =
+    std::function<std::unique_ptr<ResEntryConversion>(ResSource&, ResTargetFile&)>;
+
+// How the target reaches the disk.
+enum class ResTargetWriting {
+    // Written under its own name: a failure leaves in it what was converted before.
+    InPlace,
+    // Written beside it and put in its place once complete: a failure leaves no target, and an
+    // existing one as it was.
+    WhenComplete,
+};
+
+// Converts every entry of source into target, the first one even in an empty source. An
+// existing target is replaced only when overwrite is set. Raises EResConv on every failure.
+void ConvertResEntries(const ShortString& source, const ShortString& target, bool overwrite,
+                       ResTargetWriting writing, const MakeResEntryConversion& makeConversion);
+
+} // namespace oriel
