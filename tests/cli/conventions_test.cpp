@@ -113,7 +113,7 @@ TEST(FrontEndConventions, ErrorLinesNameTheProgramTheFileAndTheReason) {
 TEST(FrontEndConventions, BashCompletionsOfferTheOptions) {
     for (const std::string& program : Programs) {
         SCOPED_TRACE(program);
-        const std::string script = std::string(ORIEL_SOURCE) + "/completions/" + program;
+        const std::string script = std::string(ORIEL_BUILD) + "/completions/" + program;
         const ProgramRun run = RunShell(
             "exec bash -c " +
             ShellQuoted("shopt -s extglob; source " + ShellQuoted(script) + " && " +
