@@ -10,6 +10,7 @@
 #include "form_file/form_text_writer.h"
 #include "formconv_batch.h"
 #include "formconv_batch_options.h"
+#include "formconv_options.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
 #include "platform/front_end.h"
@@ -26,28 +27,6 @@ namespace {
 constexpr int Failed = 1;
 
 constexpr const char* Program = "formconv";
-
-constexpr const char* Usage =
-    "usage: formconv FORM.TXT FORM.DFM   convert form text to a binary form file\n"
-    "       formconv --text FORM.DFM     print a binary form file as form text\n"
-    "       formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] PATH... | @LISTFILE\n"
-    "                                    convert form files, each to the other format\n";
-
-constexpr const char* Help =
-    "\n"
-    "  --text FORM.DFM  prints the form file as form text\n"
-    "  PATH             a form file, a directory (its *.dfm and *.txt files) or a quoted\n"
-    "                   wildcard pattern ('forms/*.DFM'); @LISTFILE: one PATH a line\n"
-    "  -t, -b           converts only to text, only to binary (skips the others)\n"
-    "  -i               converts in place: same name, the other format\n"
-    "  -s               walks subdirectories (not through links)\n"
-    "  -j N             converts N files at a time (default: one per core)\n"
-    "  --dry-run        converts in memory and lists SOURCE -> TARGET, writes nothing\n"
-    "  -q               prints nothing but errors\n"
-    "  --               ends the options (two PATHs alone are FORM.TXT FORM.DFM)\n"
-    "  -h, --help       prints this help\n"
-    "  --version        prints the version\n"
-    "Exit status: 0 done, 1 failed, 2 usage error.\n";
 
 // Why the command line cannot be used: the first argument that does not fit.
 std::string UsageError(int argc, char** argv) {
@@ -92,24 +71,21 @@ void BinaryToText(std::string_view formPath) {
 int main(int argc, char** argv) {
     oriel::RemoveTemporaryFilesOnSignals();
     const std::string_view first = argc > 1 ? argv[1] : "";
-    if (argc == 2 && (first == "--help" || first == "-h")) {
-        std::fputs(Usage, stdout);
-        std::fputs(Help, stdout);
-        return 0;
-    }
-    if (argc == 2 && first == "--version") {
-        std::printf("%s\n", oriel::VersionLine(Program).c_str());
-        return 0;
-    }
+    const oriel::OptionRow* alone =
+        argc == 2 ? oriel::FindOption(oriel::formconv::Options, first) : nullptr;
+    if (alone && alone->id == oriel::formconv::Help)
+        return oriel::PrintHelp(oriel::formconv::Options);
+    if (alone && alone->id == oriel::formconv::Version)
+        return oriel::PrintVersion(Program);
     const bool toText = argc == 3 && first == "--text";
     const bool toBinary =
         argc == 3 && !first.starts_with("-") && !std::string_view(argv[2]).starts_with("-");
     if (!toText && !toBinary && (argc < 2 || first == "--text"))
-        return oriel::ReportUsageError(Program, UsageError(argc, argv), Usage);
+        return oriel::ReportUsageError(oriel::formconv::Options, UsageError(argc, argv));
     if (!toText && !toBinary) {
         const oriel::FormBatchCommandLine batch = oriel::ParseFormBatchCommandLine(argc, argv);
         if (!batch.usageError.empty())
-            return oriel::ReportUsageError(Program, batch.usageError, Usage);
+            return oriel::ReportUsageError(oriel::formconv::Options, batch.usageError);
         return oriel::RunFormBatch(batch.options);
     }
 
@@ -120,8 +96,7 @@ int main(int argc, char** argv) {
         else
             TextToBinary(input, argv[2]);
     } catch (const oriel::Exception& e) {
-        std::fprintf(stderr, "formconv: %.*s: %s\n", static_cast<int>(input.size()), input.data(),
-                     e.what());
+        oriel::ReportFileError(Program, input, e.what());
         return Failed;
     }
     return 0;

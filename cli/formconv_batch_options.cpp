@@ -1,5 +1,8 @@
 #include "formconv_batch_options.h"
 
+#include "formconv_options.h"
+#include "platform/argument_reader.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -18,74 +21,60 @@ std::optional<unsigned> JobCount(std::string_view text) {
     return count;
 }
 
+// The option's meaning in options; why it cannot be used, or nothing.
+std::string ApplyOption(const Argument& argument, FormBatchOptions& options) {
+    switch (argument.option->id) {
+    case formconv::OnlyTo: {
+        const FormFormat to = argument.spelling == "-b" ? FormFormat::Binary : FormFormat::Text;
+        if (options.onlyTo && *options.onlyTo != to)
+            return "-b and -t cannot be used together";
+        options.onlyTo = to;
+        break;
+    }
+    case formconv::InPlace:
+        options.inPlace = true;
+        break;
+    case formconv::Subdirectories:
+        options.subdirectories = true;
+        break;
+    case formconv::Jobs: {
+        const std::optional<unsigned> jobs = JobCount(argument.value);
+        if (!jobs)
+            return "-j needs a number of jobs from 1 to " + std::to_string(MaxJobs) + ", not " +
+                   std::string(argument.value);
+        options.jobs = *jobs;
+        break;
+    }
+    case formconv::DryRun:
+        options.dryRun = true;
+        break;
+    case formconv::Quiet:
+        options.quiet = true;
+        break;
+    default: // --help and --version stand alone, not among PATHs
+        return ArgumentReader::Unknown(argument.word);
+    }
+    return {};
+}
+
 } // namespace
 
 FormBatchCommandLine ParseFormBatchCommandLine(int argc, char** argv) {
     FormBatchCommandLine line;
-    FormBatchOptions& options = line.options;
-    const auto fail = [&](std::string reason) {
-        line.usageError = std::move(reason);
-        return line;
-    };
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (optionsEnded || !argument.starts_with('-') || argument == "-") {
-            if (argument == "-")
-                return fail("unknown option -");
-            options.names.emplace_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (argument == "--dry-run") {
-            options.dryRun = true;
-            continue;
-        }
-        if (argument.starts_with("--"))
-            return fail("unknown option " + std::string(argument));
-        for (std::size_t at = 1; at < argument.size(); ++at) {
-            const char letter = argument[at];
-            if (letter == 'j') {
-                const bool attached = at + 1 < argument.size();
-                if (!attached && i + 1 >= argc)
-                    return fail("-j needs a number of jobs");
-                const std::string_view count =
-                    attached ? argument.substr(at + 1) : std::string_view(argv[++i]);
-                const std::optional<unsigned> jobs = JobCount(count);
-                if (!jobs)
-                    return fail("-j needs a number of jobs from 1 to " + std::to_string(MaxJobs) +
-                                ", not " + std::string(count));
-                options.jobs = *jobs;
-                break;
-            }
-            switch (letter) {
-            case 'b':
-            case 't': {
-                const FormFormat to = letter == 'b' ? FormFormat::Binary : FormFormat::Text;
-                if (options.onlyTo && *options.onlyTo != to)
-                    return fail("-b and -t cannot be used together");
-                options.onlyTo = to;
-                break;
-            }
-            case 'i':
-                options.inPlace = true;
-                break;
-            case 's':
-                options.subdirectories = true;
-                break;
-            case 'q':
-                options.quiet = true;
-                break;
-            default:
-                return fail("unknown option " + std::string(argument));
-            }
-        }
+    ArgumentReader reader(formconv::Options, argc, argv);
+    while (const std::optional<Argument> argument = reader.Next()) {
+        if (argument->option)
+            line.usageError = ApplyOption(*argument, line.options);
+        else if (argument->spelling == "-") // after --: still no standard input
+            line.usageError = ArgumentReader::Unknown("-");
+        else
+            line.options.names.emplace_back(argument->spelling);
+        if (!line.usageError.empty())
+            return line;
     }
-    if (options.names.empty())
-        return fail("no PATH given");
+    line.usageError = reader.Error();
+    if (line.usageError.empty() && line.options.names.empty())
+        line.usageError = "no PATH given";
     return line;
 }
 

@@ -25,7 +25,8 @@ struct FormBatchCommandLine {
     std::string usageError; // empty when the command line can be used
 };
 
-// Options may be grouped ("-si") and come before or among the names; "--" ends them.
+// Options (formconv_options.h) may be grouped ("-si") and come before or among the names;
+// "--" ends them.
 FormBatchCommandLine ParseFormBatchCommandLine(int argc, char** argv);
 
 } // namespace oriel

@@ -1,10 +1,12 @@
 // resconv: converts the bitmaps of a 16-bit resource file (.res, .dcr) into a 32-bit resource
 // file from the command line. Each bitmap is announced as one line on standard output. With
 // --all-types every resource type is converted, and notes go to standard error.
+#include "platform/argument_reader.h"
 #include "platform/dos_path.h"
 #include "platform/front_end.h"
 #include "platform/short_string.h"
 #include "platform/ui_driver.h"
+#include "resconv_options.h"
 #include "resource_converter/code_page.h"
 #include "resource_converter/convert_all_types.h"
 #include "resource_converter/convert_res_file.h"
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -26,23 +29,6 @@ constexpr int ExitDone = 0;
 constexpr int ExitFailed = 1;
 
 constexpr const char* Program = "resconv";
-
-constexpr const char* Usage = "usage: resconv [-o|--overwrite] [-n|--no-overwrite] [-q|--quiet] "
-                              "[-a|--all-types [--codepage N]] SOURCE [TARGET]\n";
-
-constexpr const char* Help =
-    "\n"
-    "Converts the bitmaps of a 16-bit resource file (.res, .dcr) into a 32-bit resource file.\n"
-    "TARGET defaults to SOURCE with its extension's first letter and 32 (.res gives .r32).\n"
-    "  -o, --overwrite     replaces an existing target (the default)\n"
-    "  -n, --no-overwrite  keeps an existing target and fails\n"
-    "  -q, --quiet         prints no line for each bitmap and no note\n"
-    "  -a, --all-types     converts every resource type, not only bitmaps\n"
-    "  --codepage N        the code page of the 8-bit texts (default 1252)\n"
-    "  -h, --help          prints this help\n"
-    "  --version           prints the version\n"
-    "  --                  ends the options\n"
-    "Exit status: 0 done, 1 failed, 2 usage error.\n";
 
 // Answers everything the converter would ask the user: message boxes become lines on
 // standard output, and nothing ever waits.
@@ -93,39 +79,51 @@ bool ParseCodePage(std::string_view text, int& codePage) {
     return oriel::CodePageKnown(codePage);
 }
 
+// The option's meaning in options; false, with the reason in options.usageError, when it
+// cannot be used.
+bool ApplyOption(const oriel::Argument& argument, Options& options) {
+    switch (argument.option->id) {
+    case oriel::resconv::Overwrite:
+        options.overwrite = true;
+        break;
+    case oriel::resconv::NoOverwrite:
+        options.overwrite = false;
+        break;
+    case oriel::resconv::Quiet:
+        options.quiet = true;
+        break;
+    case oriel::resconv::AllTypes:
+        options.allTypes = true;
+        break;
+    case oriel::resconv::CodePage:
+        if (!ParseCodePage(argument.value, options.codePage)) {
+            options.usageError = "unknown code page " + std::string(argument.value);
+            return false;
+        }
+        options.codePageGiven = true;
+        break;
+    case oriel::resconv::Help:
+        options.help = true;
+        break;
+    case oriel::resconv::Version:
+        options.version = true;
+        break;
+    }
+    return true;
+}
+
 // False, with the reason in options.usageError, when the arguments cannot be used.
 bool ParseArguments(int argc, char** argv, Options& options) {
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (!optionsEnded && argument == "--")
-            optionsEnded = true;
-        else if (!optionsEnded && (argument == "-o" || argument == "--overwrite"))
-            options.overwrite = true;
-        else if (!optionsEnded && (argument == "-n" || argument == "--no-overwrite"))
-            options.overwrite = false;
-        else if (!optionsEnded && (argument == "-q" || argument == "--quiet"))
-            options.quiet = true;
-        else if (!optionsEnded && (argument == "-h" || argument == "--help"))
-            options.help = true;
-        else if (!optionsEnded && argument == "--version")
-            options.version = true;
-        else if (!optionsEnded && (argument == "-a" || argument == "--all-types"))
-            options.allTypes = true;
-        else if (!optionsEnded && argument == "--codepage") {
-            if (i + 1 == argc || !ParseCodePage(argv[i + 1], options.codePage)) {
-                options.usageError = i + 1 == argc
-                                         ? "--codepage needs a code page number"
-                                         : "unknown code page " + std::string(argv[i + 1]);
-                return false;
-            }
-            options.codePageGiven = true;
-            ++i;
-        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            options.usageError = "unknown option " + std::string(argument);
+    oriel::ArgumentReader reader(oriel::resconv::Options, argc, argv);
+    while (const std::optional<oriel::Argument> argument = reader.Next()) {
+        if (!argument->option)
+            options.names.push_back(argument->spelling);
+        else if (!ApplyOption(*argument, options))
             return false;
-        } else
-            options.names.push_back(argument);
+    }
+    if (!reader.Error().empty()) {
+        options.usageError = reader.Error();
+        return false;
     }
     if (options.help || options.version)
         return true;
@@ -175,7 +173,7 @@ void ReportFailure(const std::string& message, const oriel::ShortString& source,
     const bool namesAFile = message.find(source.Str()) != std::string::npos ||
                             message.find(target.Str()) != std::string::npos;
     if (namesAFile)
-        std::fprintf(stderr, "resconv: %s\n", message.c_str());
+        oriel::ReportError(Program, message);
     else
         oriel::ReportFileError(Program, source.View(), message);
 }
@@ -196,16 +194,11 @@ oriel::AllTypesOptions AllTypesOptions(const Options& options, const oriel::Shor
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArguments(argc, argv, options))
-        return oriel::ReportUsageError(Program, options.usageError, Usage);
-    if (options.help) {
-        std::fputs(Usage, stdout);
-        std::fputs(Help, stdout);
-        return ExitDone;
-    }
-    if (options.version) {
-        std::printf("%s\n", oriel::VersionLine(Program).c_str());
-        return ExitDone;
-    }
+        return oriel::ReportUsageError(oriel::resconv::Options, options.usageError);
+    if (options.help)
+        return oriel::PrintHelp(oriel::resconv::Options);
+    if (options.version)
+        return oriel::PrintVersion(Program);
     const oriel::ShortString source(options.names[0]);
     const oriel::ShortString target = options.names.size() == 2
                                           ? oriel::ShortString(options.names[1])
@@ -231,7 +224,7 @@ int main(int argc, char** argv) {
     }
     oriel::SetDriver(nullptr);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "resconv: standard output: %s\n", std::strerror(errno));
+        oriel::ReportFileError(Program, "standard output", std::strerror(errno));
         return ExitFailed;
     }
     return ExitDone;

@@ -8,12 +8,14 @@
 // The exit status is the converter's result code (5 for a temporary file not created, 2 being
 // the usage error); success prints the unit's path.
 #include "tessel_modern.h"
+#include "tessel_options.h"
 
 #include "header_converter/conversion_names.h"
 #include "header_converter/convert_header.h"
 #include "header_converter/definition_spellings.h"
 #include "header_converter/text_streams.h"
 #include "header_converter/type_map.h"
+#include "platform/argument_reader.h"
 #include "platform/dos_path.h"
 #include "platform/front_end.h"
 #include "platform/locale_settings.h"
@@ -41,36 +43,10 @@ namespace {
 // created: 2 is every front end's usage error.
 constexpr int ExitTempFileNotCreated = 5;
 
-constexpr const char* Synopsis =
-    "usage: tessel [--dll NAME] [--unit FILE] [--implicit|--explicit] [--type C=PASCAL]...\n"
-    "              [--yes] HEADER\n";
-
-constexpr const char* Help =
-    "\n"
-    "Converts the C header of a DLL into a Pascal import unit beside the header.\n"
-    "  --dll NAME       the DLL (default: the header's name with .DLL); its base name names\n"
-    "                   the library in the unit and the definition file NAME.DEF beside the\n"
-    "                   header, whose export ordinals an implicit unit uses\n"
-    "  --unit FILE      the unit's file name (default: the header's name with .PAS); it is\n"
-    "                   written as NAME.PAS beside the header\n"
-    "  --implicit       routines bound by 'external ... index N' (the default)\n"
-    "  --explicit       routine variables filled by LoadLibrary/GetProcAddress\n"
-    "  --type C=PASCAL  maps the C type C (upper case) to PASCAL; repeatable\n"
-    "  -y, --yes        replaces an existing unit without asking\n"
-    "  -h, --help       prints this help\n"
-    "  --version        prints the version\n"
-    "  --               ends the options\n"
-    "  --modern         converts a header of today's C libraries instead (tessel --modern\n"
-    "                   --help tells how)\n"
-    "Without --yes an existing unit is replaced only when the user agrees on a terminal.\n"
-    "SOURCE_DATE_EPOCH, when set, gives the date and time in the unit's banner.\n"
-    "Exit status: 0 done, 1 header not opened, 2 usage error, 3 unit not completely written,\n"
-    "4 existing unit kept, 5 temporary file not created.\n";
-
 constexpr const char* Program = "tessel";
 
 void PrintError(std::string_view text) {
-    std::fprintf(stderr, "tessel: %.*s\n", static_cast<int>(text.size()), text.data());
+    oriel::ReportError(Program, text);
 }
 
 // Answers what the converter asks without ever blocking: the overwrite question is put to
@@ -131,49 +107,60 @@ bool FitsText(std::string_view what, std::string_view value, Options& options) {
     return false;
 }
 
+// The option's meaning in options; false, with the reason in options.usageError, when it
+// cannot be used.
+bool ApplyOption(const oriel::Argument& argument, Options& options) {
+    switch (argument.option->id) {
+    case oriel::tessel::Dll:
+        options.dll = argument.value;
+        break;
+    case oriel::tessel::Unit:
+        options.unit = argument.value;
+        break;
+    case oriel::tessel::Type: {
+        const std::string_view row = argument.value;
+        const std::size_t equals = row.find('=');
+        // Both sides are needed: an empty Pascal type would be written as a blank type.
+        if (equals == std::string_view::npos || equals == 0 || equals + 1 == row.size()) {
+            options.usageError =
+                "--type needs a C type and a Pascal type (C=PASCAL), not " + std::string(row);
+            return false;
+        }
+        options.types.push_back({oriel::UpperCase(oriel::ShortString(row.substr(0, equals))),
+                                 oriel::ShortString(row.substr(equals + 1))});
+        break;
+    }
+    case oriel::tessel::Explicit:
+        options.explicitUnit = true;
+        break;
+    case oriel::tessel::Implicit:
+        options.explicitUnit = false;
+        break;
+    case oriel::tessel::Yes:
+        options.assumeYes = true;
+        break;
+    case oriel::tessel::Help:
+        options.help = true;
+        break;
+    case oriel::tessel::Version:
+        options.version = true;
+        break;
+    }
+    return true;
+}
+
 // False, with the reason in options.usageError, when the arguments cannot be used.
 bool ParseArguments(int argc, char** argv, Options& options) {
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        const bool takesValue = argument == "--dll" || argument == "--unit" || argument == "--type";
-        if (!optionsEnded && takesValue && i + 1 >= argc) {
-            options.usageError = std::string("option ") + argv[i] + " needs a value";
+    oriel::ArgumentReader reader(oriel::tessel::Options, argc, argv);
+    while (const std::optional<oriel::Argument> argument = reader.Next()) {
+        if (!argument->option)
+            options.headers.emplace_back(argument->spelling);
+        else if (!ApplyOption(*argument, options))
             return false;
-        }
-        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
-            options.headers.emplace_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--dll") {
-            options.dll = argv[++i];
-        } else if (argument == "--unit") {
-            options.unit = argv[++i];
-        } else if (argument == "--type") {
-            const std::string_view row = argv[++i];
-            const std::size_t equals = row.find('=');
-            // Both sides are needed: an empty Pascal type would be written as a blank type.
-            if (equals == std::string_view::npos || equals == 0 || equals + 1 == row.size()) {
-                options.usageError =
-                    "--type needs a C type and a Pascal type (C=PASCAL), not " + std::string(row);
-                return false;
-            }
-            options.types.push_back({oriel::UpperCase(oriel::ShortString(row.substr(0, equals))),
-                                     oriel::ShortString(row.substr(equals + 1))});
-        } else if (argument == "--explicit") {
-            options.explicitUnit = true;
-        } else if (argument == "--implicit") {
-            options.explicitUnit = false;
-        } else if (argument == "--yes" || argument == "-y") {
-            options.assumeYes = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else {
-            options.usageError = std::string("unknown option ") + argv[i];
-            return false;
-        }
+    }
+    if (!reader.Error().empty()) {
+        options.usageError = reader.Error();
+        return false;
     }
     if (options.help || options.version)
         return true;
@@ -196,12 +183,13 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     }
     // The unit and the library are named by what comes before the first ".".
     if (options.unit && oriel::FileBaseName(oriel::ShortString(*options.unit)).Empty()) {
-        PrintError("--unit needs a file name with a name before its extension, not \"" +
-                   *options.unit + "\"");
+        options.usageError = "--unit needs a file name with a name before its extension, not \"" +
+                             *options.unit + "\"";
         return false;
     }
     if (options.dll && oriel::FileBaseName(oriel::ShortString(*options.dll)).Empty()) {
-        PrintError("--dll needs a name before its extension, not \"" + *options.dll + "\"");
+        options.usageError =
+            "--dll needs a name before its extension, not \"" + *options.dll + "\"";
         return false;
     }
     return true;
@@ -245,10 +233,9 @@ bool ApplyTypeRow(const TypeRow& row) {
     if (index == 0)
         index = map.FirstFreeRow();
     if (index == 0) {
-        oriel::ReportUsageError(Program,
+        oriel::ReportUsageError(oriel::tessel::Options,
                                 "no free row left in the type table for --type " + row.cName.Str() +
-                                    "=" + row.pascalName.Str(),
-                                Synopsis);
+                                    "=" + row.pascalName.Str());
         return false;
     }
     map.SetRow(index, row.cName, row.pascalName);
@@ -263,15 +250,16 @@ bool InstallSourceDateClock() {
     char* end = nullptr;
     const long long seconds = std::strtoll(epoch, &end, 10);
     if (*end != '\0' || seconds < 0) {
-        PrintError(std::string("SOURCE_DATE_EPOCH is not a number of seconds: ") + epoch);
-        std::fputs(Synopsis, stderr);
+        oriel::ReportUsageError(oriel::tessel::Options,
+                                std::string("SOURCE_DATE_EPOCH is not a number of seconds: ") +
+                                    epoch);
         return false;
     }
     const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm utc{};
     if (!gmtime_r(&time, &utc)) {
-        PrintError(std::string("SOURCE_DATE_EPOCH is out of range: ") + epoch);
-        std::fputs(Synopsis, stderr);
+        oriel::ReportUsageError(oriel::tessel::Options,
+                                std::string("SOURCE_DATE_EPOCH is out of range: ") + epoch);
         return false;
     }
     oriel::DateTime fixed;
@@ -385,16 +373,11 @@ int main(int argc, char** argv) {
     oriel::RemoveTemporaryFilesOnSignals();
     Options options;
     if (!ParseArguments(argc, argv, options))
-        return oriel::ReportUsageError(Program, options.usageError, Synopsis);
-    if (options.help) {
-        std::fputs(Synopsis, stdout);
-        std::fputs(Help, stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("%s\n", oriel::VersionLine(Program).c_str());
-        return 0;
-    }
+        return oriel::ReportUsageError(oriel::tessel::Options, options.usageError);
+    if (options.help)
+        return oriel::PrintHelp(oriel::tessel::Options);
+    if (options.version)
+        return oriel::PrintVersion(Program);
     for (const TypeRow& row : options.types)
         if (!ApplyTypeRow(row))
             return oriel::ExitUsage;

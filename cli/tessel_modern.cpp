@@ -1,6 +1,8 @@
 #include "tessel_modern.h"
+#include "tessel_options.h"
 
 #include "c_import/convert_c_header.h"
+#include "platform/argument_reader.h"
 #include "platform/dos_file.h"
 #include "platform/front_end.h"
 
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -20,29 +23,6 @@ namespace {
 constexpr const char* Program = "tessel";
 constexpr int ExitNotConverted = 1;
 constexpr int ExitNotWritten = 3;
-
-constexpr const char* Synopsis =
-    "usage: tessel --modern [--lib NAME] [--unit FILE] [-I DIR]... [-D NAME[=VALUE]]...\n"
-    "              [--mode delphi|objfpc] HEADER\n";
-
-constexpr const char* Help =
-    "\n"
-    "Converts a C header and what it includes into a Free Pascal unit that imports the\n"
-    "library's functions (cdecl, external).\n"
-    "  --lib NAME       the library, as the linker names it (z for libz.so; default: the\n"
-    "                   header's name without its extension)\n"
-    "  --unit FILE      the unit's file (default: the header's name with .pas, in the current\n"
-    "                   directory); the unit is named after it and replaced if it exists\n"
-    "  -I DIR           searches DIR for included headers before the system's; repeatable\n"
-    "  -D NAME[=VALUE]  defines a macro before the header is read; repeatable\n"
-    "  --mode MODE      the unit's Free Pascal mode: delphi (the default) or objfpc\n"
-    "  -h, --help       prints this help\n"
-    "  --version        prints the version\n"
-    "Declarations of the library's headers (the one given and those it includes with quotes)\n"
-    "are written; the system's only where the library's need them. A Pascal keyword or a name\n"
-    "taken already (letter case aside) gets _ appended. What cannot be translated is a comment.\n"
-    "Exit status: 0 done, 1 header not read (its fault printed as FILE:LINE:COLUMN),\n"
-    "2 usage error, 3 unit not written.\n";
 
 struct ModernOptions {
     std::string library;
@@ -65,48 +45,52 @@ bool IsPascalIdentifier(const std::string& name) {
     return !c_import::IsPascalKeyword(name);
 }
 
+// The option's meaning in options; false, with the reason in options.usageError, when it
+// cannot be used.
+bool ApplyModernOption(const Argument& argument, ModernOptions& options) {
+    switch (argument.option->id) {
+    case tessel::Library:
+        options.library = argument.value;
+        break;
+    case tessel::ModernUnit:
+        options.unit = argument.value;
+        break;
+    case tessel::Include:
+        options.includeDirectories.emplace_back(argument.value);
+        break;
+    case tessel::Define:
+        options.defines.emplace_back(argument.value);
+        break;
+    case tessel::Mode:
+        options.mode = argument.value;
+        if (options.mode != "delphi" && options.mode != "objfpc") {
+            options.usageError = "--mode takes delphi or objfpc, not " + options.mode;
+            return false;
+        }
+        break;
+    case tessel::ModernHelp:
+        options.help = true;
+        break;
+    case tessel::ModernVersion:
+        options.version = true;
+        break;
+    case tessel::ModernSwitch:
+        break;
+    }
+    return true;
+}
+
 bool ParseModernArguments(int argc, char** argv, ModernOptions& options) {
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (!optionsEnded && argument == "--modern")
-            continue;
-        const bool takesValue = argument == "--lib" || argument == "--unit" || argument == "-I" ||
-                                argument == "-D" || argument == "--mode";
-        if (!optionsEnded && takesValue && i + 1 >= argc) {
-            options.usageError = "option " + argument + " needs a value";
+    ArgumentReader reader(tessel::ModernOptions, argc, argv);
+    while (const std::optional<Argument> argument = reader.Next()) {
+        if (!argument->option)
+            options.headers.emplace_back(argument->spelling);
+        else if (!ApplyModernOption(*argument, options))
             return false;
-        }
-        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
-            options.headers.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--lib") {
-            options.library = argv[++i];
-        } else if (argument == "--unit") {
-            options.unit = argv[++i];
-        } else if (argument == "-I") {
-            options.includeDirectories.emplace_back(argv[++i]);
-        } else if (argument.rfind("-I", 0) == 0) {
-            options.includeDirectories.push_back(argument.substr(2));
-        } else if (argument == "-D") {
-            options.defines.emplace_back(argv[++i]);
-        } else if (argument.rfind("-D", 0) == 0) {
-            options.defines.push_back(argument.substr(2));
-        } else if (argument == "--mode") {
-            options.mode = argv[++i];
-            if (options.mode != "delphi" && options.mode != "objfpc") {
-                options.usageError = "--mode takes delphi or objfpc, not " + options.mode;
-                return false;
-            }
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else {
-            options.usageError = "unknown option " + argument;
-            return false;
-        }
+    }
+    if (!reader.Error().empty()) {
+        options.usageError = reader.Error();
+        return false;
     }
     for (const std::string& define : options.defines) {
         const char first = define.empty() ? '\0' : define[0];
@@ -152,16 +136,11 @@ bool WantsModernConverter(int argc, char** argv) {
 int RunModernConverter(int argc, char** argv) {
     ModernOptions options;
     if (!ParseModernArguments(argc, argv, options))
-        return ReportUsageError(Program, options.usageError, Synopsis);
-    if (options.help) {
-        std::fputs(Synopsis, stdout);
-        std::fputs(Help, stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("%s\n", VersionLine(Program).c_str());
-        return 0;
-    }
+        return ReportUsageError(tessel::ModernOptions, options.usageError);
+    if (options.help)
+        return PrintHelp(tessel::ModernOptions);
+    if (options.version)
+        return PrintVersion(Program);
     const std::string& header = options.headers[0];
     struct stat info {};
     if (::stat(header.c_str(), &info) != 0) {
@@ -184,7 +163,7 @@ int RunModernConverter(int argc, char** argv) {
     try {
         text = c_import::ConvertCHeader(header, preprocessing, unit);
     } catch (const c_import::SourceError& error) {
-        std::fprintf(stderr, "%s: %s\n", Program, error.what());
+        ReportError(Program, error.what());
         return ExitNotConverted;
     }
     try {

@@ -4,7 +4,8 @@
 #   lib/oriel/                 ORIEL.DLL and its help file ORIEL.HLP beside it
 #   libexec/oriel/             the installer, with the disk's files when the disk was built
 #   share/man/man1/            the manual pages (the installer's as oriel-install.1)
-#   share/bash-completion/     the completions of the programs on the path
+#   share/bash-completion/     the completions of the programs on the path (written by the
+#                              build from their option tables)
 #   share/applications/        the IDE's desktop file
 # The installer stays off the path and keeps its completion and page name off the system's:
 # a program named install on the path would stand in for the system's own install(1).
@@ -23,7 +24,7 @@ foreach(disk_file ORIEL.DL_ ORIEL.HL_ ORIEL.SUM)
 endforeach()
 
 foreach(program tessel resconv formconv ide)
-    install(FILES ${PROJECT_SOURCE_DIR}/completions/${program}
+    install(FILES ${CMAKE_BINARY_DIR}/completions/${program}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
     install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${program}.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

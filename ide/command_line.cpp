@@ -1,60 +1,49 @@
 #include "ide/command_line.h"
 
+#include "ide/ide_options.h"
+#include "platform/argument_reader.h"
+
 #include <cstdlib>
 
 namespace oriel::ide {
 
-const char* const Usage = "usage: ide [PROJECT]\n"
-                          "       ide --list [PROJECT]\n"
-                          "       ide --script FILE [PROJECT]\n";
-
-const char* const Help =
-    "\n"
-    "The IDE stand-in: loads the expert libraries named in DELPHI.INI of the Windows\n"
-    "directory and opens PROJECT, if given.\n"
-    "  --list         no window: prints the Help menu and both gallery pages\n"
-    "  --script FILE  no window: plays FILE on the experts\n"
-    "  -h, --help     prints this help\n"
-    "  --version      prints the version\n"
-    "Exit status: 0 done, 1 failed, 2 usage error or a script stopped.\n";
-
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine ParseCommandLine(int argc, char** argv) {
     CommandLine line;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            line.mode = CommandLine::Mode::Usage;
-            return line;
-        }
-        if (argument == "--version") {
-            line.mode = CommandLine::Mode::Version;
-            return line;
-        }
-        if ((argument == "--list" || argument == "--script") &&
-            line.mode != CommandLine::Mode::Window) {
-            line.error = "--list and --script cannot be combined";
-            return line;
-        }
-        if (argument == "--list") {
-            line.mode = CommandLine::Mode::List;
-        } else if (argument == "--script") {
-            if (i + 1 == arguments.size()) {
-                line.error = "--script needs a script file";
+    ArgumentReader reader(Options, argc, argv);
+    while (const std::optional<Argument> argument = reader.Next()) {
+        if (!argument->option) {
+            if (!line.project.empty()) {
+                line.error =
+                    "only one project can be opened, not also " + std::string(argument->spelling);
                 return line;
             }
-            line.mode = CommandLine::Mode::Script;
-            line.script = arguments[++i];
-        } else if (argument.starts_with("--") ||
-                   (argument.starts_with("-") && argument.size() > 1)) {
-            line.error = "unknown option " + argument;
+            line.project = argument->spelling;
+            continue;
+        }
+        switch (argument->option->id) {
+        case Help:
+            line.mode = CommandLine::Mode::Usage;
             return line;
-        } else if (line.project.empty()) {
-            line.project = argument;
-        } else {
-            line.error = "only one project can be opened, not also " + argument;
+        case Version:
+            line.mode = CommandLine::Mode::Version;
             return line;
+        case List:
+        case Script:
+            if (line.mode != CommandLine::Mode::Window) {
+                line.error = "--list and --script cannot be combined";
+                return line;
+            }
+            line.mode =
+                argument->option->id == List ? CommandLine::Mode::List : CommandLine::Mode::Script;
+            line.script = argument->value;
+            break;
         }
     }
+    line.error = reader.Error();
+    // A second mode is refused before its missing script file.
+    if (reader.LackingValue() && reader.LackingValue()->id == Script &&
+        line.mode != CommandLine::Mode::Window)
+        line.error = "--list and --script cannot be combined";
     return line;
 }
 

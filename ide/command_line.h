@@ -1,9 +1,8 @@
-// The IDE's command line: `ide [PROJECT]`, `ide --list [PROJECT]`,
+// The IDE's command line (ide_options.h): `ide [PROJECT]`, `ide --list [PROJECT]`,
 // `ide --script FILE [PROJECT]`.
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace oriel::ide {
 
@@ -14,10 +13,8 @@ struct CommandLine {
     std::string error;   // why the command line cannot be used; empty when it can
 };
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
-
-extern const char* const Usage; // the usage lines
-extern const char* const Help;  // what --help prints after them
+// The arguments after the program's name; --help and --version end the reading.
+CommandLine ParseCommandLine(int argc, char** argv);
 
 // True when Qt can show windows: a platform was chosen (QT_QPA_PLATFORM) or an X or
 // Wayland display is named.

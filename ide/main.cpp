@@ -6,6 +6,7 @@
 #include "ide/experts_section.h"
 #include "ide/help_viewer.h"
 #include "ide/ide_host.h"
+#include "ide/ide_options.h"
 #include "ide/interactive_driver.h"
 #include "ide/main_window.h"
 #include "ide/platform_notes.h"
@@ -97,18 +98,13 @@ int RunIde(const CommandLine& line, std::vector<ScriptCommand> script, int& argc
 } // namespace
 
 int main(int argc, char** argv) {
-    CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    CommandLine line = ParseCommandLine(argc, argv);
     if (!line.error.empty())
-        return ReportUsageError("ide", line.error, Usage);
-    if (line.mode == CommandLine::Mode::Usage) {
-        std::fputs(Usage, stdout);
-        std::fputs(Help, stdout);
-        return 0;
-    }
-    if (line.mode == CommandLine::Mode::Version) {
-        std::printf("%s\n", VersionLine("ide").c_str());
-        return 0;
-    }
+        return ReportUsageError(ide::Options, line.error);
+    if (line.mode == CommandLine::Mode::Usage)
+        return PrintHelp(ide::Options);
+    if (line.mode == CommandLine::Mode::Version)
+        return PrintVersion(ide::Options.program);
     if (line.mode == CommandLine::Mode::Window && !DisplayAvailable()) {
         std::fputs("ide: no display available; listing the experts instead (ide --list)\n", stderr);
         line.mode = CommandLine::Mode::List;

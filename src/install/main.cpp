@@ -3,58 +3,54 @@
 #include "install/display_check.h"
 #include "install/ide_check.h"
 #include "install/install_dialog.h"
+#include "install/install_options.h"
 #include "install/program_directory.h"
 #include "install/unattended.h"
+#include "platform/argument_reader.h"
 #include "platform/front_end.h"
 #include "platform/interactive_driver.h"
 #include "platform/signal_cleanup.h"
 
 #include <QApplication>
-#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
 
 constexpr const char* Program = "install";
 
-constexpr const char* Usage = "usage: install [--target DIR]\n";
-
-constexpr const char* Help =
-    "\n"
-    "Without arguments the installer asks for the target directory in its dialog.\n"
-    "  --target DIR  installs into DIR without a dialog, its messages on stderr\n"
-    "  -h, --help    prints this help\n"
-    "  --version     prints the version\n"
-    "Exit status: 0 installed, 1 not installed, 2 usage error.\n";
-
-// Why the command line cannot be used; empty when it can.
-std::string UsageError(int argc, char** argv) {
-    if (argc == 1 || (argc == 3 && std::strcmp(argv[1], "--target") == 0))
-        return {};
-    if (std::strcmp(argv[1], "--target") == 0)
-        return argc == 2 ? "--target needs a directory"
-                         : std::string("one argument too many: ") + argv[3];
-    return argv[1][0] == '-' ? std::string("unknown option ") + argv[1]
-                             : std::string("unexpected argument ") + argv[1];
+// The one option the command line may hold; nothing without arguments, and nothing, with
+// the reason in error, when the command line cannot be used.
+std::optional<oriel::Argument> ReadCommandLine(int argc, char** argv, std::string& error) {
+    oriel::ArgumentReader reader(oriel::install::Options, argc, argv);
+    const std::optional<oriel::Argument> option = reader.Next();
+    error = reader.Error();
+    if (!option)
+        return std::nullopt;
+    if (!option->option)
+        error = "unexpected argument " + std::string(option->spelling);
+    else if (!reader.Remaining().empty())
+        error = option->option->id == oriel::install::Target
+                    ? std::string("one argument too many: ") + reader.Remaining()[0]
+                    : oriel::ArgumentReader::Unknown(option->word);
+    return error.empty() ? option : std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     oriel::RemoveTemporaryFilesOnSignals();
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << Usage << Help;
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << oriel::VersionLine(Program) << '\n';
-        return 0;
-    }
-    if (const std::string error = UsageError(argc, argv); !error.empty())
-        return oriel::ReportUsageError(Program, error, Usage);
-    if (argc == 3)
-        return oriel::RunUnattended(argv[2], oriel::ProgramDirectory(), std::cerr);
+    std::string error;
+    const std::optional<oriel::Argument> option = ReadCommandLine(argc, argv, error);
+    if (!error.empty())
+        return oriel::ReportUsageError(oriel::install::Options, error);
+    if (option && option->option->id == oriel::install::Help)
+        return oriel::PrintHelp(oriel::install::Options);
+    if (option && option->option->id == oriel::install::Version)
+        return oriel::PrintVersion(Program);
+    if (option)
+        return oriel::RunUnattended(option->value, oriel::ProgramDirectory(), std::cerr);
 
     // Qt aborts when it finds no display; say what to do instead.
     if (!oriel::DisplayAvailable()) {

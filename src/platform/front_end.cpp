@@ -6,8 +6,8 @@ namespace oriel {
 
 namespace {
 
-void Put(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+void Put(std::string_view text, std::FILE* stream = stderr) {
+    std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 } // namespace
@@ -16,13 +16,27 @@ std::string VersionLine(std::string_view program) {
     return std::string(program) + " (Oriel) " + ORIEL_VERSION;
 }
 
-int ReportUsageError(std::string_view program, std::string_view reason, std::string_view usage) {
+int PrintVersion(std::string_view program) {
+    Put(VersionLine(program) + "\n", stdout);
+    return 0;
+}
+
+int PrintHelp(const OptionTable& table) {
+    Put(HelpText(table), stdout);
+    return 0;
+}
+
+int ReportUsageError(const OptionTable& table, std::string_view reason) {
+    ReportError(table.program, reason);
+    Put(table.usage);
+    return ExitUsage;
+}
+
+void ReportError(std::string_view program, std::string_view text) {
     Put(program);
     Put(": ");
-    Put(reason);
+    Put(text);
     Put("\n");
-    Put(usage);
-    return ExitUsage;
 }
 
 void ReportFileError(std::string_view program, std::string_view file, std::string_view reason) {

@@ -1,6 +1,8 @@
-// What every command-line program of the collection shares: the version line, the exit
-// status and form of a usage error, and error lines that start with the program's name.
+// What every command-line program of the collection shares: the help and the version line,
+// the exit status and form of a usage error, and error lines that start with the program's name.
 #pragma once
+
+#include "platform/option_table.h"
 
 #include <string>
 #include <string_view>
@@ -13,8 +15,17 @@ constexpr int ExitUsage = 2;
 // "NAME (Oriel) VERSION", the version being the project's.
 std::string VersionLine(std::string_view program);
 
-// "PROGRAM: REASON" and then the usage line(s) on standard error; returns ExitUsage.
-int ReportUsageError(std::string_view program, std::string_view reason, std::string_view usage);
+// The version line on standard output; returns 0, the exit status.
+int PrintVersion(std::string_view program);
+
+// The help of the table (HelpText) on standard output; returns 0, the exit status.
+int PrintHelp(const OptionTable& table);
+
+// "PROGRAM: REASON" and then the table's usage lines on standard error; returns ExitUsage.
+int ReportUsageError(const OptionTable& table, std::string_view reason);
+
+// "PROGRAM: TEXT" on standard error.
+void ReportError(std::string_view program, std::string_view text);
 
 // "PROGRAM: FILE: REASON" on standard error.
 void ReportFileError(std::string_view program, std::string_view file, std::string_view reason);

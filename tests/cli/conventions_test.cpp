@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -109,19 +112,67 @@ TEST(FrontEndConventions, ErrorLinesNameTheProgramTheFileAndTheReason) {
     }
 }
 
+// What the program's bash completion (written by the build from its option table) offers
+// for the last of the words, run in the directory given.
+ProgramRun Complete(const std::string& program, const std::vector<std::string>& words,
+                    const std::filesystem::path& directory) {
+    const std::string script = std::string(ORIEL_BUILD) + "/completions/" + program;
+    std::string line = program;
+    for (const std::string& word : words)
+        line += " " + ShellQuoted(word);
+    return RunShell("cd " + ShellQuoted(directory.string()) + " && exec bash -c " +
+                    ShellQuoted("shopt -s extglob; source " + ShellQuoted(script) + " && " +
+                                "eval \"$(complete -p " + program +
+                                " | sed 's/.*-F \\([^ ]*\\).*/f=\\1/')\" && COMP_WORDS=(" + line +
+                                ") COMP_CWORD=" + std::to_string(words.size()) +
+                                " && { $f; echo \"${COMPREPLY[*]}\"; }"));
+}
+
 // Each program's bash completion offers its options, --version among them.
 TEST(FrontEndConventions, BashCompletionsOfferTheOptions) {
+    TempDirectory dir;
     for (const std::string& program : Programs) {
         SCOPED_TRACE(program);
-        const std::string script = std::string(ORIEL_SOURCE) + "/completions/" + program;
-        const ProgramRun run = RunShell(
-            "exec bash -c " +
-            ShellQuoted("shopt -s extglob; source " + ShellQuoted(script) + " && " +
-                        "eval \"$(complete -p " + program +
-                        " | sed 's/.*-F \\([^ ]*\\).*/f=\\1/')\" && " + "COMP_WORDS=(" + program +
-                        " --ver) COMP_CWORD=1 && $f && " + "echo \"${COMPREPLY[*]}\""));
+        const ProgramRun run = Complete(program, {"--ver"}, dir.Path());
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "--version\n") << run.err;
+    }
+}
+
+// Values are completed as the option's row says, operands as the program's table says, and
+// tessel --modern offers the modern converter's options.
+TEST(FrontEndConventions, BashCompletionsCompleteValuesAndOperands) {
+    TempDirectory dir;
+    for (const char* file : {"API.DLL", "api.h", "app.res", "notes.txt"})
+        std::ofstream(dir.File(file)).flush();
+    std::filesystem::create_directory(dir.Path() / "inc");
+    const struct {
+        const char* program;
+        std::vector<std::string> words;
+        const char* offered;
+    } cases[] = {
+        {"tessel", {"--dll", ""}, "API.DLL inc"},
+        {"tessel", {""}, "api.h inc"},
+        {"tessel", {"--mode", "o"}, "objfpc"},
+        {"tessel", {"--modern", "-I", ""}, "inc"},
+        {"tessel", {"--modern", "--l"}, "--lib"},
+        {"tessel", {"--l"}, ""},
+        {"tessel", {"--unit", ""}, ""},
+        {"resconv", {"--a"}, "--all-types"},
+        {"resconv", {""}, "app.res inc"},
+        {"formconv", {"-"}, "--text -t -b -i -s -j --dry-run -q -- --help --version"},
+        {"install", {"--target", ""}, "inc"},
+        {"install", {""}, ""},
+        {"ide", {"--script", "n"}, "notes.txt"},
+    };
+    for (const auto& sample : cases) {
+        std::string line = sample.program;
+        for (const std::string& word : sample.words)
+            line += " '" + word + "'";
+        SCOPED_TRACE(line);
+        const ProgramRun run = Complete(sample.program, sample.words, dir.Path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, std::string(sample.offered) + "\n") << run.err;
     }
 }
 

@@ -287,6 +287,8 @@ TEST_F(TesselCliTest, NamesWithoutABaseAreUsageErrors) {
         const Outcome outcome = Run(c.arguments);
         EXPECT_EQ(outcome.status, 2) << c.arguments;
         EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n') + 1), c.message);
+        EXPECT_TRUE(outcome.err.substr(outcome.err.find('\n') + 1).starts_with("usage: tessel"))
+            << outcome.err;
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "src"))
         EXPECT_EQ(entry.path().filename().string(), "mylib.h");
