@@ -1,53 +1,13 @@
+#include "collection_listing.h"
 #include "ide_fixture.h"
-
-#include "frame/expert.h"
-#include "host/library_state.h"
-#include "support/test_host.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace oriel::ide::test {
 namespace {
-
-// The collection's part of a listing, from the library's expert table, with the project
-// open that the IDE was given (none when empty).
-struct OrielListing {
-    std::string helpMenu, projects, forms;
-};
-
-std::string DescriptionLine(const ExpertRow& row) {
-    const std::string_view description = row.description;
-    return std::string(row.name) + " \u2014 " +
-           std::string(description.substr(0, description.find_first_of("\r\n"))) + "\n";
-}
-
-// Each item registered goes to the top of the Help menu; the gallery pages keep the order of
-// registration. Captions and states are the experts' own answers to a host with that project.
-OrielListing ListingOfTheCollection(const std::string& projectPath = "") {
-    if (OrielLibrary().empty())
-        return {};
-    oriel::test::TestHost host;
-    host.projectPath = projectPath;
-    ToolServices = &host;
-    OrielListing listing;
-    for (const ExpertRow& row : ExpertTable) {
-        TExpert expert(row);
-        if (row.kind == TExpertKind::MenuItem) {
-            const bool enabled = expert.MenuState() == TExpertState::Enabled;
-            listing.helpMenu.insert(0, expert.MenuCaption().Str() + (enabled ? "" : " (disabled)") +
-                                           "\n");
-        } else {
-            (row.kind == TExpertKind::ProjectEntry ? listing.projects : listing.forms) +=
-                DescriptionLine(row);
-        }
-    }
-    ToolServices = nullptr;
-    return listing;
-}
 
 std::string TestMenu(const std::string& tag) {
     return "Test &Window " + tag + "...\nTest &File " + tag + "...\nTest &Controls " + tag +
