@@ -24,13 +24,16 @@ bool Register(TIExpert* expert) {
 } // namespace
 
 bool RegisterExperts() {
+    bool projectInfoExpertMade = false;
     for (const ExpertRow& row : ExpertTable) {
         TIExpert* expert = new TExpert(row);
-        if (row.row == ProjectInfoRow)
+        if (row.keptForUpdateProj) {
             KeepProjectInfoExpert(expert);
+            projectInfoExpertMade = true;
+        }
         if (!Register(expert)) {
-            if (row.row < ProjectInfoRow)
-                KeepProjectInfoExpert(new TExpert(ExpertTable[ProjectInfoRow - 1]));
+            if (!projectInfoExpertMade)
+                KeepProjectInfoExpert(new TExpert(ProjectInfoExpertRow()));
             if (expert != ProjectInfoExpert)
                 expert->Dispose();
             return false;

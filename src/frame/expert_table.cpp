@@ -14,6 +14,9 @@
 #include "tools/resource_monitor_run.h"
 #include "tools/sys_info_run.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace oriel {
 
 TExpertState Enabled() {
@@ -27,27 +30,23 @@ constexpr auto ProjectEntry = TExpertKind::ProjectEntry;
 
 constexpr std::string_view TesselCaption = "Oriel's C DLL &Header Converter (1.03)...";
 constexpr std::string_view TesselDescription = "Convert C Header Files into Import Units";
-} // namespace
 
 // The gallery variants repeat the name, caption, state and Run of the expert they present.
-constexpr ExpertRow ExpertTable[ExpertCount] = {
-    {.row = 1,
-     .className = "TStart",
+constexpr ExpertRow Rows[] = {
+    {.className = "TStart",
      .identity = "Oriel.TStart",
      .name = "-",
      .caption = "-",
      .kind = MenuItem,
      .state = Enabled},
-    {.row = 2,
-     .className = "TTesselExpert",
+    {.className = "TTesselExpert",
      .identity = "Oriel.TTesselExpert",
      .name = "Tessel Expert",
      .caption = TesselCaption,
      .kind = MenuItem,
      .state = Enabled,
      .run = [] { RunTessel(TExpertKind::MenuItem); }},
-    {.row = 3,
-     .className = "TTesselProjectExpert",
+    {.className = "TTesselProjectExpert",
      .identity = "Oriel.TTesselProjectExpert",
      .name = "Tessel Expert",
      .caption = TesselCaption,
@@ -56,8 +55,7 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .description = TesselDescription,
      .bitmap = "TESSEL",
      .run = [] { RunTessel(TExpertKind::ProjectEntry); }},
-    {.row = 4,
-     .className = "TTesselFormExpert",
+    {.className = "TTesselFormExpert",
      .identity = "Oriel.TTesselFormExpert",
      .name = "Tessel Expert",
      .caption = TesselCaption,
@@ -66,32 +64,28 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .description = TesselDescription,
      .bitmap = "TESSEL",
      .run = [] { RunTessel(TExpertKind::FormEntry); }},
-    {.row = 5,
-     .className = "TResConvExpert",
+    {.className = "TResConvExpert",
      .identity = "Oriel.TResConvExpert",
      .name = "Resource Converter",
      .caption = "&16- to 32-bit Resource Converter...",
      .kind = MenuItem,
      .state = Enabled,
      .run = RunResConvExpert},
-    {.row = 6,
-     .className = "TExpertLoader",
+    {.className = "TExpertLoader",
      .identity = "Oriel.ExpertLoader",
      .name = "ExpertLoader",
      .caption = "&Dynamic Expert Loader...",
      .kind = MenuItem,
      .state = Enabled,
      .run = RunExpertLoader},
-    {.row = 7,
-     .className = "TLumenOrielExpert",
+    {.className = "TLumenOrielExpert",
      .identity = "Oriel.TLumenOrielExpert",
      .name = "Table Form Expert",
      .caption = "&Table Form Expert...",
      .kind = MenuItem,
      .state = Enabled,
      .run = RunTableFormExpert},
-    {.row = 8,
-     .className = "TLumenOrielFormExpert",
+    {.className = "TLumenOrielFormExpert",
      .identity = "Oriel.TLumenOrielFormExpert",
      .name = "Table Form Expert",
      .caption = "&Table Form Expert...",
@@ -100,16 +94,14 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .description = "The Table Form Expert of Lumen and Oriel, its two authors",
      .bitmap = "TABLE",
      .run = RunTableFormExpert},
-    {.row = 9,
-     .className = "TSplashExpert",
+    {.className = "TSplashExpert",
      .identity = "Oriel.TSplashExpert",
      .name = "Splash Form Expert",
      .caption = "&Splash Form Expert...",
      .kind = MenuItem,
      .state = Enabled,
      .run = RunSplashExpert},
-    {.row = 10,
-     .className = "TSplashFormExpert",
+    {.className = "TSplashFormExpert",
      .identity = "Oriel.TSplashFormExpert",
      .name = "Splash Form Expert",
      .caption = "&Splash Form Expert...",
@@ -119,16 +111,14 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
                     "opens the generated form and unit in the IDE.",
      .bitmap = "SPLASH",
      .run = RunSplashExpert},
-    {.row = 11,
-     .className = "TComponentExpert",
+    {.className = "TComponentExpert",
      .identity = "Oriel.TComponentExpert",
      .name = "Component Expert",
      .caption = "&Component Expert...",
      .kind = MenuItem,
      .state = Enabled,
      .run = RunComponentExpert},
-    {.row = 12,
-     .className = "TComponentProjectExpert",
+    {.className = "TComponentProjectExpert",
      .identity = "Oriel.TComponentProjectExpert",
      .name = "Component Expert",
      .caption = "&Component Expert...",
@@ -138,16 +128,14 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
                     "opens the generated component unit as new project in the IDE.",
      .bitmap = "COMPONENT",
      .run = RunComponentExpert},
-    {.row = 13,
-     .className = "TDLLSourceExpert",
+    {.className = "TDLLSourceExpert",
      .identity = "Oriel.TDLLSourceExpert",
      .name = "DLL Source Expert",
      .caption = "&DLL Source Expert...",
      .kind = MenuItem,
      .state = Enabled,
      .run = RunDLLSourceExpert},
-    {.row = 14,
-     .className = "TDLLSourceProjectExpert",
+    {.className = "TDLLSourceProjectExpert",
      .identity = "Oriel.TDLLSourceProjectExpert",
      .name = "DLL Source Expert",
      .caption = "&DLL Source Expert...",
@@ -157,48 +145,43 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
                     "Written for Oriel's Collection of Delphi 1.0 Experts",
      .bitmap = "DLL",
      .run = RunDLLSourceExpert},
-    {.row = 15,
-     .className = "TProjectInfoExpert",
+    {.className = "TProjectInfoExpert",
      .identity = "Oriel.TProjectInfoExpert",
      .name = "Project Info",
      .computedCaption = ProjectInfoCaption,
      .kind = MenuItem,
      .state = ProjectInfoState,
-     .run = RunProjectInfoExpert},
-    {.row = 16,
-     .className = "TResInfoExpert",
+     .run = RunProjectInfoExpert,
+     .keptForUpdateProj = true},
+    {.className = "TResInfoExpert",
      .identity = "Oriel.TResInfoExpert",
      .name = "ResInfo",
      .caption = "&Resource Info Expert...",
      .kind = MenuItem,
      .state = Enabled,
      .run = RunResourceMonitorExpert},
-    {.row = 17,
-     .className = "TSysInfoExpert",
+    {.className = "TSysInfoExpert",
      .identity = "Oriel.TSysInfoExpert",
      .name = "SysInfo",
      .caption = "&SysUtils Info Expert...",
      .kind = MenuItem,
      .state = Enabled,
      .run = RunSysInfoExpert},
-    {.row = 18,
-     .className = "TFileOpenExpert",
+    {.className = "TFileOpenExpert",
      .identity = "Oriel.TFileOpenExpert",
      .name = "FileOpen Expert",
      .caption = "&FileOpen Expert...",
      .kind = MenuItem,
      .state = Enabled,
      .run = RunFileOpenExpert},
-    {.row = 19,
-     .className = "TOrielExpert",
+    {.className = "TOrielExpert",
      .identity = "Oriel.TOrielExpert",
      .name = "Oriel",
      .caption = "&Oriel's Collection of Experts:",
      .kind = MenuItem,
      .state = Enabled,
      .run = ShowAboutBox},
-    {.row = 20,
-     .className = "TStop",
+    {.className = "TStop",
      .identity = "Oriel.TStop",
      .name = "-",
      .caption = "-",
@@ -206,15 +189,26 @@ constexpr ExpertRow ExpertTable[ExpertCount] = {
      .state = Enabled},
 };
 
-namespace {
-constexpr bool RowsNumberedInOrder() {
-    for (int row = 1; row <= ExpertCount; ++row)
-        if (ExpertTable[row - 1].row != row)
-            return false;
-    return true;
+// The place of the one row marked keptForUpdateProj; past the end when none or more than one
+// is.
+constexpr std::size_t KeptPlace() {
+    std::size_t kept = std::size(Rows);
+    for (std::size_t place = 0; place < std::size(Rows); ++place) {
+        if (!Rows[place].keptForUpdateProj)
+            continue;
+        if (kept != std::size(Rows))
+            return std::size(Rows);
+        kept = place;
+    }
+    return kept;
 }
-static_assert(RowsNumberedInOrder());
-static_assert(ExpertTable[ProjectInfoRow - 1].className == "TProjectInfoExpert");
+static_assert(KeptPlace() < std::size(Rows), "exactly one expert is kept for UPDATEPROJ");
 } // namespace
+
+constexpr std::span<const ExpertRow> ExpertTable = Rows;
+
+const ExpertRow& ProjectInfoExpertRow() {
+    return Rows[KeptPlace()];
+}
 
 } // namespace oriel

@@ -1,16 +1,16 @@
-// The twenty experts, one row each, in registration order. A row holds the expert's whole
-// identity and what runs when the user picks it; the one expert class TExpert serves every
-// row. Adding an expert is one row here and one Run function in its subsystem.
+// The experts, one row each, in registration order: a row's place in the table is its
+// number. A row holds the expert's whole identity and what runs when the user picks it; the
+// one expert class TExpert serves every row.
 #pragma once
 
 #include "host/host_interface.h"
 
+#include <span>
 #include <string_view>
 
 namespace oriel {
 
 struct ExpertRow {
-    int row = 0;
     std::string_view className;                 // the expert's class in the documentation
     std::string_view identity;                  // IdentityString
     std::string_view name;                      // DisplayName
@@ -21,13 +21,15 @@ struct ExpertRow {
     std::string_view description = {}; // gallery entries only
     std::string_view bitmap = {};      // the gallery bitmap's resource name; gallery entries only
     void (*run)() = nullptr;           // null: nothing runs (the separators)
+    // The expert UPDATEPROJ runs: created by every registration, even one stopped before its
+    // row, and kept. Exactly one row has it.
+    bool keptForUpdateProj = false;
 };
 
-inline constexpr int ExpertCount = 20;
-// The project information expert, kept for UPDATEPROJ.
-inline constexpr int ProjectInfoRow = 15;
+extern const std::span<const ExpertRow> ExpertTable;
 
-extern const ExpertRow ExpertTable[ExpertCount];
+// The row kept for UPDATEPROJ, the project information expert's.
+const ExpertRow& ProjectInfoExpertRow();
 
 // The state of every item that is always available.
 TExpertState Enabled();

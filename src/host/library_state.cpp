@@ -1,6 +1,5 @@
 #include "host/library_state.h"
 
-#include "host/shutdown_list.h"
 #include "host/standard_handler.h"
 
 #include <utility>
@@ -12,6 +11,8 @@ TExpertRegisterProc LibraryRegisterProc = nullptr;
 
 LoadedExpertLibrary LoadedExpertLibraries[MaxLoadedExpertLibraries];
 int LoadedExpertLibraryCount = 0;
+
+const ShutdownStage ExpertLibrariesStage;
 
 namespace {
 // A plain pointer, not an object with a destructor: the unload step may run after the
@@ -42,7 +43,7 @@ LoadedExpertLibrary* KeepLoadedExpertLibrary(HMODULE module) {
         return nullptr;
     LoadedExpertLibrary& library = LoadedExpertLibraries[LoadedExpertLibraryCount++];
     library = {module, nullptr};
-    AtShutdown(ShutdownStage::ExpertLibraries, UnloadLastExpertLibrary);
+    AtShutdown(ExpertLibrariesStage, UnloadLastExpertLibrary);
     return &library;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/host_interface.h"
+#include "host/shutdown_list.h"
 #include "platform/ini_file.h"
 #include "platform/modules.h"
 
@@ -27,6 +28,9 @@ struct LoadedExpertLibrary {
 inline constexpr int MaxLoadedExpertLibraries = 42;
 extern LoadedExpertLibrary LoadedExpertLibraries[MaxLoadedExpertLibraries];
 extern int LoadedExpertLibraryCount;
+
+// The shutdown stage at which the loaded libraries are unloaded.
+extern const ShutdownStage ExpertLibrariesStage;
 
 // Takes a loaded library into the table and onto the shutdown list, which runs its
 // termination procedure and unloads it; the entry point writes the procedure into the

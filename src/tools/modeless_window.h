@@ -1,9 +1,11 @@
 // An expert's one modeless window: created by the expert's first run, which adds the window's
-// closing step to the shutdown list at its stage; shown and brought to the front by every run;
-// freed by that step. Guarded, since its owner, the host's main window, may free it first.
+// closing step to the shutdown list at the window's own stage; shown and brought to the front
+// by every run; freed by that step. Guarded, since its owner, the host's main window, may free
+// it first. The termination procedure (frame/done_experts.cpp) places the stage in its order.
 //
+//   const ShutdownStage SysInfoStage;
 //   ModelessWindow<TSysInfoForm>& Window() { static ModelessWindow<TSysInfoForm> w; return w; }
-//   Window().Open(ShutdownStage::SysInfo, CloseSysInfo).Show();
+//   Window().Open(SysInfoStage, CloseSysInfo).Show();
 #pragma once
 
 #include "host/shutdown_list.h"
@@ -17,7 +19,7 @@ namespace oriel {
 template <class Form> class ModelessWindow {
 public:
     // Creates the window when there is none, adding close to the shutdown list at stage.
-    ModelessWindow& Open(ShutdownStage stage, void (*close)()) {
+    ModelessWindow& Open(const ShutdownStage& stage, void (*close)()) {
         if (!window_) {
             window_ = new Form;
             AtShutdown(stage, close);

@@ -5,6 +5,8 @@
 
 namespace oriel {
 
+const ShutdownStage ProjectInfoWindowStage;
+
 namespace {
 ModelessWindow<TInformationForm>& Window() {
     static ModelessWindow<TInformationForm> window;
@@ -13,7 +15,7 @@ ModelessWindow<TInformationForm>& Window() {
 } // namespace
 
 void RunProjectInfoExpert() {
-    Window().Open(ShutdownStage::ProjectInfoWindow, CloseProjectInformation);
+    Window().Open(ProjectInfoWindowStage, CloseProjectInformation);
     Window().Get()->UpdateProj();
     Window().Show();
 }

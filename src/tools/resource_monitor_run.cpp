@@ -6,6 +6,8 @@
 
 namespace oriel {
 
+const ShutdownStage ResourceMonitorStage;
+
 namespace {
 ModelessWindow<TResourceMonitorForm>& Window() {
     static ModelessWindow<TResourceMonitorForm> window;
@@ -14,7 +16,7 @@ ModelessWindow<TResourceMonitorForm>& Window() {
 } // namespace
 
 void RunResourceMonitorExpert() {
-    Window().Open(ShutdownStage::ResourceMonitor, CloseResourceMonitor).Show();
+    Window().Open(ResourceMonitorStage, CloseResourceMonitor).Show();
 }
 
 // The close query saves the window's place and colour.

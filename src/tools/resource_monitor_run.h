@@ -2,6 +2,8 @@
 // runs, saved and freed at termination.
 #pragma once
 
+#include "host/shutdown_list.h"
+
 namespace oriel {
 
 // Creates the window when it does not exist yet, then shows it and brings it to the front.
@@ -9,7 +11,8 @@ namespace oriel {
 void RunResourceMonitorExpert();
 
 // When the window exists: its close query (which saves its place and colour), then it is
-// freed. The first run adds this to the shutdown list.
+// freed. The first run adds this to the shutdown list at ResourceMonitorStage.
 void CloseResourceMonitor();
+extern const ShutdownStage ResourceMonitorStage;
 
 } // namespace oriel

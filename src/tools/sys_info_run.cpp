@@ -5,6 +5,8 @@
 
 namespace oriel {
 
+const ShutdownStage SysInfoStage;
+
 namespace {
 ModelessWindow<TSysInfoForm>& Window() {
     static ModelessWindow<TSysInfoForm> window;
@@ -13,7 +15,7 @@ ModelessWindow<TSysInfoForm>& Window() {
 } // namespace
 
 void RunSysInfoExpert() {
-    Window().Open(ShutdownStage::SysInfo, CloseSysInfo).Show();
+    Window().Open(SysInfoStage, CloseSysInfo).Show();
 }
 
 void CloseSysInfo() {

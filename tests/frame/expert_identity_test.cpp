@@ -7,6 +7,7 @@
 #include "support/test_host.h"
 
 #include <memory>
+#include <string>
 
 namespace oriel::test {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 class ExpertIdentityTest : public FrameTest {};
 
 TEST_F(ExpertIdentityTest, ProjectInfoItemFollowsTheOpenProject) {
-    TExpert expert(ExpertTable[ProjectInfoRow - 1]);
+    TExpert expert(ProjectInfoExpertRow());
     EXPECT_EQ(expert.MenuCaption(), "No Project Information Available");
     EXPECT_EQ(expert.MenuState(), TExpertState::Disabled);
 
@@ -36,7 +37,7 @@ TEST_F(ExpertIdentityTest, ProjectInfoItemFollowsTheOpenProject) {
 }
 
 TEST_F(ExpertIdentityTest, ExceptionInAnOperationGoesToTheHostsReportError) {
-    TExpert expert(ExpertTable[ProjectInfoRow - 1]);
+    TExpert expert(ProjectInfoExpertRow());
     TestHost host;
     ToolServices = &host;
     host.failures["ProjectPath"] = "Project manager busy";
@@ -47,12 +48,14 @@ TEST_F(ExpertIdentityTest, ExceptionInAnOperationGoesToTheHostsReportError) {
 }
 
 TEST_F(ExpertIdentityTest, EveryGalleryBitmapCallHandsOverANewSixtyByFortyBitmap) {
-    const std::pair<int, const char*> gallery[] = {
-        {3, "TESSEL"}, {4, "TESSEL"}, {8, "TABLE"}, {10, "SPLASH"}, {12, "COMPONENT"}, {14, "DLL"},
-    };
-    for (const auto& [row, name] : gallery) {
-        SCOPED_TRACE(name);
-        const std::unique_ptr<TExpert> expert(new TExpert(ExpertTable[row - 1]));
+    int galleryEntries = 0;
+    for (const ExpertRow& row : ExpertTable) {
+        if (row.kind == TExpertKind::MenuItem)
+            continue;
+        ++galleryEntries;
+        const std::string name(row.bitmap);
+        SCOPED_TRACE(std::string(row.identity));
+        const std::unique_ptr<TExpert> expert(new TExpert(row));
         HBITMAP first = expert->GalleryBitmap();
         HBITMAP second = expert->GalleryBitmap();
         ASSERT_NE(first, nullptr);
@@ -61,12 +64,13 @@ TEST_F(ExpertIdentityTest, EveryGalleryBitmapCallHandsOverANewSixtyByFortyBitmap
         EXPECT_EQ(first->image.size(), QSize(60, 40));
         EXPECT_LE(first->image.colorCount(), 16);
         EXPECT_GT(first->image.colorCount(), 0);
-        HBITMAP resource = LoadBitmap(name);
+        HBITMAP resource = LoadBitmap(name.c_str());
         EXPECT_EQ(first->image, resource->image);
         DeleteObject(resource);
         DeleteObject(first);
         DeleteObject(second);
     }
+    EXPECT_GT(galleryEntries, 0);
 }
 
 } // namespace

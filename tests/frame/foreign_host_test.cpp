@@ -1,16 +1,50 @@
 // The built library meets a host written from the slot tables alone: every identity, name,
-// caption, kind and state it reads by slot number is the documented one.
+// caption, kind and state it reads by slot number is what the operation answers when called by
+// name (which the registration test holds to the documented values).
+#include "frame_fixture.h"
+
+#include "frame/expert.h"
 #include "support/run_program.h"
 #include "support/temp_directory.h"
+#include "support/test_host.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 namespace oriel::test {
 namespace {
 
-TEST(ForeignHost, ReadsTheTwentyIdentitiesBySlot) {
+class ForeignHost : public FrameTest {};
+
+// What the foreign host prints, asked here through the operations by name: after the entry
+// point's question for the main window, for each row in order the services its operations
+// called, then its line. The host answers as one with no project open.
+std::string ListingByName() {
+    TestHost host;
+    ToolServices = &host;
+    std::string listing = "host: HostWindow\n";
+    for (const ExpertRow& row : ExpertTable) {
+        TExpert expert(row);
+        host.calls.clear();
+        const std::string identity = expert.IdentityString().Str();
+        const std::string name = expert.DisplayName().Str();
+        const std::string caption = expert.MenuCaption().Str();
+        const int kind = static_cast<int>(expert.Kind());
+        const int state = static_cast<int>(expert.MenuState());
+        const int revision = expert.Revision();
+        for (const HostCall& call : host.calls)
+            listing += "host: " + call.name + "\n";
+        listing += identity + " | " + name + " | " + caption + " | kind " + std::to_string(kind) +
+                   " | state " + std::to_string(state) + " | revision " + std::to_string(revision) +
+                   "\n";
+    }
+    ToolServices = nullptr;
+    return listing;
+}
+
+TEST_F(ForeignHost, ReadsEveryIdentityBySlotAsTheOperationsAnswerByName) {
     TempDirectory windows;
     std::ofstream(windows.File("DELPHI.INI")) << "[Oriel]\r\nSplash=no\r\n";
     // The host links no Qt, so the library brings Qt in, and with it libgomp (through Qt's
@@ -21,48 +55,7 @@ TEST(ForeignHost, ReadsTheTwentyIdentitiesBySlot) {
                                        {"QT_QPA_PLATFORM", "offscreen"},
                                        {"ASAN_OPTIONS", "detect_leaks=0"}});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "host: HostWindow\n"
-              "Oriel.TStart | - | - | kind 0 | state 1 | revision 0\n"
-              "Oriel.TTesselExpert | Tessel Expert | Oriel's C DLL &Header Converter (1.03)... "
-              "| kind 0 | state 1 | revision 0\n"
-              "Oriel.TTesselProjectExpert | Tessel Expert | Oriel's C DLL &Header Converter "
-              "(1.03)... | kind 2 | state 1 | revision 0\n"
-              "Oriel.TTesselFormExpert | Tessel Expert | Oriel's C DLL &Header Converter "
-              "(1.03)... | kind 1 | state 1 | revision 0\n"
-              "Oriel.TResConvExpert | Resource Converter | &16- to 32-bit Resource Converter... "
-              "| kind 0 | state 1 | revision 0\n"
-              "Oriel.ExpertLoader | ExpertLoader | &Dynamic Expert Loader... | kind 0 | state 1 "
-              "| revision 0\n"
-              "Oriel.TLumenOrielExpert | Table Form Expert | &Table Form Expert... | kind 0 | "
-              "state 1 | revision 0\n"
-              "Oriel.TLumenOrielFormExpert | Table Form Expert | &Table Form Expert... | kind 1 "
-              "| state 1 | revision 0\n"
-              "Oriel.TSplashExpert | Splash Form Expert | &Splash Form Expert... | kind 0 | "
-              "state 1 | revision 0\n"
-              "Oriel.TSplashFormExpert | Splash Form Expert | &Splash Form Expert... | kind 1 | "
-              "state 1 | revision 0\n"
-              "Oriel.TComponentExpert | Component Expert | &Component Expert... | kind 0 | "
-              "state 1 | revision 0\n"
-              "Oriel.TComponentProjectExpert | Component Expert | &Component Expert... | kind 2 "
-              "| state 1 | revision 0\n"
-              "Oriel.TDLLSourceExpert | DLL Source Expert | &DLL Source Expert... | kind 0 | "
-              "state 1 | revision 0\n"
-              "Oriel.TDLLSourceProjectExpert | DLL Source Expert | &DLL Source Expert... | "
-              "kind 2 | state 1 | revision 0\n"
-              "host: ProjectPath\n"
-              "host: ProjectPath\n"
-              "Oriel.TProjectInfoExpert | Project Info | No Project Information Available | "
-              "kind 0 | state 0 | revision 0\n"
-              "Oriel.TResInfoExpert | ResInfo | &Resource Info Expert... | kind 0 | state 1 | "
-              "revision 0\n"
-              "Oriel.TSysInfoExpert | SysInfo | &SysUtils Info Expert... | kind 0 | state 1 | "
-              "revision 0\n"
-              "Oriel.TFileOpenExpert | FileOpen Expert | &FileOpen Expert... | kind 0 | state 1 "
-              "| revision 0\n"
-              "Oriel.TOrielExpert | Oriel | &Oriel's Collection of Experts: | kind 0 | state 1 | "
-              "revision 0\n"
-              "Oriel.TStop | - | - | kind 0 | state 1 | revision 0\n");
+    EXPECT_EQ(run.out, ListingByName());
 }
 
 } // namespace

@@ -10,11 +10,16 @@
 #include "platform/modules.h"
 #include "support/current_directory.h"
 #include "support/test_host.h"
+#include "tools/project_info_run.h"
+#include "tools/resource_monitor_run.h"
+#include "tools/sys_info_run.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -92,8 +97,8 @@ void SecondLibraryDone() {
     throw Exception("second library failed");
 }
 
-// A modeless window as the tools keep one: it adds its own step to the shutdown list.
-void KeepModelessWindow(ShutdownStage stage, QWidget*& window, bool askToClose) {
+// A modeless window as the tools keep one: it adds its own step at its stage.
+void KeepModelessWindow(const ShutdownStage& stage, QWidget*& window, bool askToClose) {
     AtShutdown(stage, [&window, askToClose] {
         if (askToClose)
             window->close();
@@ -111,10 +116,10 @@ TEST_F(LibraryTest, DoneExpertsFreesTheWindowsAndUnloadsLibrariesLastLoadedFirst
     ASSERT_EQ(GetModuleHandle(library), nullptr);
     // Added in the order a user might open them, not the order they are taken down in.
     LoadedExpertLibrary* first = KeepLoadedExpertLibrary(LoadLibrary(library));
-    KeepModelessWindow(ShutdownStage::ProjectInfoWindow, projectInfo, false);
+    KeepModelessWindow(ProjectInfoWindowStage, projectInfo, false);
     LoadedExpertLibrary* second = KeepLoadedExpertLibrary(LoadLibrary(library));
-    KeepModelessWindow(ShutdownStage::ResourceMonitor, resourceMonitor, true);
-    KeepModelessWindow(ShutdownStage::SysInfo, sysInfoWindow, false);
+    KeepModelessWindow(ResourceMonitorStage, resourceMonitor, true);
+    KeepModelessWindow(SysInfoStage, sysInfoWindow, false);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(first->module, nullptr);
@@ -141,14 +146,43 @@ TEST_F(LibraryTest, DoneExpertsFreesTheWindowsAndUnloadsLibrariesLastLoadedFirst
     EXPECT_EQ(TerminationLog.size(), 6u);
 }
 
+// The experts' own windows, opened in another order, go down in the termination's: each run
+// adds its window's step at its own stage, and the resource monitor saves its colour first.
+TEST_F(LibraryTest, DoneExpertsTakesTheExpertsOwnWindowsDownInOrder) {
+    TestHost host;
+    ToolServices = &host;
+    RunProjectInfoExpert();
+    RunResourceMonitorExpert();
+    RunSysInfoExpert();
+
+    std::vector<std::string> log;
+    for (const char* name : {"InformationForm", "ResourceMonitorForm", "SysInfoForm"}) {
+        const QWidgetList widgets = QApplication::allWidgets();
+        const auto window = std::find_if(widgets.begin(), widgets.end(), [name](QWidget* widget) {
+            return widget->objectName() == QLatin1String(name);
+        });
+        ASSERT_NE(window, widgets.end()) << name;
+        QObject::connect(*window, &QObject::destroyed, [&log, name] {
+            const bool colourSaved = Settings()->ReadInteger("Oriel", "ResMon.Colour", -1) != -1;
+            log.push_back(std::string(name) + (colourSaved ? " freed, colour saved" : " freed"));
+        });
+    }
+    DoneExperts();
+    EXPECT_EQ(log, (std::vector<std::string>{"SysInfoForm freed",
+                                             "ResourceMonitorForm freed, colour saved",
+                                             "InformationForm freed, colour saved"}));
+    EXPECT_EQ(ProjectInfoWindow(), nullptr);
+    EXPECT_TRUE(host.errors.empty());
+}
+
 TEST_F(LibraryTest, EachShutdownStepRunsInItsOwnHandler) {
     std::vector<std::string> log;
-    AtShutdown(ShutdownStage::ExpertLibraries, [&log] { log.push_back("library"); });
-    AtShutdown(ShutdownStage::SysInfo, [&log] {
+    AtShutdown(ExpertLibrariesStage, [&log] { log.push_back("library"); });
+    AtShutdown(SysInfoStage, [&log] {
         log.push_back("SysInfo window");
         throw Exception("SysInfo window gone");
     });
-    AtShutdown(ShutdownStage::ResourceMonitor, [&log] {
+    AtShutdown(ResourceMonitorStage, [&log] {
         log.push_back("resource monitor");
         throw std::runtime_error("resource monitor gone");
     });
@@ -158,6 +192,24 @@ TEST_F(LibraryTest, EachShutdownStepRunsInItsOwnHandler) {
     EXPECT_EQ(log, (std::vector<std::string>{"SysInfo window", "resource monitor", "library"}));
     EXPECT_EQ(host.errors,
               (std::vector<std::string>{"SysInfo window gone", "resource monitor gone"}));
+}
+
+// A stage the termination does not name loses nothing: its steps run after the named ones.
+// Steps added while the list runs run in the same pass, at their stage's place.
+TEST_F(LibraryTest, StagesOutsideTheOrderRunLastAndLateStepsInTheSamePass) {
+    const ShutdownStage unnamed;
+    std::vector<std::string> log;
+    AtShutdown(unnamed, [&log] { log.push_back("unnamed stage"); });
+    AtShutdown(ExpertLibrariesStage, [&log] {
+        log.push_back("library");
+        AtShutdown(SysInfoStage, [&log] { log.push_back("added by the library"); });
+    });
+    AtShutdown(ProjectInfoWindowStage, [&log] { log.push_back("project info"); });
+    DoneExperts();
+    EXPECT_EQ(log, (std::vector<std::string>{"project info", "library", "added by the library",
+                                             "unnamed stage"}));
+    DoneExperts();
+    EXPECT_EQ(log.size(), 4u);
 }
 
 TEST_F(LibraryTest, ATableOfFortyTwoLoadedLibrariesTakesNoMore) {

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+
 namespace oriel::test {
 namespace {
 
@@ -221,7 +223,11 @@ TEST_F(SplashTest, HeaderItemShowsTheAboutBoxModallyAndFreesIt) {
     ui_.OnModal = [](TForm& form) {
         QTest::mouseClick(form.Control<QWidget>("Experts"), Qt::LeftButton, {}, QPoint(5, 5));
     };
-    TExpert header(ExpertTable[19 - 1]);
+    const auto row = std::find_if(ExpertTable.begin(), ExpertTable.end(), [](const ExpertRow& row) {
+        return row.identity == "Oriel.TOrielExpert";
+    });
+    ASSERT_NE(row, ExpertTable.end());
+    TExpert header(*row);
     header.Run();
     ASSERT_EQ(ui_.modalForms.size(), 1u);
     EXPECT_EQ(ui_.modalForms[0].name, "BSplash");

@@ -1,6 +1,7 @@
 // The IDE driven in the test's own process: a library's dialogs and message boxes reach the
 // host's driver although the library has a platform copy of its own, and the main window
 // with its Help menu open is saved as a picture for a reviewer.
+#include "collection_listing.h"
 #include "ide/ide_host.h"
 #include "ide/main_window.h"
 #include "ide_fixture.h"
@@ -101,11 +102,7 @@ TEST(InProcess, ScreenshotOfTheMainWindowWithTheHelpMenuOpen) {
         items << (action->isSeparator() ? QStringLiteral("-") : action->text()) +
                      (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
     if (!oriel.empty()) {
-        ASSERT_EQ(items.size(), 14);
-        EXPECT_EQ(items[0], "-");
-        EXPECT_EQ(items[1], "&Oriel's Collection of Experts:");
-        EXPECT_EQ(items[5], "&Project Info about DEMO.DPR...");
-        EXPECT_EQ(items[13], "-");
+        EXPECT_EQ(items.join('\n').toStdString() + "\n", ListingOfTheCollection(project).helpMenu);
     }
 
     // The window and the open menu, each drawn where it stands on the screen.

@@ -1,49 +1,13 @@
+#include "collection_listing.h"
 #include "ide_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace oriel::ide::test {
 namespace {
-
-const std::string OrielHelpMenu = "-\n"
-                                  "&Oriel's Collection of Experts:\n"
-                                  "&FileOpen Expert...\n"
-                                  "&SysUtils Info Expert...\n"
-                                  "&Resource Info Expert...\n"
-                                  "PROJECT_INFO\n"
-                                  "&DLL Source Expert...\n"
-                                  "&Component Expert...\n"
-                                  "&Splash Form Expert...\n"
-                                  "&Table Form Expert...\n"
-                                  "&Dynamic Expert Loader...\n"
-                                  "&16- to 32-bit Resource Converter...\n"
-                                  "Oriel's C DLL &Header Converter (1.03)...\n"
-                                  "-\n";
-
-const std::string OrielProjects =
-    "Tessel Expert — Convert C Header Files into Import Units\n"
-    "Component Expert — This Project Experts creates a new Delphi Component, and also\n"
-    "DLL Source Expert — This Project Experts generates and opens a new DLL Source File\n";
-
-const std::string OrielForms = "Tessel Expert — Convert C Header Files into Import Units\n"
-                               "TABLE_FORM\n"
-                               "Splash Form Expert — This Splash Form Experts creates a new "
-                               "Delphi Form, and also\n";
-
-std::string WithProjectInfo(std::string menu, const std::string& item) {
-    return menu.replace(menu.find("PROJECT_INFO"), 12, item);
-}
-
-// The table form expert's credit is the library's own wording; only its start is fixed.
-std::string WithTableForm(std::string forms, const std::string& out) {
-    const std::string start = "Table Form Expert — The Table Form Expert of ";
-    const std::size_t at = out.find(start);
-    const std::string line =
-        at == std::string::npos ? start : out.substr(at, out.find('\n', at) - at);
-    return forms.replace(forms.find("TABLE_FORM"), 10, line);
-}
 
 std::string TestMenu(const std::string& tag) {
     return "Test &Window " + tag + "...\nTest &File " + tag + "...\nTest &Controls " + tag +
@@ -59,16 +23,17 @@ TEST(ListMode, TheCollectionsHelpMenuAndGalleryPages) {
     const IdeRun bare = RunIde({"--list"}, windows);
     EXPECT_EQ(bare.exitCode, 0) << bare.err;
     EXPECT_EQ(bare.err, "");
-    EXPECT_EQ(bare.out,
-              "Help menu:\n" +
-                  WithProjectInfo(OrielHelpMenu, "No Project Information Available (disabled)") +
-                  "Projects:\n" + OrielProjects + "Forms:\n" + WithTableForm(OrielForms, bare.out));
+    const OrielListing collection = ListingOfTheCollection();
+    EXPECT_EQ(bare.out, "Help menu:\n" + collection.helpMenu + "Projects:\n" + collection.projects +
+                            "Forms:\n" + collection.forms);
 
-    const IdeRun withProject = RunIde({"--list", CopySampleProject(work)}, windows);
+    const std::string project = CopySampleProject(work);
+    const IdeRun withProject = RunIde({"--list", project}, windows);
     EXPECT_EQ(withProject.exitCode, 0) << withProject.err;
-    EXPECT_EQ(withProject.out,
-              "Help menu:\n" + WithProjectInfo(OrielHelpMenu, "&Project Info about DEMO.DPR...") +
-                  "Projects:\n" + OrielProjects + "Forms:\n" + WithTableForm(OrielForms, bare.out));
+    const OrielListing open = ListingOfTheCollection(project);
+    EXPECT_NE(open.helpMenu, collection.helpMenu); // the project information item follows it
+    EXPECT_EQ(withProject.out, "Help menu:\n" + open.helpMenu + "Projects:\n" + open.projects +
+                                   "Forms:\n" + open.forms);
 }
 
 TEST(ListMode, LibrariesLoadInOrderBrokenOnesAreSkippedAndTerminationRunsInReverse) {
@@ -97,16 +62,14 @@ TEST(ListMode, LibrariesLoadInOrderBrokenOnesAreSkippedAndTerminationRunsInRever
 
     // Each library's items stand above those of the libraries loaded before it; gallery
     // pages keep the order of registration.
-    const bool oriel = !OrielLibrary().empty();
+    const OrielListing oriel = ListingOfTheCollection();
     EXPECT_EQ(
         run.out,
-        "Help menu:\n" + TestMenu("B") + TestMenu("A") +
-            (oriel ? WithProjectInfo(OrielHelpMenu, "No Project Information Available (disabled)")
-                   : "") +
-            "Projects:\n" + (oriel ? OrielProjects : "") +
+        "Help menu:\n" + TestMenu("B") + TestMenu("A") + oriel.helpMenu + "Projects:\n" +
+            oriel.projects +
             "Test Project A — Made by test library A\nTest Project B — Made by test library B\n"
             "Forms:\n" +
-            (oriel ? WithTableForm(OrielForms, run.out) : "") +
+            oriel.forms +
             "Test Form A — Made by test library A\nTest Form B — Made by test library B\n");
 
     // The experts go first, then each library's termination, last loaded first.

@@ -47,7 +47,7 @@ protected:
     // them), then the termination procedure runs.
     void Terminate() {
         host_.DisposeExperts();
-        RunShutdownList();
+        RunShutdownList({&ExpertLibrariesStage});
     }
 
     std::string LogFile() const { return work_.File("experts.log"); }
