@@ -1,6 +1,5 @@
 #include "ide/expert_libraries.h"
 
-#include <dlfcn.h>
 #include <exception>
 
 namespace oriel::ide {
@@ -11,9 +10,9 @@ void ExpertLibraries::Load(const ExpertsEntry& entry, TIToolServices* services,
     Library library{entry.library};
     library.module = LoadLibrary(entry.library);
     if (!library.module) {
-        const char* reason = dlerror();
+        const std::string reason = LoadLibraryError();
         report("Cannot load the expert library " + entry.library.Str() + " (" + entry.key.Str() +
-               ")" + (reason ? std::string(": ") + reason : std::string(".")));
+               ")" + (reason.empty() ? std::string(".") : ": " + reason));
         return;
     }
     const auto init =

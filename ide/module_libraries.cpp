@@ -1,16 +1,14 @@
 #include "ide/module_libraries.h"
 
-#include <dlfcn.h>
-
 namespace oriel::ide {
 
 void ModuleLibraries::Load(const ExpertsEntry& entry,
                            const std::function<void(const ShortString& message)>& report) {
     const HMODULE module = LoadLibrary(entry.library);
     if (!module) {
-        const char* reason = dlerror();
+        const std::string reason = LoadLibraryError();
         report("Cannot load the module " + entry.library.Str() + " (" + entry.key.Str() + ")" +
-               (reason ? std::string(": ") + reason : std::string(".")));
+               (reason.empty() ? std::string(".") : ": " + reason));
         return;
     }
     modules_.push_back(module);

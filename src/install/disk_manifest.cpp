@@ -1,8 +1,12 @@
 #include "install/disk_manifest.h"
 
+#include "platform/dos_file.h"
 #include "platform/dos_path.h"
+#include "platform/exceptions.h"
 
 #include <cctype>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace oriel {
 
@@ -44,6 +48,26 @@ std::optional<std::string> ManifestDigest(std::string_view manifest, std::string
             return LowerCase(line.substr(0, DigestLength));
     }
     return std::nullopt;
+}
+
+DiskManifest ReadDiskManifest(const std::string& directory) {
+    DiskManifest manifest{NativePath(directory + "/" + std::string(ManifestName)), {}, {}};
+    struct stat status {};
+    if (::stat(manifest.path.c_str(), &status) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            manifest.problem = std::generic_category().message(errno);
+        return manifest;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        manifest.problem = "not a regular file";
+        return manifest;
+    }
+    try {
+        manifest.text = ReadWholeFile(manifest.path);
+    } catch (const EInOutError& error) {
+        manifest.problem = error.Message();
+    }
+    return manifest;
 }
 
 } // namespace oriel

@@ -1,10 +1,10 @@
 #include "install/expert_library_check.h"
 
 #include "host/host_interface.h"
+#include "platform/elf_image.h"
 
 #include <cstring>
 #include <elf.h>
-#include <fstream>
 #include <link.h>
 
 namespace oriel {
@@ -21,17 +21,6 @@ template <typename T> bool ReadAt(std::string_view bytes, std::uint64_t offset, 
         return false;
     std::memcpy(&value, bytes.data() + offset, sizeof(T));
     return true;
-}
-
-// The ELF header of the running program: what "this machine" means.
-const Header& OwnHeader() {
-    static const Header own = [] {
-        Header header{};
-        std::ifstream self("/proc/self/exe", std::ios::binary);
-        self.read(reinterpret_cast<char*>(&header), sizeof header);
-        return header;
-    }();
-    return own;
 }
 
 // The name at offset of a string table section, when it ends within the section.
@@ -80,12 +69,10 @@ bool ExportsEntryPoint(std::string_view bytes, const Header& header) {
 
 std::string ExpertLibraryProblem(std::string_view bytes) {
     Header header{};
-    if (!ReadAt(bytes, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+    if (!ReadAt(bytes, 0, header))
         return "it is not an ELF file";
-    const Header& own = OwnHeader();
-    if (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS] ||
-        header.e_ident[EI_DATA] != own.e_ident[EI_DATA] || header.e_machine != own.e_machine)
-        return "it is built for another machine";
+    if (std::string problem = ElfMachineProblem(header); !problem.empty())
+        return problem;
     if (header.e_type != ET_DYN)
         return "it is not a shared object";
     if (header.e_shentsize != sizeof(Section) || !ExportsEntryPoint(bytes, header))

@@ -27,6 +27,7 @@ namespace {
 constexpr std::string_view SourceName = "ORIEL.DL_";
 constexpr std::string_view LibraryName = "ORIEL.DLL";
 constexpr std::string_view HelpSourceName = "ORIEL.HL_";
+constexpr std::string_view HelpName = "ORIEL.HLP";
 constexpr int DefaultBeep = 0;
 constexpr int SourceStyle = OF_READ | OF_SHARE_DENY_NONE | OF_PROMPT; // 8256
 constexpr int TargetStyle = OF_CREATE;                                // 4096
@@ -106,25 +107,37 @@ bool ExpandInto(LzHandle& source, const PendingFile& pending) {
     return copied >= 0;
 }
 
-// Expands the source into a temporary file beside the target, which replaces the target only
-// after the whole copy succeeded.
-bool ExpandFile(const std::string& sourceFile, const ShortString& targetFile, int sourceStyle) {
-    OFSTRUCT sourceInfo;
-    LzHandle source(LZOpenFile(sourceFile, sourceInfo, sourceStyle));
-    try {
-        PendingFile pending(targetFile.View());
-        if (!ExpandInto(source, pending))
-            return false;
-        pending.Commit();
-        return true;
-    } catch (const EInOutError&) {
-        return false;
-    }
-}
-
 // A note for the user on the way; the outcome's message follows it.
 void Note(const std::string& text) {
     Driver().Notify(text);
+}
+
+// Whether the expanded file matches what the manifest gives it; false after a note when it
+// does not. A disk without a manifest passes, with a note when noteMissing says so.
+bool MatchesManifest(const DiskManifest& manifest, std::string_view name,
+                     const std::string& sourcePath, const std::string& expandedPath,
+                     bool noteMissing) {
+    if (!manifest.problem.empty()) {
+        Note(manifest.path + " cannot be read as a manifest: " + manifest.problem);
+        return false;
+    }
+    if (!manifest.text) {
+        if (noteMissing)
+            Note("Note: the disk has no " + std::string(ManifestName) + "; " + std::string(name) +
+                 " is installed without its checksum");
+        return true;
+    }
+    const std::optional<std::string> digest = ManifestDigest(*manifest.text, name);
+    if (!digest) {
+        Note(manifest.path + " gives no checksum of " + std::string(name));
+        return false;
+    }
+    if (Sha256HexOfFile(expandedPath) != *digest) {
+        Note(std::string(name) + " from " + sourcePath + " does not match its checksum in " +
+             manifest.path + ": the disk is damaged");
+        return false;
+    }
+    return true;
 }
 
 // Expands the source into the pending library's temporary file; false (after a note when
@@ -146,30 +159,6 @@ bool ExpandLibrary(const std::string& sourceFile, PendingFile& pending, std::str
     if (!problem.empty()) {
         Note(std::string(LibraryName) + " from " + sourcePath +
              " is not an expert library: " + problem);
-        return false;
-    }
-    return true;
-}
-
-// Checks the expanded library against the manifest beside its source. A disk without one
-// passes, with a note; a manifest that does not vouch for the library fails the copy.
-bool MatchesManifest(const std::string& sourcePath, const PendingFile& pending) {
-    const std::string directory = std::filesystem::path(sourcePath).parent_path().string();
-    const std::string manifestPath = NativePath(directory + "/" + std::string(ManifestName));
-    if (!std::filesystem::is_regular_file(manifestPath)) {
-        Note("Note: the disk has no " + std::string(ManifestName) + "; " +
-             std::string(LibraryName) + " is installed without its checksum");
-        return true;
-    }
-    const std::optional<std::string> digest =
-        ManifestDigest(ReadWholeFile(manifestPath), LibraryName);
-    if (!digest) {
-        Note(manifestPath + " gives no checksum of " + std::string(LibraryName));
-        return false;
-    }
-    if (Sha256HexOfFile(pending.TemporaryPath()) != *digest) {
-        Note(std::string(LibraryName) + " from " + sourcePath + " does not match its checksum in " +
-             manifestPath + ": the disk is damaged");
         return false;
     }
     return true;
@@ -203,9 +192,11 @@ void PutBack(const SavedProfile& saved) {
     }
 }
 
-// The help file goes beside the library as the library does, but a disk without it, or a
-// copy that fails, only earns a note: the experts work without their help.
-void CopyHelpFile(const std::string& sourceDirectory, const ShortString& libraryFile) {
+// The help file goes beside the library as the library does, vouched for by the same
+// manifest, but a disk without it, or a copy that fails, only earns a note: the experts work
+// without their help.
+void CopyHelpFile(const std::string& sourceDirectory, const ShortString& libraryFile,
+                  const DiskManifest& manifest) {
     const std::string sourceFile = sourceDirectory + std::string(HelpSourceName);
     const ShortString helpFile = ChangeFileExt(libraryFile, ".HLP");
     if (!FileExists(sourceFile)) {
@@ -213,9 +204,25 @@ void CopyHelpFile(const std::string& sourceDirectory, const ShortString& library
                         ": the library is installed without its help file.");
         return;
     }
-    if (!ExpandFile(sourceFile, helpFile, OF_READ | OF_SHARE_DENY_NONE))
-        Driver().Notify("Error during LZCopy of the help file: " + helpFile.Str() +
-                        " is not installed (an earlier one stays as it was).");
+    const std::string notInstalled =
+        helpFile.Str() + " is not installed (an earlier one stays as it was).";
+    OFSTRUCT sourceInfo;
+    LzHandle source(LZOpenFile(sourceFile, sourceInfo, OF_READ | OF_SHARE_DENY_NONE));
+    try {
+        PendingFile pending(helpFile.View());
+        if (!ExpandInto(source, pending)) {
+            Driver().Notify("Error during LZCopy of the help file: " + notInstalled);
+            return;
+        }
+        if (!MatchesManifest(manifest, HelpName, sourceInfo.pathName, pending.TemporaryPath(),
+                             false)) {
+            Driver().Notify("The help file " + notInstalled);
+            return;
+        }
+        pending.Commit();
+    } catch (const EInOutError&) {
+        Driver().Notify("Error during LZCopy of the help file: " + notInstalled);
+    }
 }
 
 // The library's path: the directory, "\\", "ORIEL.DLL"; a native directory ("/opt/oriel")
@@ -257,11 +264,16 @@ InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDi
     // written, and only then does the library take its place; when it cannot, the profile is
     // put back.
     const ShortString targetFile = LibraryPathIn(directory);
+    DiskManifest manifest;
     try {
         PendingFile pending(targetFile.View());
         std::string sourcePath;
-        if (!ExpandLibrary(sourceDirectory + std::string(SourceName), pending, sourcePath) ||
-            !MatchesManifest(sourcePath, pending)) {
+        if (!ExpandLibrary(sourceDirectory + std::string(SourceName), pending, sourcePath)) {
+            Report(targetFile, "Error during LZCopy");
+            return InstallOutcome::CopyFailed;
+        }
+        manifest = ReadDiskManifest(std::filesystem::path(sourcePath).parent_path().string());
+        if (!MatchesManifest(manifest, LibraryName, sourcePath, pending.TemporaryPath(), true)) {
             Report(targetFile, "Error during LZCopy");
             return InstallOutcome::CopyFailed;
         }
@@ -283,7 +295,7 @@ InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDi
         Report(targetFile, "Error during LZCopy");
         return InstallOutcome::CopyFailed;
     }
-    CopyHelpFile(sourceDirectory, targetFile);
+    CopyHelpFile(sourceDirectory, targetFile, manifest);
     Inform(CompletionText(targetFile), "Install");
     return InstallOutcome::Installed;
 }

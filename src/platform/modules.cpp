@@ -1,6 +1,7 @@
 #include "platform/modules.h"
 
 #include "platform/dos_path.h"
+#include "platform/elf_image.h"
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -50,16 +51,37 @@ std::string ExecutablePath() {
     return ec ? std::string() : path.string();
 }
 
+// Not thread_local: a library with thread-local objects to destroy can never be unloaded.
+std::string lastLoadError;
+
 } // namespace
 
 HMODULE LoadLibrary(const ShortString& fileName) {
+    lastLoadError.clear();
     std::string native = NativePath(fileName.View());
     if (native.empty())
         return nullptr;
     // As on Windows, a bare name is looked for in the current directory first.
     if (native.find('/') == std::string::npos && FileExists(native))
         native = "./" + native;
-    return dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A name without a directory is the loader's to look for; a file it would be given is
+    // checked first.
+    if (native.find('/') != std::string::npos) {
+        if (std::string problem = ElfImageProblem(native); !problem.empty()) {
+            lastLoadError = native + ": " + problem;
+            return nullptr;
+        }
+    }
+    HMODULE module = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* reason = dlerror();
+        lastLoadError = reason ? reason : "";
+    }
+    return module;
+}
+
+std::string LoadLibraryError() {
+    return lastLoadError;
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {

@@ -3,14 +3,20 @@
 
 #include "platform/short_string.h"
 
+#include <string>
+
 namespace oriel {
 
 using HMODULE = void*;
 using HINSTANCE = HMODULE;
 using FARPROC = void (*)();
 
-// dlopen of a DOS or native path; null when it cannot be loaded.
+// dlopen of a DOS or native path; null when it cannot be loaded. A file the system loader
+// would read past its end (a library cut short) is refused before it is mapped.
 HMODULE LoadLibrary(const ShortString& fileName);
+// Why the last LoadLibrary gave no module; empty when it gave one or when
+// nobody said.
+std::string LoadLibraryError();
 // dlsym; null when the module lacks the entry.
 FARPROC GetProcAddress(HMODULE module, const char* name);
 void FreeLibrary(HMODULE module);

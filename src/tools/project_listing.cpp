@@ -2,6 +2,8 @@
 
 #include "platform/dos_path.h"
 
+#include <vector>
+
 namespace oriel {
 
 namespace {
@@ -11,17 +13,33 @@ ShortString UpperFileName(const ShortString& path) {
     return UpperCase(ExtractFileName(path));
 }
 
-// The first form whose file name is the unit's with ".DFM" for its extension; empty when
-// no form matches.
-ShortString FormOf(TIToolServices& services, const ShortString& unit, int formTotal) {
-    const ShortString wanted = ChangeFileExt(unit, ".DFM");
-    for (int j = 0; j < formTotal; ++j) {
-        const ShortString form = UpperFileName(services.FormPath(static_cast<std::int16_t>(j)));
-        if (form == wanted)
-            return form;
+// The forms' file names, asked of the host once, when the first Pascal unit needs them.
+class FormNames {
+public:
+    FormNames(TIToolServices& services, int formTotal)
+        : services_(services), formTotal_(formTotal) {}
+
+    // The first form whose file name is the unit's with ".DFM" for its extension; empty when
+    // no form matches.
+    ShortString FormOf(const ShortString& unit) {
+        if (!asked_) {
+            for (int j = 0; j < formTotal_; ++j)
+                names_.push_back(UpperFileName(services_.FormPath(static_cast<std::int16_t>(j))));
+            asked_ = true;
+        }
+        const ShortString wanted = ChangeFileExt(unit, ".DFM");
+        for (const ShortString& form : names_)
+            if (form == wanted)
+                return form;
+        return {};
     }
-    return {};
-}
+
+private:
+    TIToolServices& services_;
+    const int formTotal_;
+    bool asked_ = false;
+    std::vector<ShortString> names_;
+};
 
 } // namespace
 
@@ -51,12 +69,13 @@ ProjectListing ListProject(TIToolServices* services) {
 
     if (!services)
         return listing;
+    FormNames forms(*services, formTotal);
     for (int i = 0; i <= unitTotal && i + 1 < ProjectListing::Rows; ++i) {
         auto& row = cells[i + 1];
         const ShortString unit = UpperFileName(services->UnitPath(static_cast<std::int16_t>(i)));
         row[0] = unit;
         if (Pos(".PAS", unit) > 0)
-            row[1] = FormOf(*services, unit, formTotal);
+            row[1] = forms.FormOf(unit);
         else
             row[1] = "-";
     }

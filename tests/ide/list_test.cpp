@@ -36,6 +36,26 @@ TEST(ListMode, TheCollectionsHelpMenuAndGalleryPages) {
                                    "Forms:\n" + open.forms);
 }
 
+// A library cut short is refused before the system loader maps it (which would end the IDE
+// with SIGBUS), reported with the reason and skipped like any library that cannot be loaded.
+TEST(ListMode, ALibraryCutShortIsReportedAndSkipped) {
+    TempDirectory windows;
+    const std::string cut = windows.File("CUT.DLL");
+    std::filesystem::copy_file(TestLibrary("TESTA"), cut);
+    std::filesystem::resize_file(cut, 4100); // inside the code, past the first page
+    WriteDelphiIni(windows, {{"Cut", cut}, {"First", TestLibrary("TESTB")}});
+
+    const IdeRun run = RunIde({"--list"}, windows);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("ide: Cannot load the expert library " + cut + " (Cut): " + cut +
+                           ": it is cut short: a loadable segment ends at byte"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "Help menu:\n" + TestMenu("B") +
+                           "Projects:\nTest Project B — Made by test library B\n"
+                           "Forms:\nTest Form B — Made by test library B\n");
+}
+
 TEST(ListMode, LibrariesLoadInOrderBrokenOnesAreSkippedAndTerminationRunsInReverse) {
     TempDirectory windows;
     const std::string log = windows.File("experts.log");

@@ -67,7 +67,8 @@ TEST_F(DiskTest, HoldsTheInstallerTheCompressedLibraryAndHelpFileAndTheManifest)
         EXPECT_EQ(ReadWholeFile(Native(file)).substr(0, 8), std::string("SZDD\x88\xF0\x27\x33", 8))
             << file;
     EXPECT_EQ(ReadWholeFile(Native("copy/ORIEL.SUM")),
-              Sha256HexOfFile(ORIEL_BIN "/ORIEL.DLL") + "  ORIEL.DLL\n");
+              Sha256HexOfFile(ORIEL_BIN "/ORIEL.DLL") + "  ORIEL.DLL\n" +
+                  Sha256HexOfFile(ORIEL_BIN "/ORIEL.HLP") + "  ORIEL.HLP\n");
     ORIEL_REQUIRE_PEER("readelf", "binutils");
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"),

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <link.h>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -138,6 +139,12 @@ protected:
         PutManifestOf(bytes);
     }
 
+    // Puts bytes on the disk as an uncompressed ORIEL.HL_, and their checksum into ORIEL.SUM.
+    void PutPlainHelp(const std::string& bytes) const {
+        Write("disk/ORIEL.HL_", bytes);
+        Vouch("ORIEL.HLP", bytes);
+    }
+
     // Puts bytes on the disk as ORIEL.DL_, compressed by mscompress, and their checksum into
     // ORIEL.SUM; false when the compression failed.
     bool PutCompressedSource(const std::string& bytes) const {
@@ -150,19 +157,29 @@ protected:
         return true;
     }
 
-    // Puts bytes on the disk as ORIEL.HL_, compressed by mscompress; false when it failed.
+    // Puts bytes on the disk as ORIEL.HL_, compressed by mscompress, and their checksum into
+    // ORIEL.SUM; false when it failed.
     bool PutCompressedHelp(const std::string& bytes) const {
         const std::string original = Write("pack/ORIEL.HLP", bytes);
         std::filesystem::remove(original + "_");
         if (std::system(("mscompress " + ShellQuoted(original) + " >/dev/null").c_str()) != 0)
             return false;
         std::filesystem::rename(original + "_", Native("disk/ORIEL.HL_"));
+        Vouch("ORIEL.HLP", bytes);
         return true;
     }
 
-    // The manifest of a disk whose library expands to bytes.
-    void PutManifestOf(const std::string& bytes) const {
-        Write("disk/ORIEL.SUM", Sha256Hex(bytes) + "  ORIEL.DLL\n");
+    // The manifest of a disk whose library expands to bytes (and its help file to what was
+    // put before).
+    void PutManifestOf(const std::string& bytes) const { Vouch("ORIEL.DLL", bytes); }
+
+    // Writes the manifest anew, its line for name now giving the checksum of bytes.
+    void Vouch(const std::string& name, const std::string& bytes) const {
+        vouched_[name] = Sha256Hex(bytes) + "  " + name + "\n";
+        std::string manifest;
+        for (const auto& [file, line] : vouched_)
+            manifest += line;
+        Write("disk/ORIEL.SUM", manifest);
     }
 
     std::string Profile() const {
@@ -179,6 +196,7 @@ protected:
         return names;
     }
 
+    mutable std::map<std::string, std::string> vouched_; // file name -> its line in ORIEL.SUM
     QTemporaryDir root_;
     EnvironmentOverride environment_;
     RecordingDriver ui;

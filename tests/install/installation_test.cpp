@@ -437,14 +437,81 @@ TEST_F(InstallationTest, TheManifestVouchesForTheExpandedLibrary) {
 
     // The manifest as sha256sum writes it, in either mode and with capitals, is taken.
     Write("disk/ORIEL.HL_", "the help");
+    const std::string help = Sha256Hex("the help") + "  ORIEL.HLP\n";
     for (const std::string& line :
          {Sha256Hex(library_) + "  ORIEL.DLL\n", Sha256Hex(library_) + " *oriel.dll\r\n"}) {
         ui.messages.clear();
         ui.notes.clear();
-        Write("disk/ORIEL.SUM", "0123  OTHER\n" + line);
+        Write("disk/ORIEL.SUM", "0123  OTHER\n" + line + help);
         EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed) << line;
         EXPECT_TRUE(ui.notes.empty());
         EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
+    }
+}
+
+// Only a missing manifest is no manifest: whatever else stands in its place fails the copy.
+TEST_F(InstallationTest, AManifestThatCannotBeReadFailsTheCopy) {
+    Write("c/ORIEL/ORIEL.DLL", "installed before");
+    const std::string manifest = Native("disk/ORIEL.SUM");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a directory", [&] { std::filesystem::create_directory(manifest); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(manifest.c_str(), 0600), 0); }},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        ui.messages.clear();
+        ui.notes.clear();
+        Write("disk/ORIEL.DL_", library_);
+        std::filesystem::remove_all(manifest);
+        sample.make();
+        EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
+        ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
+        EXPECT_EQ(ui.notes, std::vector<std::string>{manifest + " cannot be read as a manifest: "
+                                                                "not a regular file"});
+        EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), "installed before");
+        EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));
+    }
+    std::filesystem::remove_all(manifest);
+}
+
+// The manifest vouches for the help file too; a help file it does not vouch for is not
+// installed, and only a note tells of it.
+TEST_F(InstallationTest, TheManifestVouchesForTheHelpFile) {
+    const std::string manifest = Native("disk/ORIEL.SUM");
+    const std::string library = Sha256Hex(library_) + "  ORIEL.DLL\n";
+    const std::string notInstalled =
+        "The help file C:\\ORIEL\\ORIEL.HLP is not installed (an earlier one stays as it was).";
+    const struct {
+        const char* what;
+        std::string manifest;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"another help file's checksum",
+         library + Sha256Hex("other help") + "  ORIEL.HLP\n",
+         {"ORIEL.HLP from " + Native("disk/ORIEL.HL_") + " does not match its checksum in " +
+              manifest + ": the disk is damaged",
+          notInstalled}},
+        {"no line for the help file",
+         library,
+         {manifest + " gives no checksum of ORIEL.HLP", notInstalled}},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        ui.messages.clear();
+        ui.notes.clear();
+        Write("c/ORIEL/ORIEL.HLP", "the help installed before");
+        Write("disk/ORIEL.DL_", library_);
+        Write("disk/ORIEL.HL_", "the help");
+        Write("disk/ORIEL.SUM", sample.manifest);
+        EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
+        EXPECT_EQ(ui.notes, sample.notes);
+        EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
+        EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.HLP")), "the help installed before");
+        EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}))
+            << "no temporary file is left";
     }
 }
 

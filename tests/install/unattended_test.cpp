@@ -34,7 +34,7 @@ TEST_F(UnattendedTest, TheRunningIdeStopsTheInstaller) {
 
 TEST_F(UnattendedTest, InstallsWithItsMessagesOnTheStream) {
     PutPlainSource(ElfImage());
-    Write("disk/ORIEL.HL_", "the help");
+    PutPlainHelp("the help");
     std::ostringstream out;
     EXPECT_EQ(RunUnattended("D:\\ORIEL\\", Disk(), out), 0);
     EXPECT_EQ(out.str(), "Install complete: D:\\ORIEL\\ORIEL.DLL\n");

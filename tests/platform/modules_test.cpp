@@ -1,5 +1,6 @@
 #include "platform/modules.h"
 
+#include "platform/dos_file.h"
 #include "platform/dos_path.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,41 @@ TEST(ModulesTest, WhatCannotBeLoadedGivesNoModule) {
     EXPECT_EQ(GetProcAddress(nullptr, "ProbeAnswer"), nullptr);
     FreeLibrary(nullptr);
     DriveTable::Reset();
+}
+
+// What the system loader would read past the file's end, or could not map at all, is refused
+// before it is mapped (mapping a library cut short ends the process with SIGBUS).
+TEST(ModulesTest, AFileCutShortIsRefusedWithItsReason) {
+    const std::string whole = ReadWholeFile(ProbePath);
+    ASSERT_GT(whole.size(), 4096u);
+    const fs::path scratch =
+        fs::temp_directory_path() / ("oriel-modules-cut-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    const struct {
+        std::size_t length;
+        const char* reason;
+    } cases[] = {
+        // Inside the code, which follows the first page.
+        {4100, "it is cut short: a loadable segment ends at byte"},
+        {200, "it is cut short: the table of program headers ends at byte"},
+        {40, "it is cut short: the ELF header ends at byte"},
+        {3, "it is not an ELF file"},
+    };
+    for (const auto& cut : cases) {
+        const std::string path = (scratch / "CUT.DLL").string();
+        ReplaceFileAtomically(path, whole.substr(0, cut.length));
+        EXPECT_EQ(LoadLibrary(path), nullptr) << cut.length;
+        EXPECT_EQ(LoadLibraryError().rfind(path + ": " + cut.reason, 0), 0u)
+            << cut.length << ": " << LoadLibraryError();
+    }
+    // The whole file loads, and a failure of the loader itself keeps the loader's reason.
+    HMODULE module = LoadLibrary(ProbePath);
+    EXPECT_NE(module, nullptr);
+    EXPECT_EQ(LoadLibraryError(), "");
+    FreeLibrary(module);
+    EXPECT_EQ(LoadLibrary(ProbeDirectory + "/MISSING.DLL"), nullptr);
+    EXPECT_NE(LoadLibraryError().find("MISSING.DLL"), std::string::npos) << LoadLibraryError();
+    fs::remove_all(scratch);
 }
 
 TEST(ModulesTest, ALoadedSystemLibraryIsFoundByItsFileName) {

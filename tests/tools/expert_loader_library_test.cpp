@@ -104,5 +104,20 @@ TEST_F(ExpertLoaderLibraryTest, AnEntryPointThatThrowsIsReportedAndKeptLoaded) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"enter T", "dispose T", "terminate T", "unload T"}));
 }
 
+// A library cut short would kill the IDE inside the system loader; it is refused before it is
+// mapped, as any file that is not an expert library.
+TEST_F(ExpertLoaderLibraryTest, ALibraryCutShortIsNotAProperExpertLibrary) {
+    TempDirectory scratch;
+    const std::string whole = ReadWholeFile(std::string(LOADER_TEST_LIBRARIES) + "/LOADA.DLL");
+    // Inside the code, which follows the first page.
+    ReplaceFileAtomically(scratch.File("CUT.DLL"), whole.substr(0, 4100));
+    LoadThroughTheDialog(scratch.Path(), "CUT.DLL");
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text,
+              "Error: " + InDirectory(DosDirectoryOf(scratch.Path()), "CUT.DLL").Str() +
+                  " is not a proper Expert DLL!");
+    EXPECT_EQ(library_.Expert("Loader.TestA"), nullptr);
+}
+
 } // namespace
 } // namespace oriel::test

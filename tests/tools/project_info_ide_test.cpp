@@ -34,15 +34,14 @@ protected:
     TempDirectory work_;
 };
 
-// The refresh asks for every entry and, for the units, the forms.
+// The refresh asks for every entry and, when the first unit needs them, for each form once.
 const char* const DemoListing = "host: FormTotal\n"
                                 "host: UnitTotal\n"
                                 "host: ProjectPath\n"
                                 "host: UnitPath 0\n"
                                 "host: UnitPath 1\n"
                                 "host: FormPath 0\n"
-                                "host: UnitPath 2\n"
-                                "host: FormPath 0\n";
+                                "host: UnitPath 2\n";
 
 TEST_F(ProjectInfoIdeTest, ExpandOpensTheUnitsAfterTheMainFormsOne) {
     const ProgramRun run = RunScript("menu \"&Project Info about DEMO.DPR...\"\n"
@@ -77,7 +76,7 @@ TEST_F(ProjectInfoIdeTest, TheNextRunListsAUnitAddedMeanwhile) {
     EXPECT_EQ(run.status, 0) << run.err;
     const std::size_t added = run.out.find("host: AddNewModule MYLIB.PAS source 131\n");
     ASSERT_NE(added, std::string::npos) << run.out;
-    const std::string relisted = std::string(DemoListing) + "host: UnitPath 3\nhost: FormPath 0\n";
+    const std::string relisted = std::string(DemoListing) + "host: UnitPath 3\n";
     EXPECT_NE(run.out.find(relisted, added), std::string::npos) << run.out;
 }
 
@@ -135,7 +134,7 @@ TEST_F(ProjectInfoIdeTest, TheWindowListsTheProjectAndLaterAUnitAddedMeanwhile) 
     EXPECT_NE(run.out.find(expanded, run.out.find("show: Label2")), std::string::npos) << run.out;
     const std::size_t added = run.out.find("host: AddNewModule MYLIB.PAS source 131\n");
     ASSERT_NE(added, std::string::npos) << run.out;
-    const std::string relisted = std::string(DemoListing) + "host: UnitPath 3\nhost: FormPath 0\n";
+    const std::string relisted = std::string(DemoListing) + "host: UnitPath 3\n";
     EXPECT_NE(run.out.find(relisted, added), std::string::npos) << run.out;
 }
 

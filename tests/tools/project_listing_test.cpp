@@ -137,5 +137,19 @@ TEST(ProjectListingCallsTest, AsksForTheShownEntriesAndTheFormsOfPascalUnitsOnly
     EXPECT_EQ(host.CountOf("UnitPath"), 255);
 }
 
+// Each form is asked for once, however many units look for theirs (it was once per unit and
+// form: 300 units took seconds).
+TEST(ProjectListingCallsTest, AsksForEachFormOnce) {
+    test::TestHost host;
+    host.units = ManyUnits(300);
+    host.projectPath = host.units.front();
+    for (int i = 299; i >= 1; --i)
+        host.forms.push_back("C:\\BIG\\UNIT" + IntToStr(i) + ".DFM");
+    const ProjectListing listing = ListProject(&host);
+    EXPECT_EQ(host.CountOf("FormPath"), 299);
+    EXPECT_EQ(listing.cells[2][1], "UNIT1.DFM");
+    EXPECT_EQ(listing.cells[255][1], "UNIT254.DFM");
+}
+
 } // namespace
 } // namespace oriel
