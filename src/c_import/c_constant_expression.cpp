@@ -125,10 +125,10 @@ private:
         Value condition = Binary(0);
         if (!condition || !Take("?"))
             return condition;
-        Value whenTrue = Comma();
+        Value whenTrue = Operand(condition->IsTrue(), [this] { return Comma(); });
         if (!whenTrue || !Take(":"))
             return std::nullopt;
-        Value whenFalse = Conditional();
+        Value whenFalse = Operand(!condition->IsTrue(), [this] { return Conditional(); });
         if (!whenFalse)
             return std::nullopt;
         return condition->IsTrue() ? whenTrue : whenFalse;
@@ -154,7 +154,8 @@ private:
             if (precedence == 0 || precedence <= minimum)
                 break;
             ++position_;
-            Value right = Binary(precedence);
+            const bool evaluated = op == "&&" ? left->IsTrue() : op != "||" || !left->IsTrue();
+            Value right = Operand(evaluated, [&] { return Binary(precedence); });
             if (!right)
                 return std::nullopt;
             left = Apply(op, *left, *right);
@@ -162,7 +163,18 @@ private:
         return left;
     }
 
-    static Value Apply(const std::string& op, ConstantValue a, ConstantValue b) {
+    // An operand read by `read`; one that is not evaluated (after && or ||, a branch of ?:
+    // not taken) may divide by zero.
+    template <typename Read> Value Operand(bool evaluated, Read read) {
+        if (!evaluated)
+            ++unevaluated_;
+        Value value = read();
+        if (!evaluated)
+            --unevaluated_;
+        return value;
+    }
+
+    Value Apply(const std::string& op, ConstantValue a, ConstantValue b) const {
         if (op == "&&")
             return ConstantValue::Signed(a.IsTrue() && b.IsTrue());
         if (op == "||")
@@ -215,7 +227,7 @@ private:
             result.bits = x * y;
         else if (op == "/" || op == "%") {
             if (y == 0 || (!isUnsigned && sy == -1 && sx == INT64_MIN))
-                return std::nullopt;
+                return unevaluated_ > 0 ? Value(result) : std::nullopt;
             if (isUnsigned)
                 result.bits = op == "/" ? x / y : x % y;
             else
@@ -353,6 +365,7 @@ private:
     const std::vector<Token>& tokens_;
     const ExpressionContext& context_;
     std::size_t position_ = 0;
+    int unevaluated_ = 0; // the depth of operands that are not evaluated
 };
 
 } // namespace

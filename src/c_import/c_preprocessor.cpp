@@ -153,7 +153,8 @@ std::vector<const Macro*> Preprocessor::MacrosInOrder() const {
 }
 
 void Preprocessor::ProcessFile(int file) {
-    const SourceFile& sourceFile = files_[static_cast<std::size_t>(file)];
+    // A copy: the includes below add to files_, which moves its elements.
+    const SourceFile sourceFile = files_[static_cast<std::size_t>(file)];
     std::string text;
     if (sourceFile.searchIndex >= 0 &&
         searchPath_[static_cast<std::size_t>(sourceFile.searchIndex)] == BuiltinDirectory) {
@@ -213,7 +214,7 @@ void Preprocessor::Directive(Source& source, std::vector<Conditional>& condition
             } else {
                 if (line.size() < 2 || line[1].kind != TokenKind::Identifier)
                     throw SourceError(Place(where), "macro name missing after #" + name);
-                truth = (macros_.count(line[1].text) != 0) == (name == "ifdef");
+                truth = IsDefined(line[1].text) == (name == "ifdef");
             }
         }
         conditionals.push_back({active && truth, !active || truth, active, false});
@@ -308,6 +309,11 @@ void Preprocessor::DefineMacro(const std::vector<Token>& line, const Token& wher
     macros_[macro.name] = std::move(macro);
 }
 
+bool Preprocessor::IsDefined(const std::string& name) const {
+    // The include queries count as defined, so that a header can ask whether they are there.
+    return macros_.count(name) != 0 || name == "__has_include" || name == "__has_include_next";
+}
+
 bool Preprocessor::Condition(std::vector<Token> line, const Token& where) {
     std::string path;
     int searchIndex = 0;
@@ -322,7 +328,7 @@ bool Preprocessor::Condition(std::vector<Token> line, const Token& where) {
                 const std::size_t nameAt = i + (parenthesised ? 2 : 1);
                 if (nameAt >= tokens.size() || tokens[nameAt].kind != TokenKind::Identifier)
                     throw SourceError(Place(where), "macro name missing after defined");
-                answered.push_back(NumberToken(token, macros_.count(tokens[nameAt].text) != 0));
+                answered.push_back(NumberToken(token, IsDefined(tokens[nameAt].text)));
                 i = nameAt;
                 if (parenthesised) {
                     if (i + 1 >= tokens.size() || !tokens[i + 1].Is(")"))

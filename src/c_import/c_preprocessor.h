@@ -64,6 +64,8 @@ private:
     void Directive(Source& source, std::vector<Conditional>& conditionals);
     void Include(const std::vector<Token>& line, const Token& where, bool next);
     void DefineMacro(const std::vector<Token>& line, const Token& where);
+    // #ifdef's and defined's answer.
+    bool IsDefined(const std::string& name) const;
     bool Condition(std::vector<Token> line, const Token& where);
     int FindInclude(const std::string& name, bool quoted, bool next, int from, std::string& path,
                     int& searchIndex);

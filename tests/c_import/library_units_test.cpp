@@ -1,5 +1,6 @@
 // tessel --modern on the headers of real libraries: the unit compiles with Free Pascal, links
 // against the library, and a program calling it prints what a C program calling it prints.
+#include "library_headers.h"
 #include "platform/dos_file.h"
 #include "support/peer.h"
 #include "support/run_program.h"
@@ -16,24 +17,6 @@ namespace {
 std::string Tessel() {
     return std::string(ORIEL_BIN) + "/tessel";
 }
-
-struct Library {
-    const char* header; // under /usr/include
-    const char* unit;
-    const char* library; // as the linker names it
-    const char* package; // Debian's -dev package
-    const char* call;    // the version function, in both languages
-    bool isText;         // it returns a string, else a number
-};
-
-const Library Libraries[] = {
-    {"zlib.h", "zlib", "z", "zlib1g-dev", "zlibVersion()", true},
-    {"bzlib.h", "bzlib", "bz2", "libbz2-dev", "BZ2_bzlibVersion()", true},
-    {"expat.h", "expat", "expat", "libexpat1-dev", "XML_ExpatVersion()", true},
-    {"lzma.h", "lzma", "lzma", "liblzma-dev", "lzma_version_string()", true},
-    {"sqlite3.h", "sqlite3", "sqlite3", "libsqlite3-dev", "sqlite3_libversion()", true},
-    {"png.h", "png", "png16", "libpng-dev", "png_access_version_number()", false},
-};
 
 class LibraryUnitTest : public ::testing::TestWithParam<Library> {
 protected:

@@ -71,6 +71,14 @@ TEST(PreprocessorTest, TakesTheBranchesTheConditionsChoose) {
         {"feature queries answer no", "#if __has_attribute(visibility)\nno\n#else\nyes\n#endif",
          "yes"},
         {"undef", "#define A\n#undef A\n#ifdef A\nno\n#endif\nyes", "yes"},
+        {"division by zero where it is not evaluated",
+         "#define N 0\n#if N != 0 && 64 / N > 2\nno\n#elif 1 || 1 % N\nyes\n#endif\n"
+         "#if N ? 1 / N : 2\nz\n#endif",
+         "yes z"},
+        {"the include queries are defined",
+         "#ifdef __has_include\na\n#endif\n#if defined(__has_include_next) && "
+         "__has_include(<stddef.h>)\nb\n#endif",
+         "a b"},
     };
     for (const ExpansionCase& c : cases)
         EXPECT_EQ(Preprocessed(c.source), c.expected) << c.what;
@@ -109,9 +117,13 @@ TEST(PreprocessorTest, FaultsNameTheirPlace) {
          "test.h:2:12: 'nowhere.h' file not found"},
         {"error directive", "#error stop here", "test.h:1:2: #error stop here"},
         {"unterminated if", "#if 1\n", "unterminated conditional directive"},
+        {"unterminated if around includes",
+         "#if 1\n#include <stddef.h>\n#include <stdarg.h>\n#include <stdbool.h>\n",
+         "test.h: unterminated conditional directive"},
         {"else without if", "#else", "test.h:1:2: #else without #if"},
         {"unterminated comment", "int /* a", "test.h:1:5: unterminated comment"},
         {"bad if", "#if 1 +\n#endif", "test.h:1:2: invalid #if expression"},
+        {"division by zero", "#if 0 || 1 / 0\n#endif", "test.h:1:2: invalid #if expression"},
         {"too few arguments", "#define F(a, b) a\nF(1)", "test.h:2:1: macro F takes 2"},
     };
     for (const ExpansionCase& c : cases) {
