@@ -41,4 +41,8 @@ void RunShutdownList() {
     delete std::exchange(steps, nullptr);
 }
 
+void ForgetShutdownList() {
+    delete std::exchange(steps, nullptr);
+}
+
 } // namespace oriel

@@ -21,5 +21,7 @@ void AtShutdown(ShutdownStage stage, std::function<void()> step);
 // Runs every step once and forgets it: the stages in order, within a stage the last added
 // first, each step inside its own standard handler so that a failure does not stop the rest.
 void RunShutdownList();
+// Forgets every step without running it.
+void ForgetShutdownList();
 
 } // namespace oriel

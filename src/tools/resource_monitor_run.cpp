@@ -27,4 +27,8 @@ void CloseResourceMonitor() {
     });
 }
 
+void DiscardResourceMonitor() {
+    Window().Close();
+}
+
 } // namespace oriel

@@ -11,5 +11,7 @@ void RunResourceMonitorExpert();
 // When the window exists: its close query (which saves its place and colour), then it is
 // freed. The first run adds this to the shutdown list.
 void CloseResourceMonitor();
+// Frees the window, when it exists, without its close query (nothing is saved).
+void DiscardResourceMonitor();
 
 } // namespace oriel
