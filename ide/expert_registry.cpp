@@ -1,12 +1,18 @@
 #include "ide/expert_registry.h"
 
+#include "ide/expert_question.h"
+
+#include <optional>
+#include <utility>
+
 namespace oriel::ide {
 
 namespace {
 ExpertRegistry* live = nullptr;
 } // namespace
 
-ExpertRegistry::ExpertRegistry() {
+ExpertRegistry::ExpertRegistry(std::function<void(const ShortString& message)> reportError)
+    : reportError_(std::move(reportError)) {
     live = this;
 }
 
@@ -22,15 +28,21 @@ bool ExpertRegistry::RegisterExpert(TIExpert* expert) {
 bool ExpertRegistry::Register(TIExpert* expert) {
     if (!expert)
         return false;
-    const TExpertKind kind = expert->Kind();
+    const std::optional<TExpertKind> kind =
+        AskExpert(reportError_, std::optional<TExpertKind>(),
+                  [expert] { return std::optional(expert->Kind()); });
     if (kind != TExpertKind::MenuItem && kind != TExpertKind::FormEntry &&
         kind != TExpertKind::ProjectEntry)
         return false;
-    const ShortString identity = expert->IdentityString();
+    const std::optional<ShortString> identity =
+        AskExpert(reportError_, std::optional<ShortString>(),
+                  [expert] { return std::optional(expert->IdentityString()); });
+    if (!identity)
+        return false;
     for (const Entry& entry : experts_)
-        if (entry.identity == identity)
+        if (entry.identity == *identity)
             return false;
-    experts_.push_back({expert, kind, identity});
+    experts_.push_back({expert, *kind, *identity});
     return true;
 }
 

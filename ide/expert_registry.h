@@ -4,18 +4,21 @@
 
 #include "host/host_interface.h"
 
+#include <functional>
 #include <vector>
 
 namespace oriel::ide {
 
 class ExpertRegistry {
 public:
-    ExpertRegistry();
+    // A failing question to an expert goes to reportError.
+    explicit ExpertRegistry(std::function<void(const ShortString& message)> reportError);
     ~ExpertRegistry();
     ExpertRegistry(const ExpertRegistry&) = delete;
     ExpertRegistry& operator=(const ExpertRegistry&) = delete;
 
-    // Accepts an expert of a known kind whose identity no accepted expert has yet.
+    // Accepts an expert of a known kind whose identity no accepted expert has yet. An expert
+    // whose Kind or IdentityString fails is refused.
     bool Register(TIExpert* expert);
 
     // The menu experts in the order the Help menu shows them: each one registered later
@@ -37,6 +40,7 @@ private:
         TExpertKind kind;
         ShortString identity;
     };
+    std::function<void(const ShortString& message)> reportError_;
     std::vector<Entry> experts_;
 };
 

@@ -1,32 +1,26 @@
 #include "ide/ide_host.h"
 
+#include "ide/expert_question.h"
 #include "platform/application.h"
 #include "platform/bitmaps.h"
 #include "platform/exceptions.h"
-
-#include <exception>
 
 namespace oriel::ide {
 
 namespace {
 
-// Asks an expert something; a foreign library's exception must not end the IDE.
+// Asks an expert something; a failure goes to the host's error report.
 template <class Result, class Question>
 Result Ask(IdeServices& services, Result fallback, Question&& question) {
-    try {
-        return question();
-    } catch (const std::exception& e) {
-        services.ReportError(e.what());
-    } catch (...) {
-        services.ReportError("An expert failed.");
-    }
-    return fallback;
+    return AskExpert([&services](const ShortString& message) { services.ReportError(message); },
+                     fallback, question);
 }
 
 } // namespace
 
 IdeHost::IdeHost()
-    : services_(workspace_, {.watch = {}, .reportError = {}, .hostWindow = [this] {
+    : registry_([this](const ShortString& message) { services_.ReportError(message); }),
+      services_(workspace_, {.watch = {}, .reportError = {}, .hostWindow = [this] {
                                  return HandleOfWindow(window_);
                              }}) {}
 

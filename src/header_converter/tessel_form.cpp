@@ -71,6 +71,10 @@ const char* const AboutLines[] = {
 
 } // namespace
 
+void ForgetChosenHeaders() {
+    ChosenHeaders().clear();
+}
+
 ShortString TextOf(const QLineEdit* edit) {
     return ShortString(QFile::encodeName(edit->text()).toStdString());
 }

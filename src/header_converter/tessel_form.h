@@ -83,4 +83,7 @@ private:
 ShortString TextOf(const QLineEdit* edit);
 void SetTextOf(QLineEdit* edit, const ShortString& text);
 
+// Forgets the headers chosen with the browse button (kept while the library is loaded).
+void ForgetChosenHeaders();
+
 } // namespace oriel

@@ -47,4 +47,13 @@ LoadedExpertLibrary* KeepLoadedExpertLibrary(HMODULE module) {
     return &library;
 }
 
+void ResetHostState() {
+    ForgetShutdownList();
+    while (LoadedExpertLibraryCount > 0)
+        UnloadLastExpertLibrary();
+    ToolServices = nullptr;
+    LibraryRegisterProc = nullptr;
+    SetSettings(nullptr);
+}
+
 } // namespace oriel

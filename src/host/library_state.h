@@ -37,4 +37,9 @@ extern const ShutdownStage ExpertLibrariesStage;
 // returned entry. Null when the table is full (the library is then not taken).
 LoadedExpertLibrary* KeepLoadedExpertLibrary(HMODULE module);
 
+// The host layer's process-wide state taken back to what a fresh process has: the shutdown
+// list forgotten, the loaded expert libraries unloaded (last first, each after its
+// termination procedure), no services, registration procedure or settings object.
+void ResetHostState();
+
 } // namespace oriel

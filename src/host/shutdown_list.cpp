@@ -63,4 +63,8 @@ void RunShutdownList(std::initializer_list<const ShutdownStage*> order) {
     delete std::exchange(steps, nullptr);
 }
 
+void ForgetShutdownList() {
+    delete std::exchange(steps, nullptr);
+}
+
 } // namespace oriel

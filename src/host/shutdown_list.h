@@ -19,5 +19,7 @@ void AtShutdown(const ShutdownStage& stage, std::function<void()> step);
 // order leaves out in the order of its first step; within a stage the last added first; each
 // step inside its own standard handler so that a failure does not stop the rest.
 void RunShutdownList(std::initializer_list<const ShutdownStage*> order);
+// Forgets every step without running it.
+void ForgetShutdownList();
 
 } // namespace oriel

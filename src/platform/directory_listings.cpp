@@ -190,4 +190,9 @@ std::size_t Count() {
     return Listings().size();
 }
 
+void ForgetAll() {
+    const std::lock_guard guard(ListingsLock());
+    Listings().clear();
+}
+
 } // namespace oriel::DirectoryListings

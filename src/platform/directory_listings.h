@@ -38,4 +38,7 @@ void ForgetParentOf(const std::string& path);
 // Listings kept now (for tests of the bound).
 std::size_t Count();
 
+// Drops every listing, as in a fresh process.
+void ForgetAll();
+
 } // namespace oriel::DirectoryListings

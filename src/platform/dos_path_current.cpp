@@ -164,6 +164,11 @@ void ChDir(std::string_view path) {
     }
 }
 
+void ForgetCurrentDirectories() {
+    currentDrive = 0;
+    DriveDirectories().clear();
+}
+
 void ChDrive(char drive) {
     const std::string directory = GetDriveDir(drive);
     ChangeNativeDirectory(directory, NativePath(directory));

@@ -33,4 +33,8 @@ void ChDrive(char drive);
 // the root's.
 std::string ExpandFileName(std::string_view path);
 
+// Forgets the current drive and every drive's current directory, as in a fresh process (the
+// native working directory stays).
+void ForgetCurrentDirectories();
+
 } // namespace oriel

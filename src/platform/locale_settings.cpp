@@ -253,6 +253,9 @@ const TFormatSettings& FormatSettings() {
 void SetFormatSettings(const TFormatSettings& settings) {
     InstalledSettings() = std::make_unique<TFormatSettings>(settings);
 }
+void ForgetFormatSettings() {
+    InstalledSettings().reset();
+}
 
 DateTime Now() {
     if (const auto& clock = InstalledClock())

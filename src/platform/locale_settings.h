@@ -59,6 +59,8 @@ TFormatSettings ReadFormatSettings(const TIniFile& profile, const IntlProfile& m
 // key from the user's POSIX locale (the United States settings under the C locale).
 const TFormatSettings& FormatSettings();
 void SetFormatSettings(const TFormatSettings& settings);
+// Forgets the settings in force, so that the next use reads them again.
+void ForgetFormatSettings();
 
 // The current local date and time, from the installed clock or the system's.
 DateTime Now();

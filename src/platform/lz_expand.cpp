@@ -350,4 +350,8 @@ void LZClose(HFILE file) {
         files[file - 1].reset();
 }
 
+void LZCloseAll() {
+    Files().clear();
+}
+
 } // namespace oriel

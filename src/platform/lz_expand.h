@@ -51,5 +51,7 @@ std::int64_t LZCopy(HFILE source, HFILE destination);
 
 // Closes a handle of LZOpenFile; any other value is ignored.
 void LZClose(HFILE file);
+// Closes every handle still open, as a fresh process has none.
+void LZCloseAll();
 
 } // namespace oriel

@@ -138,6 +138,12 @@ void PostQuitMessage(int exitCode) {
         PendingQuits().push_back(exitCode);
 }
 
+void ForgetQuitMessages() {
+    PendingQuits().clear();
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QCoreApplication::removePostedEvents(application, QuitMessageEventType());
+}
+
 int QuitMessageEventType() {
     return quit_message::EventType;
 }

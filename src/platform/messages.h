@@ -28,6 +28,8 @@ bool PeekMessage(TMsg& message);
 bool WaitForMessage(TMsg& message, std::uint32_t timeout);
 // Posts a quit message with the exit code for whichever loop polls next (PostQuitMessage).
 void PostQuitMessage(int exitCode);
+// Drops every quit message posted and not yet taken.
+void ForgetQuitMessages();
 // The Qt event type that carries a quit message (a fixed number, so every copy of this code
 // in the process agrees); hosts pass it on to their own loop.
 int QuitMessageEventType();

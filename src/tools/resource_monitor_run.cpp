@@ -29,4 +29,8 @@ void CloseResourceMonitor() {
     });
 }
 
+void DiscardResourceMonitor() {
+    Window().Close();
+}
+
 } // namespace oriel

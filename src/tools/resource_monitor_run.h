@@ -14,5 +14,7 @@ void RunResourceMonitorExpert();
 // freed. The first run adds this to the shutdown list at ResourceMonitorStage.
 void CloseResourceMonitor();
 extern const ShutdownStage ResourceMonitorStage;
+// Frees the window, when it exists, without its close query (nothing is saved).
+void DiscardResourceMonitor();
 
 } // namespace oriel

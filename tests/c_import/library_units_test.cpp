@@ -23,8 +23,7 @@ protected:
     void SetUp() override {
         ORIEL_REQUIRE_PEER("fpc", "fp-compiler");
         ORIEL_REQUIRE_PEER("cc", "build-essential");
-        if (!std::filesystem::exists(Tessel()))
-            GTEST_SKIP() << Tessel() << " is not built";
+        ORIEL_REQUIRE_BUILT(Tessel());
     }
 
     ProgramRun Shell(const std::string& command) const {

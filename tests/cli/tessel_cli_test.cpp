@@ -1,6 +1,7 @@
 // The tessel command: the unit it writes, its names and options, the overwrite question
 // without a terminal, messages on standard error and the exit status.
 #include "platform/dos_file.h"
+#include "support/peer.h"
 #include "support/run_program.h"
 #include "support/temp_directory.h"
 
@@ -29,8 +30,7 @@ protected:
         ASSERT_FALSE(dir_.Path().empty());
         std::filesystem::create_directories(dir_.Path() / "src");
         std::filesystem::create_directories(dir_.Path() / "windows");
-        if (!std::filesystem::exists(Program()))
-            GTEST_SKIP() << Program() << " is not built";
+        ORIEL_REQUIRE_BUILT(Program());
     }
 
     static std::string Program() { return std::string(ORIEL_BIN) + "/tessel"; }

@@ -1,6 +1,6 @@
 // The IDE driven in the test's own process: a library's dialogs and message boxes reach the
 // host's driver although the library has a platform copy of its own, and the main window
-// with its Help menu open is saved as a picture for a reviewer.
+// with its Help menu open is saved as a picture.
 #include "collection_listing.h"
 #include "ide/ide_host.h"
 #include "ide/main_window.h"
@@ -70,11 +70,11 @@ TEST(InProcess, ALibrarysOwnPlatformCopyAsksTheHostsDriver) {
 }
 
 TEST(InProcess, ScreenshotOfTheMainWindowWithTheHelpMenuOpen) {
-    TempDirectory windows, work;
+    TempDirectory windows, work, pictures;
     const oriel::test::CurrentDirectory current(std::filesystem::current_path());
     const std::string oriel = OrielLibrary();
-    WriteDelphiIni(windows, {{oriel.empty() ? "First" : "Oriel",
-                              oriel.empty() ? TestLibrary("TESTA") : oriel}});
+    ASSERT_FALSE(oriel.empty()) << "ORIEL.DLL is not built";
+    WriteDelphiIni(windows, {{"Oriel", oriel}});
     oriel::test::EnvironmentOverride environment;
     environment.Set("WINDIR", windows.Path());
     oriel::test::RecordingDriver ui;
@@ -101,9 +101,7 @@ TEST(InProcess, ScreenshotOfTheMainWindowWithTheHelpMenuOpen) {
     for (const QAction* action : menu->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text()) +
                      (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
-    if (!oriel.empty()) {
-        EXPECT_EQ(items.join('\n').toStdString() + "\n", ListingOfTheCollection(project).helpMenu);
-    }
+    EXPECT_EQ(items.join('\n').toStdString() + "\n", ListingOfTheCollection(project).helpMenu);
 
     // The window and the open menu, each drawn where it stands on the screen.
     const QRect area = window.frameGeometry().united(menu->geometry());
@@ -114,9 +112,15 @@ TEST(InProcess, ScreenshotOfTheMainWindowWithTheHelpMenuOpen) {
         painter.drawPixmap(window.geometry().topLeft() - area.topLeft(), window.grab());
         painter.drawPixmap(menu->geometry().topLeft() - area.topLeft(), menu->grab());
     }
-    const std::string file = std::string(ORIEL_BUILD) + "/ide_help_menu.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(file)));
-    std::printf("screenshot: %s\n", file.c_str());
+    const QString file = QString::fromStdString(pictures.File("ide_help_menu.png"));
+    ASSERT_TRUE(shot.save(file));
+
+    // The picture reads back as drawn: the whole area, the menu over the window.
+    const QImage saved(file);
+    ASSERT_EQ(saved.size(), area.size());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), shot);
+    const QRect menuArea = menu->geometry().translated(-area.topLeft());
+    EXPECT_EQ(saved.copy(menuArea), menu->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
     menu->hide();
     host.Shutdown();

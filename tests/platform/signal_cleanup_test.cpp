@@ -26,34 +26,46 @@ std::vector<std::string> Names(const std::filesystem::path& directory) {
 }
 
 // Forks a child that starts replacing target, says so through a pipe and waits; returns its
-// wait status after the signal. ignored: the child was started with the signal ignored.
+// wait status after the signal. ignored: the child was started with the signal ignored; it
+// waits for word that the signal was sent, which it reads only after a handled signal would
+// have run, then ends with 99 (leaving its temporary file).
 int KilledMidWrite(const std::string& target, int signal, bool ignored = false) {
-    int ready[2];
+    int ready[2], sent[2];
     if (::pipe(ready) != 0)
         return -1;
+    if (::pipe(sent) != 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return -1;
+    }
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ready[0]);
+        ::close(sent[1]);
         std::signal(signal, ignored ? SIG_IGN : SIG_DFL);
         RemoveTemporaryFilesOnSignals();
         PendingFile pending(target);
         pending.Write("the first half of the new content");
-        const char byte = 1;
+        char byte = 1;
         if (::write(ready[1], &byte, 1) != 1)
             ::_exit(100);
-        if (ignored) {
-            ::sleep(1); // the ignored signal came meanwhile and did nothing
-            ::_exit(99);
-        }
+        if (ignored)
+            ::_exit(::read(sent[0], &byte, 1) == 1 ? 99 : 101);
         while (true)
             ::pause();
     }
     ::close(ready[1]);
+    ::close(sent[0]);
     char byte = 0;
     const bool started = ::read(ready[0], &byte, 1) == 1;
     ::close(ready[0]);
     if (started)
         ::kill(child, signal);
+    if (started && ignored) {
+        // Without this word the child ends with 101.
+        [[maybe_unused]] const auto told = ::write(sent[1], &byte, 1);
+    }
+    ::close(sent[1]);
     int status = 0;
     ::waitpid(child, &status, 0);
     return status;
@@ -77,6 +89,8 @@ TEST(SignalCleanup, AnIgnoredSignalStaysIgnored) {
     const int status = KilledMidWrite(directory.File("UNIT.PAS"), SIGHUP, true);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 99);
+    // The child's temporary file is still there: no handler removed it.
+    EXPECT_EQ(Names(directory.Path()).size(), 1u);
 }
 
 } // namespace

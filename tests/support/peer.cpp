@@ -3,6 +3,7 @@
 #include "support/run_program.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace oriel::test {
 
@@ -10,6 +11,12 @@ std::string MissingPeer(const std::string& program, const std::string& package) 
     if (HaveProgram(program))
         return std::string();
     return program + " (Debian " + package + ") is not installed";
+}
+
+std::string MissingBuild(const std::string& path) {
+    if (std::filesystem::exists(path))
+        return std::string();
+    return path + " is not built";
 }
 
 bool PeersRequired() {
