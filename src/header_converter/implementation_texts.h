@@ -45,13 +45,15 @@ public:
     void Abandon();
 
 private:
-    // An entry is its head, the name's bytes and the text's.
+    // An entry is its head, the name's bytes and the text's. The head's fields are stored one
+    // after the other in this order, each in its own size and the machine's byte order.
     struct EntryHead {
-        int line = 0;
-        int linesRead = 0;
-        int nameLength = 0;
-        std::size_t length = 0;
+        std::int32_t line = 0;
+        std::int32_t linesRead = 0;
+        std::int32_t nameLength = 0;
+        std::uint64_t length = 0;
     };
+    static constexpr std::size_t EntryHeadSize = 3 * sizeof(std::int32_t) + sizeof(std::uint64_t);
 
     // Hands the texts added so far to the file and tells the reading side.
     void Publish();
