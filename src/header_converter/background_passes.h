@@ -44,8 +44,6 @@ public:
         std::unique_ptr<TextReader> definition;
         ShortString definitionPath;
         ImplementationTexts* kept = nullptr;
-        // Whether the routines the pass binds by name are wanted.
-        bool boundByNameWanted = false;
     };
 
     // Starts the header pass; cutLines, when given, receives the header's cut lines.
