@@ -29,7 +29,6 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -273,30 +272,6 @@ bool InstallSourceDateClock() {
     return true;
 }
 
-enum class Access { Read, Create };
-
-// Why the file cannot be opened for reading, or created, as the system tells it; empty when
-// it does not say.
-std::string ReasonNotOpened(const oriel::ShortString& file, Access access) {
-    const std::string native = oriel::NativePath(file.View());
-    if (native.empty())
-        return "no such drive";
-    std::error_code error;
-    if (std::filesystem::is_directory(native, error))
-        return std::strerror(EISDIR);
-    if (access == Access::Read) {
-        std::FILE* opened = std::fopen(native.c_str(), "rb");
-        if (!opened)
-            return std::strerror(errno);
-        std::fclose(opened);
-        return {};
-    }
-    const std::filesystem::path parent = std::filesystem::path(native).parent_path();
-    if (::access(parent.empty() ? "." : parent.c_str(), W_OK) != 0)
-        return std::strerror(errno);
-    return {};
-}
-
 // Each routine that the definition file lists only in another letter case than upper, which
 // the unit binds by name since ordinals are looked up in upper case.
 void ReportOtherCaseListings(const oriel::ConversionNames& names,
@@ -333,17 +308,14 @@ int Convert(const Options& options) {
     const oriel::ConversionNames names = oriel::DeriveConversionNames(header, unit, dllBase);
     if (!HeaderReadable(names.HeaderFile()))
         return oriel::crHeaderNotOpened;
-    oriel::ShortString fileConcerned;
-    std::vector<int> cutLines;
-    std::vector<oriel::ShortString> boundByName;
-    const int result = oriel::ConvertHeader(header, unit, dllBase, options.explicitUnit,
-                                            &fileConcerned, &cutLines, &boundByName);
-    ReportCutLines(options.headers[0], cutLines);
+    const oriel::ConversionOutcome outcome =
+        oriel::ConvertHeader(header, unit, dllBase, options.explicitUnit);
+    ReportCutLines(options.headers[0], outcome.cutLines);
     const oriel::ShortString unitFile = names.UnitFile();
-    switch (result) {
+    switch (outcome.code) {
     case oriel::crDone:
         std::printf("%s\n", oriel::NativePath(unitFile.View()).c_str());
-        ReportOtherCaseListings(names, boundByName);
+        ReportOtherCaseListings(names, outcome.boundByName);
         return oriel::crDone;
     case oriel::crOverwriteDeclined:
         oriel::ReportFileError(Program, unitFile.View(),
@@ -353,14 +325,12 @@ int Convert(const Options& options) {
         oriel::ReportFileError(Program, unitFile.View(), "Could not write import unit...");
         return oriel::crUnitNotWritten;
     case oriel::crHeaderNotOpened:
-        oriel::ReportFileError(Program, fileConcerned.View(),
-                               WithReason("Could not open header file...",
-                                          ReasonNotOpened(fileConcerned, Access::Read)));
+        oriel::ReportFileError(Program, outcome.file.View(),
+                               WithReason("Could not open header file...", outcome.reason));
         return oriel::crHeaderNotOpened;
     default:
-        oriel::ReportFileError(Program, fileConcerned.View(),
-                               WithReason("Could not write temp-files...",
-                                          ReasonNotOpened(fileConcerned, Access::Create)));
+        oriel::ReportFileError(Program, outcome.file.View(),
+                               WithReason("Could not write temp-files...", outcome.reason));
         return ExitTempFileNotCreated;
     }
 }

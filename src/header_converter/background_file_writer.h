@@ -1,6 +1,6 @@
-// A whole-or-nothing file written by a thread of its own from the pieces sent down its pipe,
-// so that the thread that makes the text only hands it over. A failed write stops the pipe
-// (the sender's next Send raises PipeStopped) and is raised by Finish.
+// A whole-or-nothing file written by a thread of its own from the pieces sent down its pipe.
+// A failed write stops the pipe (the sender's next Send raises PipeStopped) and is raised by
+// Finish.
 #pragma once
 
 #include "header_converter/text_pipe.h"

@@ -85,9 +85,7 @@ void BackgroundPasses::RunImplementationPass() {
             }
             PrototypeTranslator prototypes(
                 PrototypeTarget{section, implementation_.explicitUnit, implementation_.dllBase,
-                                exports_.get(), nullptr,
-                                implementation_.boundByNameWanted ? &boundByName_ : nullptr,
-                                implementation_.kept},
+                                exports_.get(), nullptr, &boundByName_, implementation_.kept},
                 state);
             ImplementationPass(intermediate, section, implementation_.explicitUnit, prototypes)
                 .Run();

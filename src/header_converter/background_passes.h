@@ -1,13 +1,7 @@
-// The passes that run beside the interface pass, in a thread of their own. First the header
-// pass: it writes the intermediate file and sends each piece it writes on to the interface
-// pass. Then, once the conversion has started it, the implementation pass: it reads the
-// definition file's ordinals, reads the intermediate file again, takes the routines the
-// interface pass keeps as they come, gives each its external clause and writes the
-// implementation section into a file of its own, which the conversion appends to the unit.
-//
-// A failure of the header pass reaches the interface pass through the pipe; one of the
-// implementation pass is raised by FinishImplementation. When the object goes, the thread is
-// told to stop wherever it waits, and joined.
+// The header pass, then the implementation pass, in a thread of their own. A failure of the
+// header pass is sent down the pipe; one of the implementation pass is raised by
+// FinishImplementation. When the object goes, the thread is told to stop wherever it waits,
+// and joined.
 #pragma once
 
 #include "header_converter/conversion_state.h"
@@ -44,8 +38,6 @@ public:
         std::unique_ptr<TextReader> definition;
         ShortString definitionPath;
         ImplementationTexts* kept = nullptr;
-        // Whether the routines the pass binds by name are wanted.
-        bool boundByNameWanted = false;
     };
 
     // Starts the header pass; cutLines, when given, receives the header's cut lines.

@@ -2,12 +2,12 @@
 
 #include "header_converter/background_file_writer.h"
 #include "header_converter/background_passes.h"
+#include "header_converter/conversion_files.h"
 #include "header_converter/conversion_names.h"
 #include "header_converter/conversion_state.h"
 #include "header_converter/implementation_texts.h"
 #include "header_converter/interface_pass.h"
 #include "header_converter/prototype_translator.h"
-#include "header_converter/temporary_file.h"
 #include "header_converter/text_pipe.h"
 #include "header_converter/text_streams.h"
 #include "header_converter/type_map.h"
@@ -19,6 +19,8 @@
 #include "platform/ui_driver.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace oriel {
 
@@ -27,15 +29,6 @@ namespace {
 std::unique_ptr<TextReader> OpenForReading(const ShortString& path) {
     try {
         return std::make_unique<TextReader>(path.View());
-    } catch (const EInOutError&) {
-        return nullptr;
-    }
-}
-
-std::unique_ptr<TextWriter> CreateAnew(const ShortString& path) {
-    DeleteFile(path.View());
-    try {
-        return std::make_unique<TextWriter>(path.View());
     } catch (const EInOutError&) {
         return nullptr;
     }
@@ -56,44 +49,64 @@ std::unique_ptr<TextReader> Reopen(const ShortString& path) {
 
 class Conversion {
 public:
-    Conversion(const ConversionNames& names, bool explicitUnit, ShortString* fileConcerned,
-               std::vector<int>* cutLines, std::vector<ShortString>* boundByName)
-        : names_(names), explicitUnit_(explicitUnit), fileConcerned_(fileConcerned),
-          cutLines_(cutLines), boundByName_(boundByName) {}
+    Conversion(const ConversionNames& names, bool explicitUnit)
+        : names_(names), explicitUnit_(explicitUnit) {}
 
-    int Run();
+    ConversionOutcome Run();
 
 private:
-    int Fail(int result, const ShortString& file) {
-        if (fileConcerned_)
-            *fileConcerned_ = file;
-        return result;
+    ConvertResult Fail(ConvertResult code, const FileFailure& failure) {
+        outcome_.code = code;
+        outcome_.file = failure.file;
+        outcome_.reason = failure.reason;
+        return code;
     }
-    int Convert(FileTextSink& unit);
+    ConvertResult Fail(ConvertResult code, const ShortString& file) {
+        return Fail(code, FileFailure{file, {}});
+    }
+
+    // The unit, written by a thread of its own as the conversion makes it, takes its place
+    // only when the conversion is complete.
+    ConvertResult WriteUnit();
+    // The unit's text from its head to its end; an unopened header or an uncreated temporary
+    // file is returned, every other failure raised.
+    ConvertResult Convert(FileTextSink& unit);
+    // The header pass and then the implementation pass in a thread of their own, the interface
+    // pass in this one; returns once the implementation section is written and closed, and
+    // raises a failure of either thread.
+    void RunPasses(FileTextSink& unit, std::unique_ptr<TextReader> header, ConversionFiles& files);
+    // The definition file of an implicit unit, opened for the implementation pass; the unit
+    // tells when it cannot be.
+    std::unique_ptr<TextReader> OpenDefinitionFile(TextSink& unit);
+    // The interface part, from the header pass's lines as they come, up to "implementation".
+    void WriteInterface(FileTextSink& unit, TextPipe& intermediateText, ConversionFiles& files);
+    // The implementation section, an explicit unit's loader and the unit's end.
+    void WriteImplementation(FileTextSink& unit, ConversionFiles& files);
 
     const ConversionNames& names_;
     const bool explicitUnit_;
-    ShortString* fileConcerned_;
-    std::vector<int>* cutLines_;
-    std::vector<ShortString>* boundByName_;
     ConversionState state_;
+    ConversionOutcome outcome_;
 };
 
-int Conversion::Run() {
+ConversionOutcome Conversion::Run() {
     // An existing unit is replaced only when the user agrees.
     const ShortString unitPath = names_.UnitFile();
     if (FileExists(unitPath.View()) &&
         Confirm("Import unit " + unitPath + " exists, overwrite?") != mrYes)
-        return Fail(crOverwriteDeclined, unitPath);
+        Fail(crOverwriteDeclined, unitPath);
+    else
+        WriteUnit();
+    return std::move(outcome_);
+}
 
-    // The unit takes its place only when the conversion is complete: a failed one leaves an
-    // existing unit as it was and no new one.
-    // The unit's text is written by a thread of its own as the conversion makes it.
+ConvertResult Conversion::WriteUnit() {
+    const ShortString unitPath = names_.UnitFile();
     try {
         PendingFile pending(unitPath.View());
         BackgroundFileWriter writer(pending);
         FileTextSink unit(writer.Pipe());
-        int result = crDone;
+        ConvertResult result = crDone;
         bool writeFailed = false;
         try {
             result = Convert(unit);
@@ -114,120 +127,99 @@ int Conversion::Run() {
     }
 }
 
-int Conversion::Convert(FileTextSink& unit) {
+ConvertResult Conversion::Convert(FileTextSink& unit) {
     // The unit line and the banner.
     WriteUnitHead(unit, names_.UnitName, Now());
 
-    // The header, opened for the header pass.
-    std::unique_ptr<TextReader> header = OpenForReading(names_.HeaderFile());
-    if (!header)
-        return Fail(crHeaderNotOpened, names_.HeaderFile());
-
-    // The name list of an explicit unit.
-    TemporaryFile nameListFile;
-    std::unique_ptr<TextWriter> nameListWriter;
-    if (explicitUnit_) {
-        state_.DefAvailable = false;
-        nameListWriter = CreateAnew(names_.NameListFile());
-        if (!nameListWriter)
-            return Fail(crTempFileNotCreated, names_.NameListFile());
-        nameListFile.Own(names_.NameListFile());
+    std::unique_ptr<TextReader> header;
+    try {
+        header = std::make_unique<TextReader>(names_.HeaderFile().View());
+    } catch (const EInOutError& error) {
+        return Fail(crHeaderNotOpened, FailureOf(names_.HeaderFile(), error));
     }
-
-    // The intermediate file between the passes.
-    TemporaryFile intermediateFile;
-    std::unique_ptr<TextWriter> intermediateWriter = CreateAnew(names_.IntermediateFile());
-    if (!intermediateWriter)
-        return Fail(crTempFileNotCreated, names_.IntermediateFile());
-    intermediateFile.Own(names_.IntermediateFile());
-
-    // An implicit unit's routines are translated once: their implementation texts wait in a
-    // temporary file for the implementation pass.
-    TemporaryFile keptFile;
-    std::unique_ptr<ImplementationTexts> kept;
-    if (!explicitUnit_) {
-        DeleteFile(names_.ImplementationTextsFile().View());
-        try {
-            kept = std::make_unique<ImplementationTexts>(names_.ImplementationTextsFile());
-        } catch (const EInOutError&) {
-            return Fail(crTempFileNotCreated, names_.ImplementationTextsFile());
-        }
-        keptFile.Own(names_.ImplementationTextsFile());
-    }
-
-    // The implementation section, written beside the interface pass.
-    TemporaryFile sectionFile;
-    std::unique_ptr<TextWriter> sectionWriter = CreateAnew(names_.ImplementationSectionFile());
-    if (!sectionWriter)
-        return Fail(crTempFileNotCreated, names_.ImplementationSectionFile());
-    sectionFile.Own(names_.ImplementationSectionFile());
+    // Removed when the conversion ends, after the passes' thread.
+    ConversionFiles files;
+    if (const std::optional<FileFailure> failure = files.Create(names_, explicitUnit_))
+        return Fail(crTempFileNotCreated, *failure);
 
     // The type table is read by the passes side by side: its index is made before they start.
     TypeMap().MakeIndex();
+    RunPasses(unit, std::move(header), files);
+    WriteImplementation(unit, files);
+    return crDone;
+}
 
-    std::unique_ptr<FileTextSink> nameList;
-    if (nameListWriter)
-        nameList = std::make_unique<FileTextSink>(*nameListWriter);
-    {
-        // The header pass, in a thread of its own from here on: it writes the intermediate
-        // file and sends each piece it writes on to the interface pass.
-        TextPipe intermediateText;
-        BackgroundPasses background(BackgroundPasses::Files{std::move(header), *intermediateWriter,
-                                                            names_.IntermediateFile(),
-                                                            *sectionWriter},
-                                    intermediateText, cutLines_);
+void Conversion::RunPasses(FileTextSink& unit, std::unique_ptr<TextReader> header,
+                           ConversionFiles& files) {
+    // The header pass writes the intermediate file and sends each piece it writes on to the
+    // interface pass.
+    TextPipe intermediateText;
+    BackgroundPasses background(BackgroundPasses::Files{std::move(header), files.Intermediate(),
+                                                        names_.IntermediateFile(), files.Section()},
+                                intermediateText, &outcome_.cutLines);
 
-        // The implementation pass follows in that thread, with the definition file's ordinals
-        // of an implicit unit, taking the routines as the interface pass keeps them.
-        BackgroundPasses::Implementation implementation;
-        implementation.explicitUnit = explicitUnit_;
-        implementation.dllBase = names_.DllBase;
-        if (!explicitUnit_) {
-            implementation.definition = OpenForReading(names_.DefinitionFile());
-            implementation.definitionPath = names_.DefinitionFile();
-            if (!implementation.definition) {
-                state_.DefAvailable = false;
-                WriteDefinitionFileError(unit, names_);
-            }
-        }
-        implementation.kept = kept.get();
-        implementation.boundByNameWanted = boundByName_ != nullptr;
-        background.StartImplementation(std::move(implementation));
+    // The implementation pass follows in that thread, taking the routines as the interface
+    // pass keeps them.
+    BackgroundPasses::Implementation implementation;
+    implementation.explicitUnit = explicitUnit_;
+    implementation.dllBase = names_.DllBase;
+    implementation.definition = OpenDefinitionFile(unit);
+    implementation.definitionPath = names_.DefinitionFile();
+    implementation.kept = files.Kept();
+    background.StartImplementation(std::move(implementation));
 
-        // The interface heading: uses clause and the standard pointer types.
-        WriteInterfaceHead(unit, names_);
+    WriteInterface(unit, intermediateText, files);
 
-        // Interface pass, reading the header pass's lines as they come.
-        PrototypeTranslator prototypes(PrototypeTarget{unit, explicitUnit_, names_.DllBase, nullptr,
-                                                       nameList.get(), nullptr, kept.get()},
-                                       state_);
-        PipeTextReader reader(intermediateText);
-        FileLineSource intermediate(reader);
-        InterfacePass(intermediate, unit, state_, prototypes).Run();
-        if (kept)
-            kept->FinishWriting();
+    background.FinishImplementation();
+    outcome_.boundByName = background.BoundByName();
+}
 
-        // The end of the interface part; an explicit unit's load flag.
-        unit.EndLine();
-        if (explicitUnit_) {
-            unit.WriteLine("Const");
-            unit.WriteLine("  DLLLoaded: Boolean = False;");
-        }
-        unit.EndLine();
-        unit.WriteLine("implementation");
-
-        // The implementation section, once the pass has written it.
-        background.FinishImplementation();
-        if (boundByName_)
-            *boundByName_ = background.BoundByName();
+std::unique_ptr<TextReader> Conversion::OpenDefinitionFile(TextSink& unit) {
+    if (explicitUnit_) {
+        state_.DefAvailable = false;
+        return nullptr;
     }
+    std::unique_ptr<TextReader> definition = OpenForReading(names_.DefinitionFile());
+    if (!definition) {
+        state_.DefAvailable = false;
+        WriteDefinitionFileError(unit, names_);
+    }
+    return definition;
+}
+
+void Conversion::WriteInterface(FileTextSink& unit, TextPipe& intermediateText,
+                                ConversionFiles& files) {
+    // The interface heading: uses clause and the standard pointer types.
+    WriteInterfaceHead(unit, names_);
+
+    // Interface pass, reading the header pass's lines as they come.
+    PrototypeTranslator prototypes(PrototypeTarget{unit, explicitUnit_, names_.DllBase, nullptr,
+                                                   files.NameList(), nullptr, files.Kept()},
+                                   state_);
+    PipeTextReader reader(intermediateText);
+    FileLineSource intermediate(reader);
+    InterfacePass(intermediate, unit, state_, prototypes).Run();
+    if (files.Kept())
+        files.Kept()->FinishWriting();
+
+    // The end of the interface part; an explicit unit's load flag.
+    unit.EndLine();
+    if (explicitUnit_) {
+        unit.WriteLine("Const");
+        unit.WriteLine("  DLLLoaded: Boolean = False;");
+    }
+    unit.EndLine();
+    unit.WriteLine("implementation");
+}
+
+void Conversion::WriteImplementation(FileTextSink& unit, ConversionFiles& files) {
     AppendFile(unit, names_.ImplementationSectionFile());
 
     // An explicit unit's loader, from the name list.
     unit.EndLine();
     if (explicitUnit_) {
-        nameList->Flush();
-        nameListWriter->Close();
+        files.NameList()->Flush();
+        files.NameListWriter().Close();
         const auto reader = Reopen(names_.NameListFile());
         FileLineSource names(*reader);
         WriteLoader(unit, names_.DllBase, names);
@@ -235,23 +227,14 @@ int Conversion::Convert(FileTextSink& unit) {
 
     // The unit's end.
     unit.WriteLine("end.");
-
-    // The temporary files go with their guards; the caller closes and places the unit.
-    return crDone;
 }
 
 } // namespace
 
-int ConvertHeader(const ShortString& header, const ShortString& unitFile,
-                  const ShortString& dllBase, bool explicitUnit, ShortString* fileConcerned,
-                  std::vector<int>* cutLines, std::vector<ShortString>* boundByName) {
-    // Fresh state and the names.
+ConversionOutcome ConvertHeader(const ShortString& header, const ShortString& unitFile,
+                                const ShortString& dllBase, bool explicitUnit) {
     const ConversionNames names = DeriveConversionNames(header, unitFile, dllBase);
-    if (cutLines)
-        cutLines->clear();
-    if (boundByName)
-        boundByName->clear();
-    return Conversion(names, explicitUnit, fileConcerned, cutLines, boundByName).Run();
+    return Conversion(names, explicitUnit).Run();
 }
 
 ShortString ConvertResultMessage(int result, const ShortString& unitFile) {

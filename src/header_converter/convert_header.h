@@ -5,6 +5,7 @@
 
 #include "platform/short_string.h"
 
+#include <string>
 #include <vector>
 
 namespace oriel {
@@ -20,17 +21,26 @@ enum ConvertResult : int {
     crOverwriteDeclined = 4,
 };
 
+// What one conversion came to.
+struct ConversionOutcome {
+    ConvertResult code = crDone;
+    // The file the result is about; empty for crDone.
+    ShortString file;
+    // Why that file could not be opened or created, as the system tells it; empty when it does
+    // not say, and for the other results.
+    std::string reason;
+    // The numbers of the header's lines that were longer than 255 characters and were read cut.
+    std::vector<int> cutLines;
+    // The routines of an implicit unit that the definition file gives no ordinal but lists in
+    // another letter case, as the header spells them.
+    std::vector<ShortString> boundByName;
+};
+
 // header: the header path as typed (its extension is ignored, ".H" is read); unitFile: the
 // unit file name as typed (its directory and extension are ignored); dllBase: the DLL's name
-// without extension. When fileConcerned is given it receives the file the result is about;
-// when cutLines is given it receives the numbers of the header's lines that were longer than
-// 255 characters and were read cut; when boundByName is given it receives the routines of an
-// implicit unit that the definition file gives no ordinal but lists in another letter case,
-// as the header spells them.
-int ConvertHeader(const ShortString& header, const ShortString& unitFile,
-                  const ShortString& dllBase, bool explicitUnit,
-                  ShortString* fileConcerned = nullptr, std::vector<int>* cutLines = nullptr,
-                  std::vector<ShortString>* boundByName = nullptr);
+// without extension.
+ConversionOutcome ConvertHeader(const ShortString& header, const ShortString& unitFile,
+                                const ShortString& dllBase, bool explicitUnit);
 
 // The message for a failed conversion: "Could not open header file...", "Could not write
 // temp-files..." or, for an incomplete unit, one that names the unit file; empty for crDone

@@ -3,11 +3,28 @@
 #include "header_converter/text_pipe.h"
 #include "platform/dos_path.h"
 
+#include <cstring>
+
 namespace oriel {
 
 namespace {
+
 constexpr std::size_t PieceSize = 1 << 18;
+
+template <typename Field> void AppendField(std::string& bytes, Field field) {
+    char stored[sizeof field];
+    std::memcpy(stored, &field, sizeof field);
+    bytes.append(stored, sizeof field);
 }
+
+template <typename Field> Field FieldAt(const char*& bytes) {
+    Field field;
+    std::memcpy(&field, bytes, sizeof field);
+    bytes += sizeof field;
+    return field;
+}
+
+} // namespace
 
 ImplementationTexts::ImplementationTexts(const ShortString& path)
     : path_(path), writer_(std::make_unique<BinaryFile>(path.View(), BinaryFile::Mode::Create)) {
@@ -16,8 +33,10 @@ ImplementationTexts::ImplementationTexts(const ShortString& path)
 
 void ImplementationTexts::Add(int line, int linesRead, const ShortString& name,
                               std::string_view text) {
-    const EntryHead head{line, linesRead, name.Length(), text.size()};
-    unpublished_.append(reinterpret_cast<const char*>(&head), sizeof head);
+    AppendField<std::int32_t>(unpublished_, line);
+    AppendField<std::int32_t>(unpublished_, linesRead);
+    AppendField<std::int32_t>(unpublished_, name.Length());
+    AppendField<std::uint64_t>(unpublished_, text.size());
     unpublished_.append(name.View());
     unpublished_.append(text);
     if (unpublished_.size() >= PieceSize)
@@ -80,7 +99,15 @@ bool ImplementationTexts::ReadWritten(void* into, std::size_t size) {
 }
 
 bool ImplementationTexts::ReadHead() {
-    headRead_ = ReadWritten(&head_, sizeof head_);
+    char stored[EntryHeadSize];
+    headRead_ = ReadWritten(stored, sizeof stored);
+    if (headRead_) {
+        const char* at = stored;
+        head_.line = FieldAt<std::int32_t>(at);
+        head_.linesRead = FieldAt<std::int32_t>(at);
+        head_.nameLength = FieldAt<std::int32_t>(at);
+        head_.length = FieldAt<std::uint64_t>(at);
+    }
     return headRead_;
 }
 

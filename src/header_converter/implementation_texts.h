@@ -1,10 +1,7 @@
-// Each routine of an implicit unit as the interface pass translated it, up to its end (which
-// differs between the sections), with its name: written by the interface pass and read by the
-// implementation pass, so that each prototype is translated once. The texts wait in a
-// temporary file, in order; each names the intermediate line its prototype began on and how
-// many lines after it the translation read. The implementation pass may read while the interface
-// pass still writes, in another thread: it waits for texts not written yet. The writer hands the
-// texts on in 256 KB pieces.
+// The routines of an implicit unit as the interface pass translated them, each up to its end
+// (which differs between the sections) with its name and the intermediate lines its prototype
+// took: a temporary file written in large pieces on one side and read in order on the other,
+// while it is still being written.
 #pragma once
 
 #include "platform/dos_file.h"
@@ -45,13 +42,15 @@ public:
     void Abandon();
 
 private:
-    // An entry is its head, the name's bytes and the text's.
+    // An entry is its head, the name's bytes and the text's. The head's fields are stored one
+    // after the other in this order, each in its own size and the machine's byte order.
     struct EntryHead {
-        int line = 0;
-        int linesRead = 0;
-        int nameLength = 0;
-        std::size_t length = 0;
+        std::int32_t line = 0;
+        std::int32_t linesRead = 0;
+        std::int32_t nameLength = 0;
+        std::uint64_t length = 0;
     };
+    static constexpr std::size_t EntryHeadSize = 3 * sizeof(std::int32_t) + sizeof(std::uint64_t);
 
     // Hands the texts added so far to the file and tells the reading side.
     void Publish();

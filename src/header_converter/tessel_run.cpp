@@ -76,21 +76,20 @@ void RunTessel(TExpertKind kind) {
     // The header converted into the unit beside it.
     const ShortString header = TextOf(form.Header);
     const ShortString unitFile = TextOf(form.Import);
-    std::vector<int> cutLines;
-    const int result = ConvertHeader(header, unitFile, dllBase, form.ExplicitUnit->isChecked(),
-                                     nullptr, &cutLines);
+    const ConversionOutcome outcome =
+        ConvertHeader(header, unitFile, dllBase, form.ExplicitUnit->isChecked());
     // The file the conversion writes: the unit name with ".PAS", whatever extension was typed.
     const ShortString written = DeriveConversionNames(header, unitFile, dllBase).UnitFile();
     // Failures are shown; a declined overwrite shows nothing.
-    if (result != crDone) {
-        const ShortString message = ConvertResultMessage(result, written);
+    if (outcome.code != crDone) {
+        const ShortString message = ConvertResultMessage(outcome.code, written);
         if (!message.Empty())
             ShowError(message);
         return;
     }
     // Lines the line model cut are told, since what followed them may have been lost.
-    if (!cutLines.empty())
-        ShowMessage(CutLinesMessage(header, cutLines.size()));
+    if (!outcome.cutLines.empty())
+        ShowMessage(CutLinesMessage(header, outcome.cutLines.size()));
     // The unit goes to the IDE by the expert's kind.
     if (ToolServices)
         HandUnitToHost(*ToolServices, kind, written);

@@ -1,6 +1,5 @@
-// Text handed from one thread to another in large pieces, so that two passes run side by
-// side: the writing thread sends pieces, the reading one reads them as lines, as it would read
-// the same text from a file.
+// Text handed from one thread to another in large pieces, read on the other side as lines, as
+// the same text would be read from a file.
 #pragma once
 
 #include "platform/dos_file.h"

@@ -16,7 +16,7 @@ namespace {
 std::string Resolve(std::string_view path) {
     std::string native = NativePath(path);
     if (native.empty())
-        throw EInOutError("Invalid drive in " + std::string(path), 15);
+        throw EInOutError("Invalid drive in " + std::string(path), EInOutError::InvalidDrive);
     return native;
 }
 
@@ -40,15 +40,18 @@ std::FILE* Open(const std::string& native, const char* mode, std::string_view sh
     struct stat info {};
     if (::stat(native.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
-            throw EInOutError("Cannot open " + std::string(shown) + ": it is a directory", 5);
+            throw EInOutError("Cannot open " + std::string(shown) + ": it is a directory", 5,
+                              EISDIR);
         if (mode[0] == 'r' && !S_ISREG(info.st_mode))
             throw EInOutError("Cannot open " + std::string(shown) + ": it is not a regular file",
                               5);
     }
     std::FILE* file = std::fopen(native.c_str(), mode);
-    if (!file)
-        throw EInOutError("Cannot open " + std::string(shown) + ": " + std::strerror(errno),
-                          DosCode(errno));
+    if (!file) {
+        const int error = errno;
+        throw EInOutError("Cannot open " + std::string(shown) + ": " + std::strerror(error),
+                          DosCode(error), error);
+    }
     return file;
 }
 

@@ -28,8 +28,10 @@ protected:
 
 TEST_F(ConvertHeaderTest, ImplicitUnitWithDefinitionFile) {
     WithMylib();
-    ShortString concerned;
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false, &concerned), crDone);
+    const ConversionOutcome outcome =
+        ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false);
+    EXPECT_EQ(outcome.code, crDone);
+    EXPECT_EQ(outcome.file, "");
     EXPECT_EQ(Read(Src("MYLIB.PAS")), Golden("mylib_implicit.pas"));
     EXPECT_EQ(Files(), (std::vector<std::string>{"MYLIB.DEF", "MYLIB.PAS", "mylib.h"}));
     EXPECT_TRUE(ui->messages.empty());
@@ -37,14 +39,14 @@ TEST_F(ConvertHeaderTest, ImplicitUnitWithDefinitionFile) {
 
 TEST_F(ConvertHeaderTest, ImplicitUnitWithoutDefinitionFile) {
     WithMylib(false);
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false).code, crDone);
     EXPECT_EQ(Read(Src("MYLIB.PAS")), Golden("mylib_nodef.pas"));
     ExpectNoTemporaryFiles();
 }
 
 TEST_F(ConvertHeaderTest, ExplicitUnitIgnoresTheDefinitionFile) {
     WithMylib();
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", true), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", true).code, crDone);
     EXPECT_EQ(Read(Src("MYLIB.PAS")), Golden("mylib_explicit.pas"));
     EXPECT_EQ(Files(), (std::vector<std::string>{"MYLIB.DEF", "MYLIB.PAS", "mylib.h"}));
 }
@@ -53,16 +55,16 @@ TEST_F(ConvertHeaderTest, EachConversionStartsAfresh) {
     // A header that ends inside a block comment, with an anonymous record, converted as an
     // explicit unit: nothing of it reaches the next conversion.
     Write("open.h", "typedef struct {\r\nint a;\r\n} A;\r\n/* never closed\r\n");
-    EXPECT_EQ(ConvertHeader("c:\\src\\open.h", "open.pas", "OPEN", true), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\open.h", "open.pas", "OPEN", true).code, crDone);
     WithMylib();
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false).code, crDone);
     EXPECT_EQ(Read(Src("MYLIB.PAS")), Golden("mylib_implicit.pas"));
 }
 
 TEST_F(ConvertHeaderTest, SecondHeaderWithLineFeedsAndTabs) {
     CopyFixture("gdikit.h", "gdikit.h");
     CopyFixture("GDIKIT.DEF", "GDIKIT.DEF");
-    EXPECT_EQ(ConvertHeader("c:\\src\\gdikit.h", "gdikit.pas", "GDIKIT", false), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\gdikit.h", "gdikit.pas", "GDIKIT", false).code, crDone);
     EXPECT_EQ(Read(Src("GDIKIT.PAS")), Golden("gdikit_implicit.pas"));
     ExpectNoTemporaryFiles();
 }
@@ -75,7 +77,7 @@ TEST_F(ConvertHeaderTest, LineEndsOfTheHeaderDoNotMatter) {
             lineFeeds += c;
     Write("mylib.h", lineFeeds);
     CopyFixture("MYLIB.DEF", "MYLIB.DEF");
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false).code, crDone);
     EXPECT_EQ(Read(Src("MYLIB.PAS")), Golden("mylib_implicit.pas"));
 }
 
@@ -83,14 +85,14 @@ TEST_F(ConvertHeaderTest, NamesComeFromTheArgumentsWhateverTheirCase) {
     WithMylib();
     // Another spelling of the header and another extension for the unit: the header read is
     // MYLIB.H (found as mylib.h), the unit is API.PAS beside it, the banner names API.
-    EXPECT_EQ(ConvertHeader("C:\\SRC\\MYLIB.HPP", "c:\\elsewhere\\api.int", "MYLIB", false),
+    EXPECT_EQ(ConvertHeader("C:\\SRC\\MYLIB.HPP", "c:\\elsewhere\\api.int", "MYLIB", false).code,
               crDone);
     const std::string unit = Read(Src("API.PAS"));
     EXPECT_EQ(unit.substr(0, 12), "unit API;\r\n{");
     EXPECT_NE(unit.find("\r\n{=> C:\\SRC\\MYLIB.H <=}\r\n"), std::string::npos);
     EXPECT_NE(unit.find("external 'MYLIB' index 2;"), std::string::npos);
     // A native path works as given.
-    EXPECT_EQ(ConvertHeader((Src("mylib.h")).string(), "native.pas", "MYLIB", false), crDone);
+    EXPECT_EQ(ConvertHeader((Src("mylib.h")).string(), "native.pas", "MYLIB", false).code, crDone);
     EXPECT_NE(
         Read(Src("NATIVE.PAS")).find("{=> " + (root_.Path() / "src").string() + "/MYLIB.H <=}"),
         std::string::npos);
@@ -98,15 +100,16 @@ TEST_F(ConvertHeaderTest, NamesComeFromTheArgumentsWhateverTheirCase) {
 
 TEST_F(ConvertHeaderTest, EmptyUnitNameWritesDotPas) {
     WithMylib();
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "", "MYLIB", false), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "", "MYLIB", false).code, crDone);
     EXPECT_EQ(Read(Src(".PAS")).substr(0, 7), "unit ;\r");
 }
 
 TEST_F(ConvertHeaderTest, MissingHeaderWritesNoUnit) {
-    ShortString concerned;
-    EXPECT_EQ(ConvertHeader("c:\\src\\nothere.h", "nothere.pas", "NOTHERE", false, &concerned),
-              crHeaderNotOpened);
-    EXPECT_EQ(concerned, "c:\\src\\NOTHERE.H");
+    const ConversionOutcome outcome =
+        ConvertHeader("c:\\src\\nothere.h", "nothere.pas", "NOTHERE", false);
+    EXPECT_EQ(outcome.code, crHeaderNotOpened);
+    EXPECT_EQ(outcome.file, "c:\\src\\NOTHERE.H");
+    EXPECT_EQ(outcome.reason, "No such file or directory");
     EXPECT_TRUE(Files().empty());
     EXPECT_EQ(ConvertResultMessage(crHeaderNotOpened, "x"), "Could not open header file...");
 }
@@ -115,10 +118,11 @@ TEST_F(ConvertHeaderTest, UncreatableIntermediateFile) {
     for (const bool explicitUnit : {false, true}) {
         WithMylib();
         std::filesystem::create_directory(Src("MYLIB.$$$"));
-        ShortString concerned;
-        EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", explicitUnit, &concerned),
-                  crTempFileNotCreated);
-        EXPECT_EQ(concerned, "c:\\src\\MYLIB.$$$");
+        const ConversionOutcome outcome =
+            ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", explicitUnit);
+        EXPECT_EQ(outcome.code, crTempFileNotCreated);
+        EXPECT_EQ(outcome.file, "c:\\src\\MYLIB.$$$");
+        EXPECT_EQ(outcome.reason, "Is a directory");
         // No unit is written; the name list made by this run is gone again.
         EXPECT_EQ(Files(), (std::vector<std::string>{"MYLIB.$$$", "MYLIB.DEF", "mylib.h"}));
         std::filesystem::remove_all(root_.Path() / "src");
@@ -130,10 +134,10 @@ TEST_F(ConvertHeaderTest, UncreatableIntermediateFile) {
 TEST_F(ConvertHeaderTest, UncreatableNameList) {
     WithMylib();
     std::filesystem::create_directory(Src("MYLIB.~$$"));
-    ShortString concerned;
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", true, &concerned),
-              crTempFileNotCreated);
-    EXPECT_EQ(concerned, "c:\\src\\MYLIB.~$$");
+    const ConversionOutcome outcome = ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", true);
+    EXPECT_EQ(outcome.code, crTempFileNotCreated);
+    EXPECT_EQ(outcome.file, "c:\\src\\MYLIB.~$$");
+    EXPECT_EQ(outcome.reason, "Is a directory");
     EXPECT_EQ(Files(), (std::vector<std::string>{"MYLIB.DEF", "MYLIB.~$$", "mylib.h"}));
 }
 
@@ -141,7 +145,7 @@ TEST_F(ConvertHeaderTest, TemporaryFilesOfAnEarlierRunAreReplacedAndRemoved) {
     WithMylib();
     Write("MYLIB.$$$", "int Stale(int);\r\n");
     Write("mylib.~$$", "Stale\r\n");
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", true), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", true).code, crDone);
     EXPECT_EQ(Read(Src("MYLIB.PAS")), Golden("mylib_explicit.pas"));
     EXPECT_EQ(Files(), (std::vector<std::string>{"MYLIB.DEF", "MYLIB.PAS", "mylib.h"}));
 }
@@ -150,10 +154,10 @@ TEST_F(ConvertHeaderTest, ExistingUnitIsReplacedOnlyOnYes) {
     WithMylib();
     Write("mylib.pas", "unit MYLIB; { my own work }\r\n");
     ui->messageAnswers.push_back(mrNo);
-    ShortString concerned;
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false, &concerned),
-              crOverwriteDeclined);
-    EXPECT_EQ(concerned, "c:\\src\\MYLIB.PAS");
+    const ConversionOutcome declined =
+        ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false);
+    EXPECT_EQ(declined.code, crOverwriteDeclined);
+    EXPECT_EQ(declined.file, "c:\\src\\MYLIB.PAS");
     ASSERT_EQ(ui->messages.size(), 1u);
     EXPECT_EQ(ui->messages[0].text, "Import unit c:\\src\\MYLIB.PAS exists, overwrite?");
     EXPECT_EQ(ui->messages[0].buttons, TMsgDlgButtons::YesNo);
@@ -166,7 +170,7 @@ TEST_F(ConvertHeaderTest, ExistingUnitIsReplacedOnlyOnYes) {
                              std::filesystem::perms::owner_write |
                              std::filesystem::perms::group_read;
     std::filesystem::permissions(Src("mylib.pas"), permissions);
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false).code, crDone);
     EXPECT_EQ(ui->messages.size(), 2u);
     // The existing file keeps its spelling and permissions and gets the new unit.
     EXPECT_EQ(Read(Src("mylib.pas")), Golden("mylib_implicit.pas"));
@@ -181,7 +185,7 @@ TEST_F(ConvertHeaderTest, AUnitThatIsALinkStaysOneAndItsFileGetsTheUnit) {
     BinaryFile(real.string(), BinaryFile::Mode::Create).Close();
     std::filesystem::create_symlink("../units/MYLIB.PAS", Src("MYLIB.PAS"));
     ui->messageAnswers.push_back(mrYes);
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false).code, crDone);
     EXPECT_TRUE(std::filesystem::is_symlink(Src("MYLIB.PAS")));
     EXPECT_EQ(Read(real), Golden("mylib_implicit.pas"));
     EXPECT_EQ(Files(), (std::vector<std::string>{"MYLIB.DEF", "MYLIB.PAS", "mylib.h"}));
@@ -190,13 +194,14 @@ TEST_F(ConvertHeaderTest, AUnitThatIsALinkStaysOneAndItsFileGetsTheUnit) {
 TEST_F(ConvertHeaderTest, UncreatableUnit) {
     WithMylib();
     std::filesystem::create_directory(Src("MYLIB.PAS"));
-    ShortString concerned;
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false, &concerned),
-              crUnitNotWritten);
-    EXPECT_EQ(concerned, "c:\\src\\MYLIB.PAS");
+    const ConversionOutcome outcome =
+        ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false);
+    EXPECT_EQ(outcome.code, crUnitNotWritten);
+    EXPECT_EQ(outcome.file, "c:\\src\\MYLIB.PAS");
+    EXPECT_EQ(outcome.reason, "");
     EXPECT_TRUE(ui->messages.empty());
     ExpectNoTemporaryFiles();
-    EXPECT_EQ(ConvertResultMessage(crUnitNotWritten, concerned),
+    EXPECT_EQ(ConvertResultMessage(crUnitNotWritten, outcome.file),
               "Could not write import unit c:\\src\\MYLIB.PAS...");
 }
 
@@ -207,7 +212,7 @@ int ConvertWithFileSizeLimit(rlim_t limit, bool explicitUnit) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit size{limit, limit};
         setrlimit(RLIMIT_FSIZE, &size);
-        _exit(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", explicitUnit));
+        _exit(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", explicitUnit).code);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -258,7 +263,7 @@ TEST_F(ConvertHeaderTest, FailedConversionKeepsTheExistingUnit) {
         const int result =
             c.result == crUnitNotWritten
                 ? ConvertWithFileSizeLimit(rlim_t(1000), c.explicitUnit)
-                : ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", c.explicitUnit);
+                : ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", c.explicitUnit).code;
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_EQ(Read(Src("mylib.pas")), mine) << c.what;
         EXPECT_EQ(Files(), before) << c.what;
@@ -270,7 +275,7 @@ TEST_F(ConvertHeaderTest, FailedConversionKeepsTheExistingUnit) {
 TEST_F(ConvertHeaderTest, TypeMapEditsTakePart) {
     WithMylib();
     TypeMap().SetRow(102, "HWND", "HWnd");
-    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false), crDone);
+    EXPECT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", false).code, crDone);
     const std::string unit = Read(Src("MYLIB.PAS"));
     EXPECT_NE(unit.find("function Foo(hWnd: HWnd; "), std::string::npos);
 }

@@ -55,7 +55,8 @@ TEST_F(FpcCompileTest, ConvertedUnitsCompile) {
     CopyFixture("MYLIB.DEF", "MYLIB.DEF");
     for (const bool explicitUnit : {false, true}) {
         ui->messageAnswers.push_back(mrYes);
-        ASSERT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", explicitUnit), crDone);
+        ASSERT_EQ(ConvertHeader("c:\\src\\mylib.h", "mylib.pas", "MYLIB", explicitUnit).code,
+                  crDone);
         EXPECT_TRUE(Compiles("MYLIB.PAS")) << "explicit " << explicitUnit;
     }
 }

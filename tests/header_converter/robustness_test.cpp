@@ -43,7 +43,7 @@ TEST_F(RobustnessTest, AnyHeaderGivesAWholeUnit) {
         Write("FUZZ.DEF", header);
         const bool explicitUnit = round % 2 == 1;
         ui->messageAnswers.push_back(mrYes);
-        ASSERT_EQ(ConvertHeader("c:\\src\\fuzz.h", "fuzz.pas", "FUZZ", explicitUnit), crDone)
+        ASSERT_EQ(ConvertHeader("c:\\src\\fuzz.h", "fuzz.pas", "FUZZ", explicitUnit).code, crDone)
             << header;
         const std::string unit = Read(Src("FUZZ.PAS"));
         ASSERT_GE(unit.size(), 6u);
