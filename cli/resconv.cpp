@@ -2,6 +2,7 @@
 // file from the command line. Each bitmap is announced as one line on standard output. With
 // --all-types every resource type is converted, and notes go to standard error.
 #include "platform/argument_reader.h"
+#include "platform/console_driver.h"
 #include "platform/dos_path.h"
 #include "platform/front_end.h"
 #include "platform/short_string.h"
@@ -32,24 +33,12 @@ constexpr const char* Program = "resconv";
 
 // Answers everything the converter would ask the user: message boxes become lines on
 // standard output, and nothing ever waits.
-class ConsoleDriver : public oriel::UiDriver {
+class ResconvDriver : public oriel::ConsoleDriver {
 public:
-    explicit ConsoleDriver(bool quiet) : quiet_(quiet) {}
-
-    int ShowModal(oriel::TForm&) override { return oriel::mrCancel; }
-    int MessageDlg(const oriel::ShortString& text, oriel::TMsgDlgType, oriel::TMsgDlgButtons,
-                   const oriel::ShortString&) override {
-        Print(text);
-        return oriel::mrOk;
-    }
-    bool ChooseFile(const oriel::FileDialogRequest&, oriel::ShortString&) override { return false; }
-    bool ChooseFolder(const oriel::ShortString&, std::string&) override { return false; }
-    void Help(const oriel::ShortString&, int) override {}
-    void Beep(int) override {}
-    void Notify(const oriel::ShortString& text) override { Print(text); }
+    explicit ResconvDriver(bool quiet) : quiet_(quiet) {}
 
 private:
-    void Print(const oriel::ShortString& text) {
+    void Say(const oriel::ShortString& text) override {
         if (quiet_)
             return;
         std::fwrite(text.Data(), 1, static_cast<std::size_t>(text.Length()), stdout);
@@ -208,7 +197,7 @@ int main(int argc, char** argv) {
         return ExitFailed;
     }
 
-    ConsoleDriver console(options.quiet);
+    ResconvDriver console(options.quiet);
     oriel::SetDriver(&console);
     try {
         if (options.allTypes)

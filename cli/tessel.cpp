@@ -16,6 +16,7 @@
 #include "header_converter/text_streams.h"
 #include "header_converter/type_map.h"
 #include "platform/argument_reader.h"
+#include "platform/console_driver.h"
 #include "platform/dos_path.h"
 #include "platform/front_end.h"
 #include "platform/locale_settings.h"
@@ -49,18 +50,16 @@ void PrintError(std::string_view text) {
 }
 
 // Answers what the converter asks without ever blocking: the overwrite question is put to
-// the user only on a terminal, and answered by --yes or refused otherwise.
-class ConsoleDriver : public oriel::UiDriver {
+// the user only on a terminal, and answered by --yes or refused otherwise; every other
+// message is an error line.
+class TesselDriver : public oriel::ConsoleDriver {
 public:
-    explicit ConsoleDriver(bool assumeYes) : assumeYes_(assumeYes) {}
+    explicit TesselDriver(bool assumeYes) : assumeYes_(assumeYes) {}
 
-    int ShowModal(oriel::TForm&) override { return oriel::mrCancel; }
-    int MessageDlg(const oriel::ShortString& text, oriel::TMsgDlgType,
-                   oriel::TMsgDlgButtons buttons, const oriel::ShortString&) override {
-        if (buttons != oriel::TMsgDlgButtons::YesNo) {
-            PrintError(text.View());
-            return oriel::mrOk;
-        }
+    int MessageDlg(const oriel::ShortString& text, oriel::TMsgDlgType type,
+                   oriel::TMsgDlgButtons buttons, const oriel::ShortString& caption) override {
+        if (buttons != oriel::TMsgDlgButtons::YesNo)
+            return ConsoleDriver::MessageDlg(text, type, buttons, caption);
         if (assumeYes_)
             return oriel::mrYes;
         if (!isatty(STDIN_FILENO))
@@ -72,13 +71,10 @@ public:
             return oriel::mrNo;
         return answer[0] == 'y' || answer[0] == 'Y' ? oriel::mrYes : oriel::mrNo;
     }
-    bool ChooseFile(const oriel::FileDialogRequest&, oriel::ShortString&) override { return false; }
-    bool ChooseFolder(const oriel::ShortString&, std::string&) override { return false; }
-    void Help(const oriel::ShortString&, int) override {}
-    void Beep(int) override {}
-    void Notify(const oriel::ShortString& text) override { PrintError(text.View()); }
 
 private:
+    void Say(const oriel::ShortString& text) override { PrintError(text.View()); }
+
     bool assumeYes_;
 };
 
@@ -354,7 +350,7 @@ int main(int argc, char** argv) {
     if (!InstallSourceDateClock())
         return oriel::ExitUsage;
 
-    ConsoleDriver console(options.assumeYes);
+    TesselDriver console(options.assumeYes);
     oriel::SetDriver(&console);
     int result = 0;
     try {

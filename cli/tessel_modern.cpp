@@ -3,10 +3,10 @@
 
 #include "c_import/convert_c_header.h"
 #include "platform/argument_reader.h"
+#include "platform/ascii_characters.h"
 #include "platform/dos_file.h"
 #include "platform/front_end.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,10 +37,10 @@ struct ModernOptions {
 };
 
 bool IsPascalIdentifier(const std::string& name) {
-    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+    if (name.empty() || !IsIdentifierStart(name[0]))
         return false;
     for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+        if (!IsIdentifierChar(c))
             return false;
     return !c_import::IsPascalKeyword(name);
 }
@@ -94,7 +94,7 @@ bool ParseModernArguments(int argc, char** argv, ModernOptions& options) {
     }
     for (const std::string& define : options.defines) {
         const char first = define.empty() ? '\0' : define[0];
-        if (!(std::isalpha(static_cast<unsigned char>(first)) || first == '_')) {
+        if (!IsIdentifierStart(first)) {
             options.usageError = "-D needs a macro name (NAME or NAME=VALUE), not " + define;
             return false;
         }

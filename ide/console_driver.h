@@ -3,26 +3,20 @@
 // choices are cancelled.
 #pragma once
 
-#include "platform/ui_driver.h"
+#include "platform/console_driver.h"
 
 #include <cstdio>
 
 namespace oriel::ide {
 
-class ConsoleDriver : public UiDriver {
+class ConsoleDriver : public oriel::ConsoleDriver {
 public:
     explicit ConsoleDriver(std::FILE* err) : err_(err) {}
 
-    int ShowModal(TForm& form) override;
-    int MessageDlg(const ShortString& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                   const ShortString& caption) override;
-    bool ChooseFile(const FileDialogRequest&, ShortString&) override { return false; }
-    bool ChooseFolder(const ShortString&, std::string&) override { return false; }
-    void Help(const ShortString&, int) override {}
-    void Beep(int) override {}
-    void Notify(const ShortString& text) override;
-
 private:
+    // "ide: TEXT".
+    void Say(const ShortString& text) override;
+
     std::FILE* err_;
 };
 

@@ -69,7 +69,7 @@ int RunIde(const CommandLine& line, std::vector<ScriptCommand> script, int& argc
         status = RunWindow(host, window, application, line.project);
         host.Shutdown();
     } else {
-        ConsoleDriver console(stderr);
+        ide::ConsoleDriver console(stderr);
         UiDriver* previous = SetDriver(&console);
         const int skipped = host.LoadExpertLibraries(ReportOnStderr);
         if (line.mode == CommandLine::Mode::List)

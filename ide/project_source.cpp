@@ -3,8 +3,6 @@
 #include "platform/ascii_characters.h"
 #include "platform/dos_path.h"
 
-#include <cctype>
-
 namespace oriel::ide {
 
 namespace {
@@ -24,7 +22,7 @@ public:
     void SkipGaps(std::string* comment = nullptr) {
         while (at_ < text_.size()) {
             const char c = text_[at_];
-            if (std::isspace(static_cast<unsigned char>(c))) {
+            if (IsAsciiSpace(c)) {
                 ++at_;
             } else if (c == '{') {
                 const std::size_t close = text_.find('}', at_ + 1);
@@ -90,9 +88,9 @@ public:
 
 private:
     static std::string Trimmed(std::string_view text) {
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        while (!text.empty() && IsAsciiSpace(text.front()))
             text.remove_prefix(1);
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        while (!text.empty() && IsAsciiSpace(text.back()))
             text.remove_suffix(1);
         return std::string(text);
     }

@@ -1,7 +1,8 @@
 #include "c_import/c_token.h"
 
+#include "platform/ascii_characters.h"
+
 #include <array>
-#include <cctype>
 
 namespace oriel::c_import {
 namespace {
@@ -53,11 +54,10 @@ SplicedText Splice(std::string_view source) {
 }
 
 bool IdentifierStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
+    return IsAsciiLetter(c) || c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
 }
 bool IdentifierPart(char c) {
-    return IdentifierStart(c) || std::isdigit(static_cast<unsigned char>(c));
+    return IdentifierStart(c) || IsAsciiDigit(c);
 }
 
 // The length of a quoted literal starting at `start` (at its opening quote).
@@ -94,7 +94,7 @@ std::vector<Token> Tokenize(std::string_view source, int file, const std::string
             ++i;
             continue;
         }
-        if (std::isspace(static_cast<unsigned char>(c))) {
+        if (IsAsciiSpace(c)) {
             spaceBefore = true;
             ++i;
             continue;
@@ -138,9 +138,8 @@ std::vector<Token> Tokenize(std::string_view source, int file, const std::string
             } else {
                 token.kind = TokenKind::Identifier;
             }
-        } else if (std::isdigit(static_cast<unsigned char>(c)) ||
-                   (c == '.' && i + 1 < text.size() &&
-                    std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
+        } else if (IsAsciiDigit(c) ||
+                   (c == '.' && i + 1 < text.size() && IsAsciiDigit(text[i + 1]))) {
             // A preprocessing number: digits, letters, dots and signed exponents.
             length = 1;
             while (i + length < text.size()) {

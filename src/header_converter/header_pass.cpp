@@ -1,6 +1,7 @@
 #include "header_converter/header_pass.h"
 
 #include "header_converter/type_text.h"
+#include "platform/ascii_characters.h"
 #include "platform/byte_scan.h"
 
 #include <cstring>
@@ -190,7 +191,7 @@ void HeaderPass::TranslateDefine(const ShortString& line, int hash) {
         const char c = text[i];
         if (!IsSuffixLetter(c) || (hexadecimal && (c == 'F' || c == 'f')))
             continue;
-        if (IsDigitOrHexCapital(text[i - 1]) && !IsLetterOrDigit(text[i + 1])) {
+        if (IsDigitOrHexCapital(text[i - 1]) && !IsAsciiLetterOrDigit(text[i + 1])) {
             Delete(text, i, 1);
             break;
         }

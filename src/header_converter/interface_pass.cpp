@@ -2,6 +2,7 @@
 
 #include "header_converter/declaration_marks.h"
 #include "header_converter/type_text.h"
+#include "platform/ascii_characters.h"
 
 namespace oriel {
 
@@ -11,10 +12,6 @@ void ReplaceDoubleQuotes(ShortString& text) {
     for (int i = 1; i <= text.Length(); ++i)
         if (text[i] == '"')
             text[i] = '\'';
-}
-
-bool IsNameCharacter(char c) {
-    return IsLetterOrDigit(c) || c == '_';
 }
 
 } // namespace
@@ -115,7 +112,7 @@ void InterfacePass::TranslateTypeAlias(const ShortString& line) {
 
     // The new name stands before the ";".
     int stop = q - 1;
-    while (stop >= 1 && IsNameCharacter(line[stop]))
+    while (stop >= 1 && IsIdentifierChar(line[stop]))
         --stop;
     unit_.Write("Type ");
     unit_.Write(Copy(line, stop + 1, q - stop - 1));

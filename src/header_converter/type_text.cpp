@@ -1,5 +1,6 @@
 #include "header_converter/type_text.h"
 
+#include "platform/ascii_characters.h"
 #include "platform/byte_scan.h"
 
 #include <array>
@@ -80,10 +81,6 @@ std::size_t FirstFoldingBlank(const char* text, std::size_t from, std::size_t la
 
 } // namespace
 
-bool IsLetterOrDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 void UpperCaseText(ShortString& text) {
     for (int i = 1; i <= text.Length(); ++i)
         if (text[i] >= 'a' && text[i] <= 'z')
@@ -135,7 +132,7 @@ bool StripModifierWords(ShortString& text) {
             const int b = Pos(word, text);
             if (b == 0)
                 break;
-            if (b > 1 && IsLetterOrDigit(text[b - 1]))
+            if (b > 1 && IsAsciiLetterOrDigit(text[b - 1]))
                 break;
             if (b + n <= text.Length() && !MayFollowModifierWord(text[b + n]))
                 break;

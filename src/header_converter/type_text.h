@@ -13,9 +13,6 @@ inline constexpr int CallingConventionWordCount = 5;
 // The words in the order they are examined ("EXTERN" stands at places 7 and 13).
 extern const char* const ModifierWords[ModifierWordCount];
 
-// "0" to "9", "A" to "Z" and "a" to "z"; the underscore does not count.
-bool IsLetterOrDigit(char c);
-
 // "a" to "z" become "A" to "Z"; every other byte stays.
 void UpperCaseText(ShortString& text);
 

@@ -1,14 +1,14 @@
 #include "install/unattended.h"
 
-#include "install/console_driver.h"
 #include "install/ide_check.h"
 #include "install/installation.h"
+#include "install/unattended_driver.h"
 
 namespace oriel {
 
 namespace {
 
-// Puts the console driver in force for one run.
+// Puts the unattended driver in force for one run.
 class DriverScope {
 public:
     explicit DriverScope(UiDriver& driver) : previous_(SetDriver(&driver)) {}
@@ -23,7 +23,7 @@ private:
 } // namespace
 
 int RunUnattended(std::string_view target, const std::string& sourceDirectory, std::ostream& out) {
-    ConsoleDriver driver(out);
+    UnattendedDriver driver(out);
     DriverScope scope(driver);
     if (RefuseWhileIdeRuns())
         return 1;

@@ -1,5 +1,5 @@
-// Letters, digits and identifier characters as plain byte tests: A-Z, a-z and 0-9 only,
-// whatever the locale, so a byte above 127 is never a letter.
+// Letters, digits, blanks and identifier characters as plain byte tests: A-Z, a-z and 0-9
+// only, whatever the locale, so a byte above 127 is never a letter.
 #pragma once
 
 namespace oriel {
@@ -12,6 +12,15 @@ constexpr bool IsAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+constexpr bool IsAsciiLetterOrDigit(char c) {
+    return IsAsciiLetter(c) || IsAsciiDigit(c);
+}
+
+// White space: blank, tab, line feed, vertical tab, form feed and carriage return.
+constexpr bool IsAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // The first character of a Pascal (or form) identifier: a letter or "_".
 constexpr bool IsIdentifierStart(char c) {
     return IsAsciiLetter(c) || c == '_';
@@ -19,7 +28,7 @@ constexpr bool IsIdentifierStart(char c) {
 
 // Any later character of an identifier: a letter, a digit or "_".
 constexpr bool IsIdentifierChar(char c) {
-    return IsIdentifierStart(c) || IsAsciiDigit(c);
+    return IsAsciiLetterOrDigit(c) || c == '_';
 }
 
 } // namespace oriel

@@ -78,14 +78,6 @@ TEST(UpperCaseText, ChangesOnlyLetters) {
     EXPECT_EQ(text.Str(), "CHAR FAR*_X9\xe4");
 }
 
-TEST(IsLetterOrDigit, ExcludesTheUnderscore) {
-    EXPECT_TRUE(IsLetterOrDigit('a'));
-    EXPECT_TRUE(IsLetterOrDigit('Z'));
-    EXPECT_TRUE(IsLetterOrDigit('5'));
-    EXPECT_FALSE(IsLetterOrDigit('_'));
-    EXPECT_FALSE(IsLetterOrDigit('\xc4'));
-}
-
 TEST(ModifierWords, ListsEighteenWordsInOrder) {
     EXPECT_STREQ(ModifierWords[0], "PASCAL");
     EXPECT_STREQ(ModifierWords[4], "EXPENTRY");

@@ -1,4 +1,4 @@
-#include "install/console_driver.h"
+#include "install/unattended_driver.h"
 
 #include <algorithm>
 #include <string>
@@ -16,39 +16,31 @@ std::string OneLine(std::string_view text) {
 
 } // namespace
 
-void ConsoleDriver::Line(const ShortString& caption, const ShortString& text) {
+void UnattendedDriver::Line(const ShortString& caption, const ShortString& text) {
     if (!caption.Empty())
         out_ << caption.View() << ": ";
     out_ << OneLine(text.View()) << std::endl;
 }
 
-int ConsoleDriver::ShowModal(TForm&) {
-    return mrCancel;
-}
-
-int ConsoleDriver::MessageDlg(const ShortString& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                              const ShortString& caption) {
+int UnattendedDriver::MessageDlg(const ShortString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                 const ShortString& caption) {
     if (type == TMsgDlgType::Error || type == TMsgDlgType::Warning)
         out_ << "install: ";
     Line(type == TMsgDlgType::Information ? ShortString() : caption, text);
     return buttons == TMsgDlgButtons::YesNo ? mrYes : mrOk;
 }
 
-bool ConsoleDriver::ChooseFile(const FileDialogRequest& request, ShortString&) {
+bool UnattendedDriver::ChooseFile(const FileDialogRequest& request, ShortString&) {
     Line(ShortString(), request.title);
     return false;
 }
 
-bool ConsoleDriver::ChooseFolder(const ShortString& prompt, std::string&) {
+bool UnattendedDriver::ChooseFolder(const ShortString& prompt, std::string&) {
     Line(ShortString(), prompt);
     return false;
 }
 
-void ConsoleDriver::Help(const ShortString&, int) {}
-
-void ConsoleDriver::Beep(int) {}
-
-void ConsoleDriver::Notify(const ShortString& text) {
+void UnattendedDriver::Say(const ShortString& text) {
     out_ << "install: ";
     Line(ShortString(), text);
 }
