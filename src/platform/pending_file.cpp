@@ -87,6 +87,10 @@ PendingFile::PendingFile(std::string_view path) {
             throw EInOutError("Cannot write " + target_ + ": it is a directory", 5);
         if (!S_ISREG(info.st_mode))
             throw EInOutError("Cannot write " + target_ + ": it is not a regular file", 5);
+        // The rename needs no right on the file itself: a file the user may not write is
+        // refused here, as writing to it in place would be.
+        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+            Fail(target_, errno);
         replacesFile_ = true;
         replacedMode_ = info.st_mode & 07777;
     }

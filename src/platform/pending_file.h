@@ -12,8 +12,8 @@
 // The target is found as the path layer finds files (a DOS path, names without regard to
 // case); a symbolic link, or a chain of them, is followed to the file it names, which is
 // replaced while the link stays. A replaced file keeps its permissions; a new one gets those
-// of the umask. Only a regular file is replaced: a directory, a device or a pipe in the
-// target's place is an error.
+// of the umask. Only a regular file that the user may write is replaced: a read-only file
+// ("Permission denied"), a directory, a device or a pipe in the target's place is an error.
 #pragma once
 
 #include "platform/signal_cleanup.h"

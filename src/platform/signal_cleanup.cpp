@@ -1,5 +1,6 @@
 #include "platform/signal_cleanup.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -26,10 +27,19 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 std::array<Slot, SlotCount> slots;
 
+// The line SIGBUS writes, newline included; busLineLength is 0 while it changes.
+char busLine[4096];
+std::atomic<std::size_t> busLineLength{0};
+
 extern "C" void RemoveAndExit(int signal) {
     for (Slot& slot : slots)
         if (slot.state.load() == Armed)
             ::unlink(slot.path);
+    if (signal == SIGBUS) {
+        const std::size_t length = busLineLength.load();
+        if (length > 0)
+            [[maybe_unused]] const auto written = ::write(STDERR_FILENO, busLine, length);
+    }
     ::_exit(128 + signal);
 }
 
@@ -53,16 +63,28 @@ private:
 
 } // namespace
 
-void RemoveTemporaryFilesOnSignals() {
+void RemoveTemporaryFilesOnSignals(FileSizeLimit limit) {
     for (const int signal : Signals) {
         struct sigaction current {};
         if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
             continue;
         struct sigaction action {};
-        action.sa_handler = RemoveAndExit;
+        action.sa_handler =
+            signal == SIGXFSZ && limit == FileSizeLimit::FailsTheWrite ? SIG_IGN : RemoveAndExit;
         sigfillset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
     }
+}
+
+void SetBusErrorLine(std::string_view line) {
+    const SignalsBlocked blocked;
+    busLineLength.store(0);
+    if (line.empty())
+        return;
+    const std::size_t length = std::min(line.size(), sizeof busLine - 1);
+    std::memcpy(busLine, line.data(), length);
+    busLine[length] = '\n';
+    busLineLength.store(length + 1);
 }
 
 void SignalCleanup::Watch(const std::string& nativePath) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -126,7 +127,7 @@ TEST_F(PendingFileTest, ALinkStaysALinkAndTheFileAtTheEndOfItsChainIsReplaced) {
 }
 
 TEST_F(PendingFileTest, AReplacedFileKeepsItsPermissions) {
-    for (const unsigned mode : {0600u, 0640u, 0755u, 0444u, 04711u}) {
+    for (const unsigned mode : {0600u, 0640u, 0755u, 0200u, 04711u}) {
         SCOPED_TRACE(mode);
         Put("TOOL", "old");
         fs::permissions(File("TOOL"), fs::perms(mode));
@@ -232,6 +233,47 @@ TEST_F(PendingFileTest, APlaceThatCannotTakeAFileIsAnErrorAndChangesNothing) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"DIR", "PIPE", "PLAIN"}));
     EXPECT_TRUE(Entries("DIR").empty());
     EXPECT_EQ(Read("PLAIN"), "a file, not a directory");
+}
+
+// Whether PendingFile refuses a read-only file, the old file kept and no temporary file left:
+// 0 when it does; run as an ordinary user (root may write any file).
+int RefusalOfAReadOnlyFile(const std::string& path, const fs::path& directory) {
+    try {
+        PendingFile file(path);
+        return 1;
+    } catch (const EInOutError& e) {
+        if (e.Code() != 5 || std::string(e.what()) != "Cannot write " + path + ": Permission denied")
+            return 2;
+    }
+    if (ReadWholeFile(path) != "old")
+        return 3;
+    for (const auto& entry : fs::directory_iterator(directory))
+        if (entry.path() != fs::path(path))
+            return 4;
+    return 0;
+}
+
+// The rename needs no right on the file itself; a file the user may not write is refused all
+// the same, as a write in place would be.
+TEST_F(PendingFileTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
+    Put("READONLY.INI", "old");
+    fs::permissions(File("READONLY.INI"), fs::perms(0444));
+    const std::string path = File("READONLY.INI");
+    const fs::path directory = work_.Path();
+    if (::geteuid() != 0) {
+        EXPECT_EQ(RefusalOfAReadOnlyFile(path, directory), 0);
+        return;
+    }
+    // As root, in a child that has become the unprivileged user nobody.
+    fs::permissions(directory, fs::perms(0777));
+    EXPECT_EXIT(
+        {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                std::_Exit(10);
+            std::_Exit(RefusalOfAReadOnlyFile(path, directory));
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Read("READONLY.INI"), "old");
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +94,55 @@ TEST(SignalCleanup, AnIgnoredSignalStaysIgnored) {
     EXPECT_EQ(WEXITSTATUS(status), 99);
     // The child's temporary file is still there: no handler removed it.
     EXPECT_EQ(Names(directory.Path()).size(), 1u);
+}
+
+// A child under a file-size limit of 4 KiB writes 8 KiB: either SIGXFSZ ends it, its temporary
+// file removed, or the write fails and the child reports the error it was given.
+TEST(SignalCleanup, AWriteBeyondTheFileSizeLimitEndsTheProgramOrFailsAsTheFrontEndChose) {
+    TempDirectory directory("signal-cleanup");
+    const std::string target = directory.File("FORM.DFM");
+    const auto writeBeyondTheLimit = [&target](FileSizeLimit limit) {
+        RemoveTemporaryFilesOnSignals(limit);
+        const rlimit small{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
+            std::_Exit(2);
+        try {
+            PendingFile pending(target);
+            pending.Write(std::string(8192, 'x'));
+            pending.Commit();
+        } catch (const EInOutError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            std::_Exit(1);
+        }
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(writeBeyondTheLimit(FileSizeLimit::EndsTheProgram),
+                ::testing::ExitedWithCode(128 + SIGXFSZ), "");
+    EXPECT_TRUE(Names(directory.Path()).empty());
+    EXPECT_EXIT(writeBeyondTheLimit(FileSizeLimit::FailsTheWrite), ::testing::ExitedWithCode(1),
+                "^Cannot write " + target + ": File too large\n$");
+    EXPECT_TRUE(Names(directory.Path()).empty());
+}
+
+// SIGBUS says what happened when a line was set; the latest line is the one said.
+TEST(SignalCleanup, ABusErrorSaysTheLineSetForIt) {
+    EXPECT_EXIT(
+        {
+            RemoveTemporaryFilesOnSignals();
+            SetBusErrorLine("formconv: OLD.DFM changed while it was read");
+            SetBusErrorLine("formconv: MAIN.DFM changed while it was read");
+            std::raise(SIGBUS);
+        },
+        ::testing::ExitedWithCode(128 + SIGBUS),
+        "^formconv: MAIN.DFM changed while it was read\n$");
+    EXPECT_EXIT(
+        {
+            RemoveTemporaryFilesOnSignals();
+            SetBusErrorLine("formconv: MAIN.DFM changed while it was read");
+            SetBusErrorLine("");
+            std::raise(SIGBUS);
+        },
+        ::testing::ExitedWithCode(128 + SIGBUS), "^$");
 }
 
 } // namespace
