@@ -1,11 +1,13 @@
 // resconv: converts the bitmaps of a 16-bit resource file (.res, .dcr) into a 32-bit resource
 // file from the command line. Each bitmap is announced as one line on standard output. With
-// --all-types every resource type is converted, and notes go to standard error.
+// --all-types every resource type is converted, and notes go to standard error. The target is
+// written beside its place and put there at the end; a signal that ends resconv removes it.
 #include "platform/argument_reader.h"
 #include "platform/console_driver.h"
 #include "platform/dos_path.h"
 #include "platform/front_end.h"
 #include "platform/short_string.h"
+#include "platform/signal_cleanup.h"
 #include "platform/ui_driver.h"
 #include "resconv_options.h"
 #include "resource_converter/code_page.h"
@@ -14,6 +16,7 @@
 #include "resource_converter/target_name.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -181,6 +184,10 @@ oriel::AllTypesOptions AllTypesOptions(const Options& options, const oriel::Shor
 } // namespace
 
 int main(int argc, char** argv) {
+    oriel::RemoveTemporaryFilesOnSignals();
+    // A reader that goes away makes the lines fail, not the conversion: the target is still
+    // written, and the exit status says the lines were lost.
+    std::signal(SIGPIPE, SIG_IGN);
     Options options;
     if (!ParseArguments(argc, argv, options))
         return oriel::ReportUsageError(oriel::resconv::Options, options.usageError);

@@ -14,6 +14,8 @@
 // replaced while the link stays. A replaced file keeps its permissions; a new one gets those
 // of the umask. Only a regular file that the user may write is replaced: a read-only file
 // ("Permission denied"), a directory, a device or a pipe in the target's place is an error.
+// Each EInOutError raised carries the system's error number (SystemError) when there is one:
+// every failure but a device or pipe in the target's place and a drive that does not exist.
 #pragma once
 
 #include "platform/signal_cleanup.h"

@@ -168,7 +168,7 @@ private:
 
 void ConvertResFileAllTypes(const ShortString& source, const ShortString& target, bool overwrite,
                             const AllTypesOptions& options) {
-    ConvertResEntries(source, target, overwrite, ResTargetWriting::WhenComplete,
+    ConvertResEntries(source, target, overwrite, ResTargetOnError::KeepNothing,
                       [&options](ResSource& reader, ResTargetFile& targetFile) {
                           return std::make_unique<AllTypesConversion>(reader, targetFile, options);
                       });

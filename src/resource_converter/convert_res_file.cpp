@@ -94,7 +94,7 @@ private:
 } // namespace
 
 void ConvertResFile(const ShortString& source, const ShortString& target, bool overwrite) {
-    ConvertResEntries(source, target, overwrite, ResTargetWriting::InPlace,
+    ConvertResEntries(source, target, overwrite, ResTargetOnError::KeepConverted,
                       [](ResSource& reader, ResTargetFile& targetFile) {
                           return std::make_unique<BitmapConversion>(reader, targetFile);
                       });

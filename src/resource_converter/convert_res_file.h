@@ -8,7 +8,8 @@ namespace oriel {
 
 // Writes target as the 32-bit form of every bitmap in source, announcing each bitmap in a
 // message box. An existing target is replaced only when overwrite is set. Raises EResConv on
-// every failure; what was converted before it stays in the target.
+// every failure. After an error in the source, the bitmaps converted before it are the target;
+// a target that cannot be written leaves an existing one as it was.
 void ConvertResFile(const ShortString& source, const ShortString& target, bool overwrite);
 
 } // namespace oriel

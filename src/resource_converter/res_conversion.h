@@ -24,18 +24,19 @@ public:
 using MakeResEntryConversion =
     std::function<std::unique_ptr<ResEntryConversion>(ResSource&, ResTargetFile&)>;
 
-// How the target reaches the disk.
-enum class ResTargetWriting {
-    // Written under its own name: a failure leaves in it what was converted before.
-    InPlace,
-    // Written beside it and put in its place once complete: a failure leaves no target, and an
-    // existing one as it was.
-    WhenComplete,
+// What an error in the source leaves. Either way the target is written beside its place and
+// put there at the end, so a failed write, or a signal that ends the program, leaves an
+// existing target as it was and no new one.
+enum class ResTargetOnError {
+    // The entries converted before the bad one become the target.
+    KeepConverted,
+    // No target is written: an existing one stays as it was.
+    KeepNothing,
 };
 
 // Converts every entry of source into target, the first one even in an empty source. An
 // existing target is replaced only when overwrite is set. Raises EResConv on every failure.
 void ConvertResEntries(const ShortString& source, const ShortString& target, bool overwrite,
-                       ResTargetWriting writing, const MakeResEntryConversion& makeConversion);
+                       ResTargetOnError onError, const MakeResEntryConversion& makeConversion);
 
 } // namespace oriel

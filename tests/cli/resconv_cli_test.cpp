@@ -2,14 +2,19 @@
 #include "platform/dos_file.h"
 #include "resource_converter/res16_builder.h"
 #include "support/run_program.h"
+#include "support/steered_child.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace oriel::test {
 namespace {
@@ -30,6 +35,14 @@ protected:
         return Path(name);
     }
     static std::string Read(const std::string& path) { return ReadWholeFile(path); }
+    // Every file and directory below the scratch directory, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path()))
+            names.push_back(std::filesystem::relative(entry.path(), dir_.Path()).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     // Runs resconv in the scratch directory with the arguments (already quoted for the shell).
     Outcome Run(const std::string& arguments) const {
@@ -171,6 +184,123 @@ TEST_F(ResconvCliTest, ASourceThatIsNoRegularFileIsRefusedAtOnce) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "resconv: Error reading file " + Path("pipe.res") + "\n");
     EXPECT_FALSE(std::filesystem::exists(Path("out.res")));
+}
+
+// Many small entries: what resconv says while it converts them (a line per bitmap, a note per
+// entry of an unknown type) is far more than the pipe and the output buffer hold, so once the
+// test has read its first thousand bytes, resconv is in the middle of writing the target.
+constexpr int ManyEntries = 20000;
+
+struct WriteMode {
+    const char* what;
+    std::vector<std::string> options;
+    std::string (*source)();
+};
+
+const WriteMode WriteModes[] = {
+    {"bitmaps",
+     {},
+     [] {
+         std::string bytes;
+         for (int i = 0; i < ManyEntries; ++i)
+             bytes += Bitmap16(static_cast<std::uint16_t>(i + 1), 0x30, "abcd");
+         return bytes;
+     }},
+    {"all types",
+     {"--all-types"},
+     [] {
+         std::string bytes;
+         for (int i = 0; i < ManyEntries; ++i)
+             bytes += Res16Entry(240, static_cast<std::uint16_t>(i + 1), 0x30, "abcd");
+         return bytes;
+     }},
+};
+
+std::vector<std::string> Arguments(const WriteMode& mode, std::vector<std::string> more) {
+    more.insert(more.begin(), mode.options.begin(), mode.options.end());
+    return more;
+}
+
+// A signal in the middle of the conversion, or a write beyond the file-size limit, removes the
+// target's temporary file and ends resconv with 128 + the signal's number; an existing target
+// stays byte for byte as it was.
+TEST_F(ResconvCliTest, ASignalMidWriteLeavesTheOldTargetAndNothingElse) {
+    for (const WriteMode& mode : WriteModes) {
+        const std::string source = Write("many.res", mode.source());
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+            SCOPED_TRACE(std::string(mode.what) + ", signal " + std::to_string(signal));
+            const std::string target = Write("OUT.R32", "the old target");
+            ChildSettings settings;
+            if (signal == SIGXFSZ)
+                settings.fileSizeLimit = 8192;
+            SteeredChild child(Program(), Arguments(mode, {source, target}), dir_.Path(), settings);
+            if (signal != SIGXFSZ) {
+                ASSERT_GE(child.Read(1000).size(), 1000u);
+                child.Signal(signal);
+            }
+            EXPECT_EQ(child.Finish().status, 128 + signal);
+            EXPECT_EQ(Names(), (std::vector<std::string>{"OUT.R32", "many.res"}));
+            EXPECT_TRUE(Read(target) == "the old target") << Read(target).size() << " bytes";
+        }
+    }
+}
+
+// With no one left to read its lines, resconv still writes the whole target and says with exit
+// status 1 that the lines were lost.
+TEST_F(ResconvCliTest, AReaderThatGoesAwayLosesTheLinesNotTheTarget) {
+    const std::string source = Write("many.res", WriteModes[0].source());
+    ASSERT_EQ(Run("-q " + ShellQuoted(source) + " whole.r32").status, 0);
+    const std::string target = Write("OUT.R32", "the old target");
+    SteeredChild child(Program(), {source, target}, dir_.Path());
+    ASSERT_GE(child.Read(1000).size(), 1000u);
+    child.CloseOutput();
+    EXPECT_EQ(child.Finish().status, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"OUT.R32", "many.res", "whole.r32"}));
+    EXPECT_TRUE(Read(target) == Read(Path("whole.r32")));
+}
+
+// Every target that cannot be written is named with the system's reason, and nothing is left
+// but what was there.
+TEST_F(ResconvCliTest, ATargetThatCannotBeWrittenIsNamedWithTheReason) {
+    const std::string source = Write("many.res", WriteModes[0].source());
+    const std::string old = Write("OUT.R32", "the old target");
+    std::filesystem::create_directory(Path("folder.r32"));
+    std::filesystem::create_directory(Path("locked"));
+    // Tests run as root, whom no permission stops: that case runs as the user nobody.
+    namespace fs = std::filesystem;
+    fs::permissions(dir_.Path(), fs::perms(0755));
+    fs::permissions(source, fs::perms(0644));
+    fs::permissions(Path("locked"), fs::perms(0555));
+    ChildSettings fileSizeLimit;
+    fileSizeLimit.fileSizeLimit = 8192;
+    fileSizeLimit.fileSizeSignalIgnored = true;
+    ChildSettings unprivileged;
+    unprivileged.asNobody = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        std::string target;
+        ChildSettings settings;
+        const char* reason;
+    } cases[] = {
+        {"a missing directory", Path("no/such/out.r32"), {}, "No such file or directory"},
+        {"a directory in the target's place", Path("folder.r32"), {}, "Is a directory"},
+        {"a directory the user may not write", Path("locked/out.r32"), unprivileged,
+         "Permission denied"},
+        {"a file-size limit", old, fileSizeLimit, "File too large"},
+    };
+    const std::vector<std::string> names = Names();
+    for (const WriteMode& mode : WriteModes) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(mode.what) + ", " + c.what);
+            SteeredChild child(Program(), Arguments(mode, {"--quiet", source, c.target}),
+                               dir_.Path(), c.settings);
+            const ProgramRun run = child.Finish();
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "resconv: Error writing file " + c.target + ": " + c.reason + "\n");
+            EXPECT_EQ(Names(), names);
+            EXPECT_TRUE(Read(old) == "the old target") << Read(old).size() << " bytes";
+        }
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace oriel::test {
@@ -187,6 +189,8 @@ TEST_F(ConvertResFileTest, BadSourcesRaiseWithThePositionAndKeepWhatWasConverted
             EXPECT_EQ(error.Message(), bad.message);
         }
         EXPECT_TRUE(Read(Path("out.res")) == EmptyEntry32() + bad.convertedBefore);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 2)
+            << "a file beside the source and the target";
         EXPECT_EQ(Messages().size() - before, bad.announced);
         EXPECT_EQ(Read(source), bad.bytes);
     }
@@ -250,19 +254,22 @@ TEST_F(ConvertResFileTest, UnreadableSourceWritesNothing) {
     }
 }
 
-TEST_F(ConvertResFileTest, TargetThatCannotBeWrittenIsNamed) {
+TEST_F(ConvertResFileTest, TargetThatCannotBeWrittenIsNamedWithTheReason) {
     const std::string source = Write("src.res", Bitmap16(1, 0x30, "abcd"));
     std::filesystem::create_directory(Path("folder"));
-    std::vector<std::string> targets = {Path("no/such/dir/out.res"), Path("folder")};
+    std::vector<std::pair<std::string, std::string>> targets = {
+        {Path("no/such/dir/out.res"), "No such file or directory"},
+        {Path("folder"), "Is a directory"},
+    };
     if (std::filesystem::exists("/dev/full"))
-        targets.push_back("/dev/full");
-    for (const std::string& target : targets) {
+        targets.emplace_back("/dev/full", "not a regular file");
+    for (const auto& [target, reason] : targets) {
         SCOPED_TRACE(target);
         try {
             ConvertResFile(source, target, true);
             ADD_FAILURE() << "no error";
         } catch (const EResConv& error) {
-            EXPECT_EQ(error.Message(), "Error writing file " + target);
+            EXPECT_EQ(error.Message(), "Error writing file " + target + ": " + reason);
         }
     }
     EXPECT_EQ(Read(source), Bitmap16(1, 0x30, "abcd"));
