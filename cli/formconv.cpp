@@ -5,12 +5,14 @@
 //   formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] PATH... | @LISTFILE
 //                                converts every form file named, each to the other format
 #include "form_file/form_binary_reader.h"
+#include "form_file/form_conversion.h"
 #include "form_file/form_file_writer.h"
 #include "form_file/form_text_reader.h"
 #include "form_file/form_text_writer.h"
 #include "formconv_batch.h"
 #include "formconv_batch_options.h"
 #include "formconv_options.h"
+#include "formconv_warnings.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
 #include "platform/front_end.h"
@@ -18,7 +20,9 @@
 #include "platform/pending_file.h"
 #include "platform/signal_cleanup.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -56,20 +60,27 @@ void TextToBinary(std::string_view textPath, std::string_view formPath) {
     file.Commit();
 }
 
-// The text is printed only once the whole form has been read.
+// The text is printed only once the whole form has been read, and said to convert back to
+// other bytes when it does.
 void BinaryToText(std::string_view formPath) {
+    const oriel::MappedFile form(formPath);
     oriel::FormOutput output;
     oriel::FormTextWriter writer(output);
-    oriel::ReadFormFile(oriel::MappedFile(formPath).Bytes(), writer);
+    oriel::ReadFormFile(form.Bytes(), writer);
     const std::string& text = output.Bytes();
+    const bool convertsBack = oriel::ConvertsBackTo(text, form.Bytes());
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        throw oriel::EInOutError("Cannot write the form text to the standard output");
+        throw oriel::EInOutError("Cannot write the form text to the standard output: " +
+                                 std::string(std::strerror(errno)));
+    if (!convertsBack)
+        oriel::ReportFileError(Program, formPath, oriel::formconv::NotCanonical);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    oriel::RemoveTemporaryFilesOnSignals();
+    // A write beyond the file-size limit fails with "File too large", reported as any other.
+    oriel::RemoveTemporaryFilesOnSignals(oriel::FileSizeLimit::FailsTheWrite);
     const std::string_view first = argc > 1 ? argv[1] : "";
     const oriel::OptionRow* alone =
         argc == 2 ? oriel::FindOption(oriel::formconv::Options, first) : nullptr;
@@ -90,6 +101,9 @@ int main(int argc, char** argv) {
     }
 
     const std::string_view input = toText ? argv[2] : argv[1];
+    // The input is mapped: cut short while it is read, it ends formconv with SIGBUS.
+    oriel::SetBusErrorLine(
+        oriel::FileErrorLine(Program, input, "the file was cut short while it was read"));
     try {
         if (toText)
             BinaryToText(input);

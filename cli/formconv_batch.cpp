@@ -1,6 +1,7 @@
 #include "formconv_batch.h"
 
 #include "form_file/form_file_set.h"
+#include "formconv_warnings.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
@@ -38,7 +39,8 @@ struct Item {
     std::string source; // as paths are shown
     std::string target;
     Action action = Action::Convert;
-    std::string reason; // why it failed
+    std::string reason;       // why it failed
+    bool convertsBack = true; // false: a form file whose text converts back to other bytes
 };
 
 // The first bytes of a file, which tell its format.
@@ -92,7 +94,7 @@ private:
         for (const FormFileProblem& problem : set.problems)
             Problem(problem.name, problem.reason);
         for (std::string& file : set.files)
-            items_.push_back({std::move(file), {}, Action::Convert, {}});
+            items_.push_back({std::move(file), {}, Action::Convert, {}, true});
     }
     void Problem(const std::string& name, const std::string& reason) {
         ++failed_;
@@ -180,16 +182,7 @@ private:
             Item& item = items_[i];
             if (item.action == Action::Convert) {
                 try {
-                    const std::string source = ReadWholeFile(item.source);
-                    if (options_.dryRun) {
-                        ConvertForm(source);
-                    } else {
-                        PendingFile file(item.target);
-                        FormOutput output(file);
-                        ConvertForm(source, output);
-                        output.Flush();
-                        file.Commit();
-                    }
+                    ConvertItem(item);
                 } catch (const std::exception& e) {
                     Refuse(item, e.what());
                 }
@@ -199,6 +192,26 @@ private:
                 done_[i] = true;
             }
             changed_.notify_one();
+        }
+    }
+
+    // A form file's text is held whole, to be converted back and compared with it; form text
+    // goes to its form file as it is read.
+    void ConvertItem(Item& item) const {
+        const std::string source = ReadWholeFile(item.source);
+        if (FormFormatOf(source) == FormFormat::Binary) {
+            const std::string text = ConvertForm(source);
+            item.convertsBack = ConvertsBackTo(text, source);
+            if (!options_.dryRun)
+                ReplaceFileAtomically(item.target, text);
+        } else if (options_.dryRun) {
+            ConvertForm(source);
+        } else {
+            PendingFile file(item.target);
+            FormOutput output(file);
+            ConvertForm(source, output);
+            output.Flush();
+            file.Commit();
         }
     }
 
@@ -226,6 +239,8 @@ private:
         switch (item.action) {
         case Action::Convert:
             ++converted_;
+            if (!item.convertsBack)
+                Report(item.source, formconv::NotCanonical);
             if (options_.dryRun && !options_.quiet)
                 Say(item.source + " -> " + item.target + "\n");
             break;

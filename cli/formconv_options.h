@@ -31,7 +31,7 @@ inline constexpr OptionRow Rows[] = {
     {.names = "--dry-run",
      .help = "converts in memory and lists SOURCE -> TARGET, writes nothing",
      .id = DryRun},
-    {.names = "-q", .help = "prints nothing but errors", .id = Quiet},
+    {.names = "-q", .help = "prints nothing but errors and warnings", .id = Quiet},
     {.names = "--",
      .help = "ends the options (two PATHs alone are FORM.TXT FORM.DFM)",
      .kind = OptionRow::Kind::EndOfOptions},
@@ -46,7 +46,9 @@ inline constexpr OptionTable Options{
              "       formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] PATH... | @LISTFILE\n"
              "                                    convert form files, each to the other format\n",
     .rows = Rows,
-    .notes = "Exit status: 0 done, 1 failed, 2 usage error.\n",
+    .notes =
+        "Exit status: 0 done, warnings or not; 1 failed; 2 usage error; 135 (128 + SIGBUS) an\n"
+        "input cut short while it was read.\n",
     .groupsLetters = true,
     .dashIsOperand = false,
     .operands = {Completion::Kind::Files, {}},

@@ -4,6 +4,7 @@
 #include "form_file/form_file_writer.h"
 #include "form_file/form_text_reader.h"
 #include "form_file/form_text_writer.h"
+#include "platform/exceptions.h"
 
 namespace oriel {
 
@@ -58,6 +59,18 @@ void ConvertForm(std::string_view bytes, FormOutput& output) {
         bytes.remove_prefix(ByteOrderMark.size());
     FormFileWriter writer(output);
     ReadFormText(bytes, writer);
+}
+
+bool ConvertsBackTo(std::string_view text, std::string_view formFile) {
+    FormOutput output;
+    output.Bytes().reserve(formFile.size()); // all the room bytes that compare equal need
+    FormFileWriter writer(output);
+    try {
+        ReadFormText(text, writer);
+    } catch (const Exception&) { // a bare stream too large for a form file, for one
+        return false;
+    }
+    return output.Bytes() == formFile;
 }
 
 } // namespace oriel

@@ -33,4 +33,11 @@ std::string ConvertForm(std::string_view bytes);
 // had part of the form.
 void ConvertForm(std::string_view bytes, FormOutput& output);
 
+// True when form text converted to a form file gives exactly the bytes of formFile; false
+// when it gives other bytes or none. Text written from a form file gives other bytes when
+// the file is not in the form the writer gives it: other memory flags, a resource name other
+// than the root class's, a bare stream, a value stored wider than it needs, a number not
+// stored in its normal form.
+bool ConvertsBackTo(std::string_view text, std::string_view formFile);
+
 } // namespace oriel

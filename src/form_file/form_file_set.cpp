@@ -5,6 +5,7 @@
 #include "platform/short_string.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -40,12 +41,13 @@ public:
         const std::string native = NativePath(name);
         struct stat info {};
         const bool exists = !native.empty() && ::stat(native.c_str(), &info) == 0;
+        const int error = errno;
         const std::size_t slash = name.find_last_of('/');
         const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
         if (!exists && last.find_first_of(Wildcards) != std::string::npos)
             Pattern(name, slash, last);
         else if (!exists)
-            Problem(name, native.empty() ? "Invalid drive" : "No such file or directory");
+            Problem(name, native.empty() ? "Invalid drive" : std::strerror(error));
         else if (S_ISDIR(info.st_mode))
             Directory(name, [](const std::string& entry) { return IsFormFileName(entry); });
         else if (S_ISREG(info.st_mode))
@@ -105,8 +107,14 @@ private:
             const std::string file = entry.path().filename().string();
             const std::string path = native + "/" + file;
             struct stat info {};
-            if (::stat(path.c_str(), &info) != 0)
+            if (::stat(path.c_str(), &info) != 0) {
+                // A dangling link is no file; an entry out of reach otherwise (a link loop)
+                // is a file lost.
+                const int error = errno;
+                if (error != ENOENT && taken(file))
+                    Problem(prefix + file, std::strerror(error));
                 continue;
+            }
             if (S_ISREG(info.st_mode) && taken(file)) {
                 Add(prefix + file, info);
             } else if (subdirectories_ && S_ISDIR(info.st_mode)) {

@@ -7,8 +7,9 @@
 
 namespace oriel {
 
-// A name that gave no file: missing, a pattern matching nothing, a directory that cannot be
-// read.
+// A name that gave no file, with the system's reason where it has one: missing, a link loop,
+// not a regular file, a pattern matching nothing, a directory that cannot be read, an entry of
+// a directory out of reach (a link loop; a dangling link is passed over).
 struct FormFileProblem {
     std::string name;
     std::string reason;

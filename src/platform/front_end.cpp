@@ -39,13 +39,15 @@ void ReportError(std::string_view program, std::string_view text) {
     Put("\n");
 }
 
+std::string FileErrorLine(std::string_view program, std::string_view file,
+                          std::string_view reason) {
+    std::string line;
+    line.append(program).append(": ").append(file).append(": ").append(reason);
+    return line;
+}
+
 void ReportFileError(std::string_view program, std::string_view file, std::string_view reason) {
-    Put(program);
-    Put(": ");
-    Put(file);
-    Put(": ");
-    Put(reason);
-    Put("\n");
+    Put(FileErrorLine(program, file, reason) + "\n");
 }
 
 } // namespace oriel

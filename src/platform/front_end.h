@@ -27,7 +27,10 @@ int ReportUsageError(const OptionTable& table, std::string_view reason);
 // "PROGRAM: TEXT" on standard error.
 void ReportError(std::string_view program, std::string_view text);
 
-// "PROGRAM: FILE: REASON" on standard error.
+// "PROGRAM: FILE: REASON", without a newline.
+std::string FileErrorLine(std::string_view program, std::string_view file, std::string_view reason);
+
+// FileErrorLine on standard error.
 void ReportFileError(std::string_view program, std::string_view file, std::string_view reason);
 
 } // namespace oriel

@@ -3,6 +3,7 @@
 // conversion that fails, and Free Pascal's reader judging every binary file written.
 #include "form_file/form_binary_reader.h"
 #include "form_file/form_text_reader.h"
+#include "formconv_test_forms.h"
 #include "platform/dos_file.h"
 #include "support/peer.h"
 #include "support/run_program.h"
@@ -19,10 +20,6 @@ namespace oriel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FormFixture(const std::string& name) {
-    return ReadWholeFile(std::string(ORIEL_FIXTURES) + "/form_file/" + name);
-}
 
 // Form text as later IDEs write it, within what a 16-bit form file holds: a string list
 // over several lines, character codes amid quoted parts, binary data.
@@ -204,6 +201,60 @@ TEST_F(FormconvBatchTest, AFailedInPlaceConversionKeepsTheOriginal) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("formconv: sub/SPLASH.DFM: Cannot write"), std::string::npos) << run.err;
     EXPECT_EQ(Files(), before); // byte-identical, and no temporary file left
+}
+
+// Under a file-size limit a file whose output does not fit fails with the system's reason and
+// the run goes on: no temporary file is left, the old output stays.
+TEST_F(FormconvBatchTest, AnOutputBeyondTheFileSizeLimitFailsAndTheRunGoesOn) {
+    Write("forms/BIG.TXT", LargeFormText());
+    Write("forms/BIG.DFM", FormFixture("splash.dfm"));
+    Write("forms/small.txt", "object A: TA\nend\n");
+    const Tree before = Files();
+    const ProgramRun run = Run("-b -s forms", "ulimit -f 1; ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "formconv: forms/BIG.TXT: Cannot write forms/BIG.DFM: File too large\n");
+    EXPECT_EQ(run.out, "1 converted, 1 failed, 1 skipped\n");
+    Tree expected = before;
+    expected["forms/small.dfm"] = ReadWholeFile(Path("forms/small.dfm"));
+    EXPECT_EQ(Files(), expected);
+    EXPECT_EQ(ReadFormFile(expected["forms/small.dfm"]), ReadFormText("object A: TA\nend\n"));
+}
+
+// Every binary file that formconv would have written otherwise is converted and named in a
+// warning, in the order of the paths, whether written, listed or run quietly; the files
+// formconv wrote give none, and the run succeeds.
+TEST_F(FormconvBatchTest, AFormFileNotInTheFormFormconvWritesIsConvertedWithAWarning) {
+    const std::vector<NonCanonicalForm> forms = NonCanonicalForms();
+    std::string warnings;
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        const std::string name = "odd/ODD" + std::to_string(i) + ".DFM";
+        Write(name, forms[i].bytes);
+        warnings += "formconv: ./" + name + ": " + NotCanonicalWarning + "\n";
+    }
+    Write("SPLASH.DFM", FormFixture("splash.dfm"));
+    Write("sub/MAIN.TXT", FormFixture("canonical.txt"));
+    ASSERT_EQ(Run("-q sub").status, 0);
+    const std::size_t count = forms.size() + 2;
+    struct Case {
+        const char* arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"-t -s .", std::to_string(count) + " converted, 0 failed, 1 skipped\n"},
+        {"-q -t -s .", ""},
+        {"--dry-run -q -t -s .", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ProgramRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, warnings);
+        EXPECT_EQ(run.out, c.out);
+    }
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        EXPECT_EQ(ReadWholeFile(Path("odd/ODD" + std::to_string(i) + ".TXT")),
+                  FormFixture("splash.txt"))
+            << forms[i].kind;
 }
 
 TEST_F(FormconvBatchTest, UsageErrorsNameTheBadOption) {

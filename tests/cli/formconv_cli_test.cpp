@@ -1,5 +1,6 @@
 // The formconv command: form text to a binary form file and back, errors on standard error
 // with their position, and no output file after a fault.
+#include "formconv_test_forms.h"
 #include "platform/dos_file.h"
 #include "support/run_program.h"
 #include "support/temp_directory.h"
@@ -12,14 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace oriel::test {
 namespace {
 
 using FormconvOutcome = ProgramRun;
-
-std::string FormFixture(const std::string& name) {
-    return ReadWholeFile(std::string(ORIEL_FIXTURES) + "/form_file/" + name);
-}
 
 class FormconvCliTest : public ::testing::Test {
 protected:
@@ -38,6 +37,14 @@ protected:
     // the shell commands of before.
     FormconvOutcome Run(const std::string& arguments, const std::string& before = "") const {
         return RunShell(before + ShellQuoted(Program()) + " " + arguments, dir_.Path());
+    }
+    // The names in the scratch directory, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     TempDirectory dir_{"formconv-cli"};
@@ -178,20 +185,135 @@ TEST_F(FormconvCliTest, ANameThatTextCannotCarryIsAFaultAtItsOffset) {
                        "\"Left = 1#13#10  Top\" is not a valid name\n");
 }
 
-// A file-size limit ends formconv by SIGXFSZ while it writes the form file: the temporary
-// file goes, the old form file stays, and the exit status is 128 + 25.
-TEST_F(FormconvCliTest, ASignalRemovesTheTemporaryFile) {
-    Write("form.txt", "object Form1: TForm1\r\n  Data = {\r\n    " + std::string(6000, 'A') +
-                          "\r\n  }\r\nend\r\n");
+// Under a file-size limit a write fails with the system's reason, as any write error does,
+// instead of SIGXFSZ ending formconv without a word: the temporary file goes and the old form
+// file stays. Form text printed to a file under the limit fails the same way.
+TEST_F(FormconvCliTest, AWriteBeyondTheFileSizeLimitFailsWithItsReason) {
+    Write("form.txt", LargeFormText());
     Write("FORM.DFM", "the old form");
-    const FormconvOutcome run = Run("form.txt FORM.DFM", "ulimit -f 1; exec ");
-    EXPECT_EQ(run.status, 128 + SIGXFSZ) << run.err;
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"FORM.DFM", "form.txt"}));
+    const FormconvOutcome run = Run("form.txt FORM.DFM", "ulimit -f 1; ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "formconv: form.txt: Cannot write FORM.DFM: File too large\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"FORM.DFM", "form.txt"}));
     EXPECT_EQ(ReadWholeFile(Path("FORM.DFM")), "the old form");
+
+    ASSERT_EQ(Run("form.txt FORM.DFM").status, 0);
+    const FormconvOutcome printed = Run("--text FORM.DFM >printed.txt", "ulimit -f 1; ");
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.err, "formconv: FORM.DFM: Cannot write the form text to the standard "
+                           "output: File too large\n");
+}
+
+// An input cut short once formconv has mapped it (the preloaded module cuts it right after the
+// mapping) raises SIGBUS: formconv names the input as given, removes the temporary file and
+// ends with 128 + SIGBUS; the old form file stays.
+TEST_F(FormconvCliTest, AnInputCutShortWhileItIsReadIsNamed) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input; // as the arguments give it
+        std::string file;  // as it is on the disk
+        std::string content;
+    };
+    const Case cases[] = {
+        {{"form.txt", "FORM.DFM"}, "form.txt", "form.txt", FormFixture("splash.txt")},
+        {{"--text", "SPLASH.DFM"}, "SPLASH.DFM", "SPLASH.DFM", FormFixture("splash.dfm")},
+        {{"--text", "Splash.Dfm"}, "Splash.Dfm", "SPLASH.DFM", FormFixture("splash.dfm")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directory(dir_.Path());
+        Write(c.file, c.content);
+        Write("FORM.DFM", "the old form");
+        const FormconvOutcome run = RunProgram(
+            Program(), c.arguments, dir_.Path().string(),
+            {{"LD_PRELOAD", ORIEL_CUT_AFTER_MAPPING},
+             {"ORIEL_CUT_AFTER_MAPPING", Path(c.file)},
+             // A sanitized build: the module comes before the sanitizer's run-time library.
+             {"ASAN_OPTIONS", "detect_leaks=1:verify_asan_link_order=0"}});
+        EXPECT_EQ(run.status, 128 + SIGBUS) << run.err;
+        EXPECT_EQ(run.err, "formconv: " + c.input + ": the file was cut short while it was read\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"FORM.DFM", c.file}));
+        EXPECT_EQ(ReadWholeFile(Path("FORM.DFM")), "the old form");
+    }
+}
+
+// Names that give no form file, as an input of either form and as a target: each says the
+// system's reason for it.
+TEST_F(FormconvCliTest, AnInputOrTargetThatIsNoFormFileSaysWhy) {
+    Write("form.txt", FormFixture("canonical.txt"));
+    std::filesystem::create_symlink("loop", Path("loop"));
+    std::filesystem::create_symlink("nowhere.dfm", Path("dangling"));
+    std::filesystem::create_directory(Path("directory"));
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        const char* reading; // as an input of the one-file forms
+        const char* walking; // as a PATH of the batch form; nullptr when it gives no error
+        const char* writing; // as a target; nullptr when it is written
+    };
+    const Case cases[] = {
+        {"loop", "Too many levels of symbolic links", "Too many levels of symbolic links",
+         "Too many levels of symbolic links"},
+        {"form.txt/x.txt", "Not a directory", "Not a directory", "Not a directory"},
+        {"fifo", "it is not a regular file", "not a regular file", "it is not a regular file"},
+        {"directory", "it is a directory", nullptr, "it is a directory"},
+        {"dangling", "No such file or directory", "No such file or directory", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        for (const std::string& arguments : {"--text " + name, name + " OUT.DFM"}) {
+            const FormconvOutcome read = Run(arguments);
+            EXPECT_EQ(read.status, 1);
+            EXPECT_EQ(read.err,
+                      "formconv: " + name + ": Cannot open " + name + ": " + c.reading + "\n");
+        }
+        const FormconvOutcome walked = Run("-q " + name);
+        EXPECT_EQ(walked.status, c.walking ? 1 : 0);
+        EXPECT_EQ(walked.err, c.walking ? "formconv: " + name + ": " + c.walking + "\n" : "");
+        const FormconvOutcome written = Run("form.txt " + name);
+        EXPECT_EQ(written.status, c.writing ? 1 : 0);
+        EXPECT_EQ(written.err,
+                  c.writing ? "formconv: form.txt: Cannot write " + name + ": " + c.writing + "\n"
+                            : "");
+    }
+    // The dangling link was written through: it names the form file now.
+    EXPECT_EQ(ReadWholeFile(Path("nowhere.dfm")), ReadWholeFile(Path("dangling")));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("dangling")));
+
+    // A directory's entry that cannot be reached is named too.
+    std::filesystem::create_directory(Path("forms"));
+    std::filesystem::create_symlink("LOOP.DFM", Path("forms/LOOP.DFM"));
+    const FormconvOutcome walked = Run("-q forms");
+    EXPECT_EQ(walked.status, 1);
+    EXPECT_EQ(walked.err, "formconv: forms/LOOP.DFM: Too many levels of symbolic links\n");
+}
+
+// A form file that formconv would have written otherwise is printed all the same, with a
+// warning that its text converts back to other bytes; one that formconv wrote gives none.
+TEST_F(FormconvCliTest, AFormFileNotInTheFormFormconvWritesIsPrintedWithAWarning) {
+    for (const NonCanonicalForm& form : NonCanonicalForms()) {
+        SCOPED_TRACE(form.kind);
+        Write("ODD.DFM", form.bytes);
+        const FormconvOutcome run = Run("--text ODD.DFM");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, FormFixture("splash.txt"));
+        EXPECT_EQ(run.err, "formconv: ODD.DFM: " + NotCanonicalWarning + "\n");
+        // The text converts back to the form formconv writes.
+        Write("odd.txt", run.out);
+        ASSERT_EQ(Run("odd.txt BACK.DFM").status, 0);
+        EXPECT_EQ(ReadWholeFile(Path("BACK.DFM")), FormFixture("splash.dfm"));
+    }
+    Write("form.txt", FormFixture("canonical.txt"));
+    ASSERT_EQ(Run("form.txt FORM.DFM").status, 0);
+    Write("SPLASH.DFM", FormFixture("splash.dfm"));
+    for (const char* written : {"FORM.DFM", "SPLASH.DFM"}) {
+        const FormconvOutcome run = Run(std::string("--text ") + written);
+        EXPECT_EQ(run.status, 0) << written;
+        EXPECT_EQ(run.err, "") << written;
+    }
 }
 
 } // namespace
