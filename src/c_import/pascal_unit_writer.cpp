@@ -160,6 +160,7 @@ private:
     void WriteMacros(std::ostringstream& out);
     // The Pascal text of an enumerator: its name when the unit declares it, else its value.
     std::string EnumeratorText(const std::string& name);
+    void WriteVariables(std::ostringstream& out);
     void WriteFunctions(std::ostringstream& out);
 
     const TranslationUnit& unit_;
@@ -185,6 +186,7 @@ private:
     std::vector<std::string> enumeratorLines_;
     std::map<const void*, std::string> procedureNames_;
     std::string libraryConstant_;
+    bool hasVariables_ = false;
 };
 
 std::string UnitWriter::Claim(const std::string& wanted) {
@@ -240,6 +242,9 @@ void UnitWriter::NameDeclarations() {
     for (const FunctionDecl* function : unit_.functionOrder)
         if (Own(function->place) && !function->hasBody && !names_.count(function))
             names_[function] = Claim(function->name);
+    for (const VariableDecl& variable : unit_.variables)
+        if (Own(variable.place))
+            names_[&variable] = Claim(variable.name);
     // A record takes the name of the typedef that names it directly, else its tag.
     for (const TypedefDecl& typedefDecl : unit_.typedefs) {
         if (!Own(typedefDecl.place))
@@ -744,6 +749,30 @@ void UnitWriter::WriteMacros(std::ostringstream& out) {
     }
 }
 
+// The library's variables, bound by their C name (cvar), or by name where the Pascal name
+// differs.
+void UnitWriter::WriteVariables(std::ostringstream& out) {
+    std::string lines;
+    for (const VariableDecl& variable : unit_.variables) {
+        if (!Own(variable.place))
+            continue;
+        const std::string& name = names_.at(&variable);
+        try {
+            lines += "  " + name + ": " + ArrayText(*variable.type) +
+                     (name == variable.name
+                          ? "; cvar; external " + libraryConstant_
+                          : "; external " + libraryConstant_ + " name '" + variable.name + "'") +
+                     ";\n";
+        } catch (const Untranslatable& why) {
+            lines +=
+                "  { " + variable.name + ": not translated: " + CommentText(why.reason) + " }\n";
+        }
+    }
+    if (!lines.empty())
+        out << "var\n" << lines << "\n";
+    hasVariables_ = !lines.empty();
+}
+
 void UnitWriter::WriteFunctions(std::ostringstream& out) {
     for (const FunctionDecl* function : unit_.functionOrder) {
         if (!Own(function->place))
@@ -788,12 +817,10 @@ std::string UnitWriter::Write() {
                                        (type == "cint" ? value : type + "(" + value + ")") + ";");
         }
     }
+    std::ostringstream variables;
+    WriteVariables(variables);
     std::ostringstream functions;
     WriteFunctions(functions);
-    for (const VariableDecl& variable : unit_.variables)
-        if (Own(variable.place))
-            functions << "{ " << variable.name
-                      << ": a variable, not translated (only functions are imported) }\n";
     Drain();
 
     std::ostringstream macros;
@@ -807,6 +834,8 @@ std::string UnitWriter::Write() {
         out << "{$mode objfpc}{$H+}\n";
     else
         out << "{$mode delphi}\n";
+    if (hasVariables_)
+        out << "{$modeswitch cvar}\n";
     out << "{$packrecords c}\n\ninterface\n\nuses\n  ctypes;\n\n";
     out << "const\n  " << libraryConstant_ << " = " << PascalString(options_.library) << ";\n";
     out << macros.str() << "\n";
@@ -833,7 +862,7 @@ std::string UnitWriter::Write() {
             out << line << "\n";
         out << "\n";
     }
-    out << functions.str() << "\nimplementation\n\nend.\n";
+    out << variables.str() << functions.str() << "\nimplementation\n\nend.\n";
     return out.str();
 }
 

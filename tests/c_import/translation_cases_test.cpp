@@ -45,6 +45,10 @@ const TranslationCase Cases[] = {
      "  V_NOW = V_SECOND;"},
     {"TextField", "typedef struct { char name[16]; unsigned char bytes[4]; } entry_t;\n",
      "    name: array[0..15] of AnsiChar;"},
+    {"ExternalVariables",
+     "extern const int lib_version;\nextern const char *const lib_name;\nextern int table[4];\n"
+     "extern int open_ended[];\nextern int type;\n",
+     "  lib_name: PAnsiChar; cvar; external LibName;"},
     {"SizeofOfARecordWrittenInAMacro",
      "#define B sizeof(struct { int a; char b; })\n#define A sizeof(struct nowhere)\n", "  B = 8;"},
 };
@@ -87,6 +91,22 @@ INSTANTIATE_TEST_SUITE_P(Headers, TranslationCaseTest, ::testing::ValuesIn(Cases
                          [](const ::testing::TestParamInfo<TranslationCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A variable of the library is read through the unit: the C library's opterr starts as 1.
+TEST(TranslationVariableTest, ALibrarysVariableIsReadThroughTheUnit) {
+    ORIEL_REQUIRE_PEER("fpc", "fp-compiler");
+    ORIEL_REQUIRE_BUILT(Tessel());
+    TempDirectory dir("tessel-variables");
+    ReplaceFileAtomically(dir.File("options.h"), "extern int opterr;\n");
+    ASSERT_EQ(
+        RunProgram(Tessel(), {"--modern", "--lib", "c", "options.h"}, dir.Path().string()).status,
+        0);
+    ReplaceFileAtomically(dir.File("probe.pas"),
+                          "program probe;\nuses options;\nbegin\n  WriteLn(opterr);\nend.\n");
+    const ProgramRun run = RunShell("fpc -vew probe.pas > fpc.log 2>&1 && ./probe || cat fpc.log",
+                                    dir.Path().string());
+    EXPECT_EQ(run.out, "1\n");
+}
 
 // A header's name that is no Pascal identifier gives a unit named after it all the same,
 // and says so; the unit compiles.
