@@ -36,13 +36,40 @@ struct ModernOptions {
     std::string usageError;
 };
 
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The units every converted unit uses, whose names a unit cannot take.
+bool IsUsedUnit(const std::string& lower) {
+    return lower == "system" || lower == "ctypes" || lower == "objpas";
+}
+
 bool IsPascalIdentifier(const std::string& name) {
     if (name.empty() || !IsIdentifierStart(name[0]))
         return false;
     for (char c : name)
         if (!IsIdentifierChar(c))
             return false;
-    return !c_import::IsPascalKeyword(name);
+    return !c_import::IsPascalKeyword(Lower(name)) && !IsUsedUnit(Lower(name));
+}
+
+// A unit name made from a header's name: every character that cannot stand in an identifier
+// becomes "_", a leading digit gets a "_" before it, and a keyword or a used unit's name one
+// after it.
+std::string UnitNameFrom(const std::string& stem) {
+    std::string name = stem.empty() ? std::string("unit_") : stem;
+    for (char& c : name)
+        if (!IsIdentifierChar(c))
+            c = '_';
+    if (IsAsciiDigit(name[0]))
+        name.insert(0, "_");
+    if (c_import::IsPascalKeyword(Lower(name)) || IsUsedUnit(Lower(name)))
+        name += '_';
+    return name;
 }
 
 // The option's meaning in options; false, with the reason in options.usageError, when it
@@ -110,8 +137,16 @@ bool ParseModernArguments(int argc, char** argv, ModernOptions& options) {
     const std::filesystem::path header(options.headers[0]);
     if (options.library.empty())
         options.library = header.stem().string();
-    if (options.unit.empty())
-        options.unit = header.stem().string() + ".pas";
+    if (options.unit.empty()) {
+        const std::string stem = header.stem().string();
+        const std::string unitName = UnitNameFrom(stem);
+        if (unitName != stem)
+            std::fprintf(stderr,
+                         "%s: the unit is called %s (%s is not a Pascal identifier; --unit "
+                         "names it)\n",
+                         Program, unitName.c_str(), stem.c_str());
+        options.unit = unitName + ".pas";
+    }
     const std::string unitName = std::filesystem::path(options.unit).stem().string();
     if (!IsPascalIdentifier(unitName)) {
         options.usageError = "the unit's name must be a Pascal identifier, not \"" + unitName +

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace oriel::c_import {
 namespace {
@@ -528,49 +529,49 @@ ExpressionContext Parser::Context() const {
             return std::nullopt;
         return ConstantValue::Signed(*value);
     };
-    // Casts and sizeof read their type name with a parser of their own over the tokens.
-    auto typeOf = [this](const std::vector<Token>& tokens) -> TypePtr {
+    // Casts and sizeof read their type name with a parser of their own over the tokens; the
+    // type is used while that parser lives, since a record written in the type name is its.
+    auto withType = [this](const std::vector<Token>& tokens,
+                           auto use) -> decltype(use(std::declval<const CType&>())) {
         if (tokens.empty() || tokens[0].kind != TokenKind::Identifier)
-            return nullptr;
+            return std::nullopt;
         const std::string& first = tokens[0].text;
         if (!IsBasicTypeWord(first) && !IsTypeName(first) && !IsConstWord(first) &&
             first != "struct" && first != "union" && first != "enum")
-            return nullptr;
+            return std::nullopt;
         Parser inner(tokens, preprocessor_);
         inner.typedefs_ = typedefs_;
         inner.recordTags_ = recordTags_;
         inner.enumTags_ = enumTags_;
         try {
-            TypePtr type = inner.TypeName();
-            return inner.AtEnd() ? type : nullptr;
+            const TypePtr type = inner.TypeName();
+            if (!inner.AtEnd())
+                return std::nullopt;
+            return use(*type);
         } catch (const SourceError&) {
-            return nullptr;
+            return std::nullopt;
         }
     };
-    context.scalarType = [typeOf](const std::vector<Token>& tokens) -> std::optional<ScalarType> {
-        const TypePtr type = typeOf(tokens);
-        if (!type)
-            return std::nullopt;
-        const CType& resolved = Resolved(*type);
-        ScalarType scalar;
-        const std::optional<std::uint64_t> size = SizeOf(resolved);
-        if (!size)
-            return std::nullopt;
-        scalar.size = static_cast<int>(*size);
-        scalar.isFloat = resolved.kind == TypeKind::Floating;
-        scalar.isUnsigned =
-            resolved.kind == TypeKind::Pointer || resolved.kind == TypeKind::Bool ||
-            (resolved.kind == TypeKind::Integer && resolved.name.rfind("unsigned", 0) == 0);
-        if (resolved.kind == TypeKind::Void || resolved.kind == TypeKind::Record ||
-            resolved.kind == TypeKind::Array || (scalar.isFloat && scalar.size > 8))
-            return std::nullopt;
-        return scalar;
+    context.scalarType = [withType](const std::vector<Token>& tokens) {
+        return withType(tokens, [](const CType& type) -> std::optional<ScalarType> {
+            const CType& resolved = Resolved(type);
+            ScalarType scalar;
+            const std::optional<std::uint64_t> size = SizeOf(resolved);
+            if (!size)
+                return std::nullopt;
+            scalar.size = static_cast<int>(*size);
+            scalar.isFloat = resolved.kind == TypeKind::Floating;
+            scalar.isUnsigned =
+                resolved.kind == TypeKind::Pointer || resolved.kind == TypeKind::Bool ||
+                (resolved.kind == TypeKind::Integer && resolved.name.rfind("unsigned", 0) == 0);
+            if (resolved.kind == TypeKind::Void || resolved.kind == TypeKind::Record ||
+                resolved.kind == TypeKind::Array || (scalar.isFloat && scalar.size > 8))
+                return std::nullopt;
+            return scalar;
+        });
     };
-    context.sizeOf = [typeOf](const std::vector<Token>& tokens) -> std::optional<std::uint64_t> {
-        const TypePtr type = typeOf(tokens);
-        if (!type)
-            return std::nullopt;
-        return SizeOf(*type);
+    context.sizeOf = [withType](const std::vector<Token>& tokens) {
+        return withType(tokens, [](const CType& type) { return SizeOf(type); });
     };
     return context;
 }

@@ -100,6 +100,19 @@ const std::map<std::string, std::string>& KnownPointers() {
     return names;
 }
 
+// Words that open a section of a record in delphi mode, so a field cannot be called so.
+bool IsRecordDirective(const std::string& lower) {
+    static const std::set<std::string> directives = {"private",   "protected", "public",
+                                                     "published", "strict",    "automated"};
+    return directives.count(lower) != 0;
+}
+
+// A struct declared but never defined, named directly or through typedefs.
+bool IsOpaque(const CType& type) {
+    const CType& resolved = Resolved(type);
+    return resolved.kind == TypeKind::Record && !resolved.record->complete;
+}
+
 // A declaration that cannot be written, and why.
 struct Untranslatable {
     std::string reason;
@@ -128,7 +141,10 @@ private:
     std::string PointerName(const std::string& target, const std::string& forward,
                             const void* declaration);
     std::string ArrayText(const CType& type);
-    std::string FieldType(const CType& type, const std::string& owner, const std::string& field);
+    // The name of a type declared for an array that a pointer points to.
+    std::string ArrayTypeName(const CType& array);
+    std::string FieldType(const CType& type, const std::string& owner, const std::string& field,
+                          const std::string& indent);
     std::string ProcedureText(const CType& function, bool isType);
     std::string Parameters(const CType& function);
     std::string ProceduralType(const CType& function, const std::string& wanted);
@@ -142,6 +158,9 @@ private:
     void Drain();
 
     void WriteMacros(std::ostringstream& out);
+    // The Pascal text of an enumerator: its name when the unit declares it, else its value.
+    std::string EnumeratorText(const std::string& name);
+    void WriteVariables(std::ostringstream& out);
     void WriteFunctions(std::ostringstream& out);
 
     const TranslationUnit& unit_;
@@ -163,9 +182,11 @@ private:
     };
     std::vector<PointerDecl> pointers_;
     std::map<std::string, std::string> pointerNames_; // target -> pointer name
+    std::map<std::string, std::string> arrayNames_;   // array text -> its type's name
     std::vector<std::string> enumeratorLines_;
     std::map<const void*, std::string> procedureNames_;
     std::string libraryConstant_;
+    bool hasVariables_ = false;
 };
 
 std::string UnitWriter::Claim(const std::string& wanted) {
@@ -221,6 +242,9 @@ void UnitWriter::NameDeclarations() {
     for (const FunctionDecl* function : unit_.functionOrder)
         if (Own(function->place) && !function->hasBody && !names_.count(function))
             names_[function] = Claim(function->name);
+    for (const VariableDecl& variable : unit_.variables)
+        if (Own(variable.place))
+            names_[&variable] = Claim(variable.name);
     // A record takes the name of the typedef that names it directly, else its tag.
     for (const TypedefDecl& typedefDecl : unit_.typedefs) {
         if (!Own(typedefDecl.place))
@@ -286,6 +310,8 @@ std::string UnitWriter::Ref(const CType& type) {
                   Resolved(*resolved.target).kind == TypeKind::Function))
                 return Ref(*typedefDecl.type);
         }
+        if (IsOpaque(*typedefDecl.type))
+            throw Untranslatable{"the opaque struct " + typedefDecl.name + " is used by value"};
         DeclareTypedef(typedefDecl);
         if (failed_.count(&typedefDecl))
             throw Untranslatable{"uses " + typedefDecl.name + ", which is not translated"};
@@ -354,7 +380,24 @@ std::string UnitWriter::PointerTo(const CType& target) {
         queue_.push_back(&typedefDecl);
         return PointerName(name, "", &typedefDecl);
     }
+    if (target.kind == TypeKind::Array)
+        return PointerName(ArrayTypeName(target), "", nullptr);
     return PointerName(Ref(target), "", nullptr);
+}
+
+std::string UnitWriter::ArrayTypeName(const CType& array) {
+    const std::string text = ArrayText(array);
+    const auto found = arrayNames_.find(text);
+    if (found != arrayNames_.end())
+        return found->second;
+    std::string dimensions;
+    const CType* element = &array;
+    for (; element->kind == TypeKind::Array; element = element->target.get())
+        dimensions += (dimensions.empty() ? "" : "x") + std::to_string(element->length);
+    const std::string name = Claim("Array" + dimensions + "_" + Ref(*element));
+    arrayNames_[text] = name;
+    typeLines_.push_back("  " + name + " = " + text + ";");
+    return name;
 }
 
 std::string UnitWriter::ArrayText(const CType& type) {
@@ -362,7 +405,11 @@ std::string UnitWriter::ArrayText(const CType& type) {
         return Ref(type);
     if (type.length <= 0)
         throw Untranslatable{"an array without a size"};
-    return "array[0.." + std::to_string(type.length - 1) + "] of " + ArrayText(*type.target);
+    // Plain char arrays hold text: AnsiChar, so a field can be printed and assigned a string.
+    const CType& element = *type.target;
+    const bool text = element.kind == TypeKind::Integer && element.name == "char";
+    return "array[0.." + std::to_string(type.length - 1) + "] of " +
+           (text ? std::string("AnsiChar") : ArrayText(element));
 }
 
 std::string UnitWriter::ProceduralType(const CType& function, const std::string& wanted) {
@@ -415,7 +462,7 @@ std::string UnitWriter::ProcedureText(const CType& function, bool isType) {
 }
 
 std::string UnitWriter::FieldType(const CType& type, const std::string& owner,
-                                  const std::string& field) {
+                                  const std::string& field, const std::string& indent) {
     if (type.kind == TypeKind::Array)
         return ArrayText(type);
     if (type.kind == TypeKind::Pointer && type.target->kind == TypeKind::Function)
@@ -423,7 +470,7 @@ std::string UnitWriter::FieldType(const CType& type, const std::string& owner,
     if (type.kind == TypeKind::Record && type.record->tag.empty() && !names_.count(type.record)) {
         if (!type.record->complete)
             throw Untranslatable{"an incomplete anonymous record"};
-        return RecordBody(*type.record, owner + "_" + field, "    ");
+        return RecordBody(*type.record, owner + "_" + field, indent);
     }
     return Ref(type);
 }
@@ -433,10 +480,16 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
     const std::optional<RecordLayout> layout = LayOut(record);
     if (!layout)
         throw Untranslatable{"its layout cannot be computed"};
-    std::vector<std::string> fields;
+    // A field's "name: type" (empty for a line that is only a comment) and its comment.
+    struct FieldLine {
+        std::string declaration;
+        std::string comment;
+    };
+    std::vector<FieldLine> fields;
     std::set<std::string> used;
     auto fieldName = [&](std::string wanted) {
-        while (IsPascalKeyword(Lower(wanted)) || used.count(Lower(wanted)))
+        while (IsPascalKeyword(Lower(wanted)) || IsRecordDirective(Lower(wanted)) ||
+               used.count(Lower(wanted)))
             wanted += '_';
         used.insert(Lower(wanted));
         return wanted;
@@ -449,8 +502,8 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
         const CType& resolved = Resolved(*field.type);
         if (resolved.kind == TypeKind::Array && resolved.length < 0 &&
             i + 1 == record.fields.size()) {
-            fields.push_back("{ " + field.name +
-                             ": flexible array member, from the end of the record }");
+            fields.push_back(
+                {"", "{ " + field.name + ": flexible array member, from the end of the record }"});
             continue;
         }
         if (field.bitWidth >= 0 && !record.isUnion) {
@@ -477,8 +530,9 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
             const std::uint64_t limit =
                 last < record.fields.size() ? layout->fields[last].offsetBits / 8 : layout->size;
             if (pascalOffset < startByte) {
-                fields.push_back("pad" + std::to_string(bitRuns) + ": array[0.." +
-                                 std::to_string(startByte - pascalOffset - 1) + "] of cuint8;");
+                fields.push_back({"pad" + std::to_string(bitRuns) + ": array[0.." +
+                                      std::to_string(startByte - pascalOffset - 1) + "] of cuint8",
+                                  ""});
                 pascalOffset = startByte;
             }
             const std::uint64_t unit = AlignOf(*field.type).value_or(1);
@@ -498,8 +552,8 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
                 storageSize = endByte - startByte;
             }
             if (!storage.empty()) {
-                fields.push_back(fieldName("bits" + std::to_string(bitRuns)) + ": " + storage +
-                                 "; { bit-fields " + CommentText(members) + " }");
+                fields.push_back({fieldName("bits" + std::to_string(bitRuns)) + ": " + storage,
+                                  "{ bit-fields " + CommentText(members) + " }"});
                 pascalOffset += storageSize;
             }
             ++bitRuns;
@@ -509,11 +563,11 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
         std::string name = field.name;
         if (name.empty())
             name = "anonymous" + std::to_string(++anonymous);
-        const std::string type = FieldType(*field.type, owner, name);
-        const std::string fieldText = fieldName(name) + ": " + type + ";";
-        fields.push_back(field.bitWidth >= 0
-                             ? fieldText + " { " + std::to_string(field.bitWidth) + "-bit field }"
-                             : fieldText);
+        const std::string type =
+            FieldType(*field.type, owner, name, indent + (record.isUnion ? "    " : "  "));
+        fields.push_back(
+            {fieldName(name) + ": " + type,
+             field.bitWidth >= 0 ? "{ " + std::to_string(field.bitWidth) + "-bit field }" : ""});
         pascalOffset = layout->fields[i].offsetBits / 8 + layout->fields[i].sizeBits / 8;
     }
     if (!record.isUnion && pascalOffset < layout->size && bitRuns > 0) {
@@ -522,25 +576,24 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
         const std::uint64_t alignment = layout->alignment;
         natural = (natural + alignment - 1) / alignment * alignment;
         if (natural != layout->size)
-            fields.push_back("tail: array[0.." + std::to_string(layout->size - pascalOffset - 1) +
-                             "] of cuint8;");
+            fields.push_back({"tail: array[0.." + std::to_string(layout->size - pascalOffset - 1) +
+                                  "] of cuint8",
+                              ""});
     }
+    // A union's members are the variants of a variant part, each in parentheses.
     std::string text = "record\n";
-    if (record.isUnion) {
+    if (record.isUnion)
         text += indent + "  case Integer of\n";
-        int variant = 0;
-        for (const std::string& field : fields) {
-            if (field.rfind("{", 0) == 0) {
-                text += indent + "    " + field + "\n";
-                continue;
-            }
-            const std::size_t semicolon = field.find(';');
-            text += indent + "    " + std::to_string(variant++) + ": (" +
-                    field.substr(0, semicolon) + ");" + field.substr(semicolon + 1) + "\n";
+    const std::string fieldIndent = indent + (record.isUnion ? "    " : "  ");
+    int variant = 0;
+    for (const FieldLine& field : fields) {
+        std::string line = field.comment;
+        if (!field.declaration.empty()) {
+            line = (record.isUnion ? std::to_string(variant++) + ": (" + field.declaration + ");"
+                                   : field.declaration + ";") +
+                   (field.comment.empty() ? "" : " " + field.comment);
         }
-    } else {
-        for (const std::string& field : fields)
-            text += indent + "  " + field + "\n";
+        text += fieldIndent + line + "\n";
     }
     return text + indent + "end";
 }
@@ -581,14 +634,16 @@ void UnitWriter::DeclareTypedef(const TypedefDecl& typedefDecl) {
         if (type.kind == TypeKind::Record && RecordName(*type.record) == name) {
             if (type.record->complete)
                 DeclareRecord(*type.record);
+            if (failed_.count(type.record))
+                failed_[&typedefDecl] = failed_.at(type.record);
         } else if (type.kind == TypeKind::Enum && EnumName(*type.enumeration) == name) {
             DeclareEnum(*type.enumeration);
         } else if (type.kind == TypeKind::Function) {
             typeLines_.push_back("  " + name + " = " + ProcedureText(type, true) + ";");
         } else if (type.kind == TypeKind::Pointer && type.target->kind == TypeKind::Function) {
             typeLines_.push_back("  " + name + " = " + ProcedureText(*type.target, true) + ";");
-        } else if (type.kind == TypeKind::Record && !type.record->complete) {
-            // An opaque struct is known only through its pointers.
+        } else if (IsOpaque(type)) {
+            // An opaque struct, or a typedef of one, is known only through its pointers.
         } else {
             typeLines_.push_back("  " + name + " = " + ArrayText(type) + ";");
         }
@@ -614,6 +669,15 @@ void UnitWriter::Drain() {
     }
 }
 
+std::string UnitWriter::EnumeratorText(const std::string& name) {
+    for (const EnumDecl& enumeration : unit_.enumerations)
+        if (Own(enumeration.place))
+            for (const Enumerator& enumerator : enumeration.enumerators)
+                if (enumerator.name == name)
+                    return names_.at(&enumerator);
+    return std::to_string(*parser_.EnumeratorValue(name));
+}
+
 void UnitWriter::WriteMacros(std::ostringstream& out) {
     const ExpressionContext context = parser_.Context();
     for (const Macro* macro : preprocessor_.MacrosInOrder()) {
@@ -629,10 +693,15 @@ void UnitWriter::WriteMacros(std::ostringstream& out) {
         call.text = macro->name;
         call.hidden.reset();
         std::vector<Token> expanded = preprocessor_.Expand({call});
-        // A macro naming an enumerator of the same name is that enumerator.
+        // A macro naming an enumerator of the same name is that enumerator; one of another
+        // name is a constant beside the enumerators.
         if (expanded.size() == 1 && expanded[0].kind == TokenKind::Identifier &&
-            parser_.EnumeratorValue(expanded[0].text))
+            parser_.EnumeratorValue(expanded[0].text)) {
+            if (expanded[0].text != macro->name)
+                enumeratorLines_.push_back("  " + Claim(macro->name) + " = " +
+                                           EnumeratorText(expanded[0].text) + ";");
             continue;
+        }
         std::string value;
         const bool allStrings =
             !expanded.empty() && std::all_of(expanded.begin(), expanded.end(), [](const Token& t) {
@@ -680,6 +749,30 @@ void UnitWriter::WriteMacros(std::ostringstream& out) {
     }
 }
 
+// The library's variables, bound by their C name (cvar), or by name where the Pascal name
+// differs.
+void UnitWriter::WriteVariables(std::ostringstream& out) {
+    std::string lines;
+    for (const VariableDecl& variable : unit_.variables) {
+        if (!Own(variable.place))
+            continue;
+        const std::string& name = names_.at(&variable);
+        try {
+            lines += "  " + name + ": " + ArrayText(*variable.type) +
+                     (name == variable.name
+                          ? "; cvar; external " + libraryConstant_
+                          : "; external " + libraryConstant_ + " name '" + variable.name + "'") +
+                     ";\n";
+        } catch (const Untranslatable& why) {
+            lines +=
+                "  { " + variable.name + ": not translated: " + CommentText(why.reason) + " }\n";
+        }
+    }
+    if (!lines.empty())
+        out << "var\n" << lines << "\n";
+    hasVariables_ = !lines.empty();
+}
+
 void UnitWriter::WriteFunctions(std::ostringstream& out) {
     for (const FunctionDecl* function : unit_.functionOrder) {
         if (!Own(function->place))
@@ -724,12 +817,10 @@ std::string UnitWriter::Write() {
                                        (type == "cint" ? value : type + "(" + value + ")") + ";");
         }
     }
+    std::ostringstream variables;
+    WriteVariables(variables);
     std::ostringstream functions;
     WriteFunctions(functions);
-    for (const VariableDecl& variable : unit_.variables)
-        if (Own(variable.place))
-            functions << "{ " << variable.name
-                      << ": a variable, not translated (only functions are imported) }\n";
     Drain();
 
     std::ostringstream macros;
@@ -743,11 +834,18 @@ std::string UnitWriter::Write() {
         out << "{$mode objfpc}{$H+}\n";
     else
         out << "{$mode delphi}\n";
+    if (hasVariables_)
+        out << "{$modeswitch cvar}\n";
     out << "{$packrecords c}\n\ninterface\n\nuses\n  ctypes;\n\n";
     out << "const\n  " << libraryConstant_ << " = " << PascalString(options_.library) << ";\n";
     out << macros.str() << "\n";
+    const bool typesDeclared =
+        !pointers_.empty() ||
+        std::any_of(typeLines_.begin(), typeLines_.end(),
+                    [](const std::string& line) { return line.rfind("  {", 0) != 0; });
     if (!pointers_.empty() || !typeLines_.empty()) {
-        out << "type\n";
+        if (typesDeclared)
+            out << "type\n";
         for (const PointerDecl& pointer : pointers_) {
             if (pointer.declaration && failed_.count(pointer.declaration))
                 out << "  " << pointer.name << " = Pointer;\n";
@@ -764,7 +862,7 @@ std::string UnitWriter::Write() {
             out << line << "\n";
         out << "\n";
     }
-    out << functions.str() << "\nimplementation\n\nend.\n";
+    out << variables.str() << functions.str() << "\nimplementation\n\nend.\n";
     return out.str();
 }
 
