@@ -81,6 +81,7 @@ TLumenOrielForm::TLumenOrielForm(const TSession& session, QWidget* owner)
     setObjectName(QStringLiteral("LumenOrielForm"));
     setWindowTitle(QStringLiteral("Lumen & Oriel's Database Expert"));
     SetFixedDialogFrame();
+    SetEscapeCloses(true);
     SetHelpContext(4);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);

@@ -250,6 +250,20 @@ TEST_F(TableFormWizard, TheKeyboardAloneChoosesEachStepAndFinishes) {
               ReadWholeFile(FixturePath("positions_1_and_3.PAS")));
 }
 
+// Esc closes the wizard on any page as its close box does; nothing is written.
+TEST_F(TableFormWizard, EscClosesTheWizardOnEveryPage) {
+    for (const char* page : TLumenOrielForm::PageNames) {
+        ui_.OnModal = [this, page](TForm& form) {
+            ASSERT_TRUE(test::Activate(form));
+            wizard_->ShowPage(page);
+            test::PressKey(form, Qt::Key_Escape);
+            EXPECT_FALSE(form.isVisible());
+        };
+        EXPECT_EQ(wizard_->ShowModal(), mrCancel) << page;
+    }
+    EXPECT_FALSE(std::filesystem::exists(work_.File("Unit2.PAS")));
+}
+
 // Each error ends its handler with the message in an error box; the wizard stays open on its page.
 TEST_F(TableFormWizard, ErrorsEndTheHandlerInAnErrorBoxAndTheWizardStaysOpen) {
     ClickItem(wizard_->DatabaseList, "BROKEN");
