@@ -52,6 +52,7 @@ void EditorTabs::Opened(Document* document) {
     auto* page = new EditorPage(*document, this);
     connect(page, &QPlainTextEdit::textChanged, this, [this, page] { Edited(page); });
     UpdateTitle(addTab(page, QString()));
+    FocusCurrentPage();
 }
 
 void EditorTabs::Closing(Document* document) {
@@ -73,7 +74,13 @@ void EditorTabs::Shown(Document* document) {
     if (const int index = IndexOf(document); index >= 0) {
         PageOf(widget(index))->Fill();
         setCurrentIndex(index);
+        FocusCurrentPage();
     }
+}
+
+void EditorTabs::FocusCurrentPage() {
+    if (QWidget* page = currentWidget())
+        page->setFocus();
 }
 
 void EditorTabs::Edited(EditorPage* page) {

@@ -28,6 +28,8 @@ private:
     void Edited(EditorPage* page);
     void UpdateTitle(int index);
     int IndexOf(const Document* document) const;
+    // Typing goes into the page in front, from the start on.
+    void FocusCurrentPage();
 
     Workspace& workspace_;
 };

@@ -27,6 +27,9 @@ GalleryDialog::GalleryDialog(IdeHost& host, QWidget* owner) : QDialog(owner) {
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     layout->addWidget(pages_);
+    // The pages' lists are made before the buttons, so Tab goes from the tab bar to the list.
+    QListWidget* const lists[] = {AddPage(host, TExpertKind::ProjectEntry, "Projects"),
+                                  AddPage(host, TExpertKind::FormEntry, "Forms")};
     description_ = new QLabel(this);
     description_->setObjectName("Description");
     description_->setWordWrap(true);
@@ -37,8 +40,7 @@ GalleryDialog::GalleryDialog(IdeHost& host, QWidget* owner) : QDialog(owner) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    for (QListWidget* page : {AddPage(host, TExpertKind::ProjectEntry, "Projects"),
-                              AddPage(host, TExpertKind::FormEntry, "Forms")}) {
+    for (QListWidget* page : lists) {
         connect(page, &QListWidget::currentItemChanged, this, &GalleryDialog::ShowDescription);
         connect(page, &QListWidget::itemActivated, this, &QDialog::accept);
     }

@@ -69,7 +69,7 @@ void MainWindow::BuildFileMenu() {
     file->addAction("Save &Project", this, [this] { host_.CurrentWorkspace().StoreProject(); });
     file->addSeparator();
     file->addAction("&Close File", this, &MainWindow::CloseFile);
-    file->addAction("Close P&roject", this, [this] { host_.CurrentWorkspace().ShutProject(); });
+    file->addAction("Close Pro&ject", this, [this] { host_.CurrentWorkspace().ShutProject(); });
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
 }

@@ -116,8 +116,10 @@ TBSplash::TBSplash(QWidget* owner) : TForm(owner) {
         control->installEventFilter(this);
 }
 
+// Esc closes the about box; the splash shown while the library loads stays until it is freed.
 void ShowAboutBox() {
     const auto about = std::make_unique<TBSplash>();
+    about->SetEscapeCloses(true);
     about->ShowModal();
 }
 

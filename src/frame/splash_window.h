@@ -38,7 +38,8 @@ private:
     QLabel* Label1;
 };
 
-// The collection's header item: the splash window shown modally as an about box.
+// The collection's header item: the splash window shown modally as an about box, which a
+// click or Esc closes.
 void ShowAboutBox();
 
 } // namespace oriel

@@ -44,8 +44,8 @@ QLabel* Caption(const char* name, const char* text, QWidget* page) {
 }
 
 // A list box whose items run down its columns, one column after another.
-QListWidget* ColumnList(const char* name, int columns, QWidget* page) {
-    auto* list = Named(new QListWidget(page), name);
+TListBox* ColumnList(const char* name, int columns, QWidget* page) {
+    auto* list = Named(new TListBox(page), name);
     list->setFlow(QListView::TopToBottom);
     list->setWrapping(true);
     list->setResizeMode(QListView::Adjust);
@@ -81,6 +81,7 @@ TLumenOrielForm::TLumenOrielForm(const TSession& session, QWidget* owner)
     setObjectName(QStringLiteral("LumenOrielForm"));
     setWindowTitle(QStringLiteral("Lumen & Oriel's Database Expert"));
     SetFixedDialogFrame();
+    SetEscapeCloses(true);
     SetHelpContext(4);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
@@ -139,7 +140,7 @@ TLumenOrielForm::TLumenOrielForm(const TSession& session, QWidget* owner)
 
     // Fields: every click toggles an item.
     Label3 = Caption("Label3", "Choose the fields", pages[2]);
-    FieldList = Named(new QListWidget(pages[2]), "FieldList");
+    FieldList = Named(new TListBox(pages[2]), "FieldList");
     FieldList->setSelectionMode(QAbstractItemView::MultiSelection);
     FieldList->setFixedSize(406, 220);
     AllBitBtn =
@@ -188,11 +189,11 @@ TLumenOrielForm::TLumenOrielForm(const TSession& session, QWidget* owner)
 
     ConnectGuarded(Notebook1, &QStackedWidget::currentChanged, this,
                    ShowingErrors(&TLumenOrielForm::Notebook1PageChanged));
-    ConnectGuarded(DatabaseList, &QListWidget::clicked, this,
+    ConnectGuarded(DatabaseList, &TListBox::Click, this,
                    ShowingErrors(&TLumenOrielForm::DatabaseListClick));
-    ConnectGuarded(TableList, &QListWidget::clicked, this,
+    ConnectGuarded(TableList, &TListBox::Click, this,
                    ShowingErrors(&TLumenOrielForm::TableListClick));
-    ConnectGuarded(FieldList, &QListWidget::clicked, this,
+    ConnectGuarded(FieldList, &TListBox::Click, this,
                    ShowingErrors(&TLumenOrielForm::FieldListClick));
     const std::pair<QPushButton*, WizardStep> clicks[] = {
         {BitBtnNext1, &TLumenOrielForm::BitBtnNext1Click},

@@ -5,13 +5,13 @@
 #include "generators/table_form_generate.h"
 #include "platform/database.h"
 #include "platform/forms.h"
+#include "platform/list_box.h"
 
 #include <vector>
 
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -30,16 +30,16 @@ public:
 
     QStackedWidget* Notebook1;
     QLabel* Label1;
-    QListWidget* DatabaseList;
+    TListBox* DatabaseList;
     QGroupBox* FilterGroup;
     std::vector<QRadioButton*> FilterItems; // FilterGroup0 to FilterGroup2
     QPushButton* BitBtnNext1;
     QLabel* Label2;
-    QListWidget* TableList;
+    TListBox* TableList;
     QPushButton* BitBtnNext2;
     QPushButton* BitBtnBack2;
     QLabel* Label3;
-    QListWidget* FieldList;
+    TListBox* FieldList;
     QPushButton* AllBitBtn;
     QPushButton* NoneBitBtn;
     QPushButton* BitBtnNext3;

@@ -93,6 +93,7 @@ TTesselForm::TTesselForm(QWidget* owner) : TForm(owner) {
     // Close and Help are made first, so that the pages can leave room for them; they lie over
     // the notebook's lower right corner and come last in the tab order.
     CloseBtn = AddBitBtn("CloseBtn", TBitBtnKind::Close, this);
+    SetCancelButton(CloseBtn);
     HelpBtn = AddBitBtn("HelpBtn", TBitBtnKind::Help, this);
 
     Notebook = Named(new QStackedWidget(this), "Notebook");

@@ -13,7 +13,7 @@ constexpr int NameRole = Qt::UserRole;
 
 } // namespace
 
-TFileListBox::TFileListBox(QWidget* parent) : QListWidget(parent) {
+TFileListBox::TFileListBox(QWidget* parent) : TListBox(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

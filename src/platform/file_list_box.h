@@ -2,13 +2,13 @@
 // shows is also the process's current directory.
 #pragma once
 
-#include <QListWidget>
+#include "platform/list_box.h"
 
 #include <string>
 
 namespace oriel {
 
-class TFileListBox : public QListWidget {
+class TFileListBox : public TListBox {
 public:
     explicit TFileListBox(QWidget* parent = nullptr);
 

@@ -159,13 +159,15 @@ void TForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // Esc clicks the cancel button; a form without one stays open.
+        // Esc clicks the cancel button; without one the form stays open unless Esc closes it.
         for (QAbstractButton* button : findChildren<QAbstractButton*>())
             if (const ButtonRoute* route = RouteOf(button);
                 route && route->cancel && button->isVisibleTo(this) && button->isEnabled()) {
                 button->click();
-                break;
+                return;
             }
+        if (escapeCloses_)
+            close();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -49,6 +49,9 @@ public:
     void SetClickHandler(QAbstractButton* button, std::function<void()> handler);
     // The button that Esc clicks; without one Esc does nothing. Cancel and No buttons are set.
     void SetCancelButton(QAbstractButton* button);
+    // Lets Esc close the form, as its close box does, when no cancel button answers it: a modal
+    // form ends with mrCancel, a modeless one is hidden.
+    void SetEscapeCloses(bool closes) { escapeCloses_ = closes; }
 
     // The child control of that name (tests and scripts find controls this way).
     template <class T> T* Control(const char* name) const { return findChild<T*>(QString(name)); }
@@ -67,6 +70,7 @@ private:
     int modalResult_ = mrNoneValue;
     int helpContext_ = 0;
     bool inModalLoop_ = false;
+    bool escapeCloses_ = false;
     static constexpr int mrNoneValue = 0;
 };
 

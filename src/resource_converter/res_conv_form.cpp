@@ -74,6 +74,7 @@ TResConvForm::TResConvForm(QWidget* owner) : TForm(owner) {
         Named(new QCheckBox(QStringLiteral("Overwrite existing file"), Bevel1), "CheckBox1");
     CheckBox1->setChecked(true);
     OKBtn = AddBitBtn("OKBtn", TBitBtnKind::Close, Bevel1);
+    SetCancelButton(OKBtn);
 
     OpenDialog1.kind = FileDialogRequest::Kind::Open;
     OpenDialog1.filter = ".dcr/.res files|*.dcr;*.res|.dcr files|*.dcr|.res files|*.res";

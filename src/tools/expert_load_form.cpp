@@ -37,6 +37,7 @@ TExpertLoadForm::TExpertLoadForm(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("ExpertLoadForm"));
     setWindowTitle(QStringLiteral("Dynamic Expert Loader"));
     SetFixedDialogFrame();
+    SetEscapeCloses(true);
     SetHelpContext(3);
 
     DriveComboBox1 = Named(new QComboBox(this), "DriveComboBox1");

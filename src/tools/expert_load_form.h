@@ -1,6 +1,6 @@
 // The dynamic expert loader's dialog: a drive list, the directory tree of the drive and the
 // expert libraries (*.DLL) of the directory. Load is enabled exactly while a file is selected;
-// there is no Cancel button, the close box ends the dialog without a file.
+// there is no Cancel button, the close box or Esc ends the dialog without a file.
 #pragma once
 
 #include "platform/forms.h"

@@ -29,6 +29,7 @@ TSysInfoForm::TSysInfoForm(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("SysInfoForm"));
     setWindowTitle(QStringLiteral("SysUtils Info Expert"));
     SetFixedDialogFrame();
+    SetEscapeCloses(true);
     SetHelpContext(9);
 
     TabbedNotebook1 = Named(new QTabWidget(this), "TabbedNotebook1");

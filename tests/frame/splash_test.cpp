@@ -9,6 +9,7 @@
 #include "frame/splash_window.h"
 #include "platform/exceptions.h"
 #include "platform/three_d_label.h"
+#include "support/keyboard.h"
 #include "support/test_host.h"
 
 #include <QApplication>
@@ -232,6 +233,18 @@ TEST_F(SplashTest, HeaderItemShowsTheAboutBoxModallyAndFreesIt) {
     ASSERT_EQ(ui_.modalForms.size(), 1u);
     EXPECT_EQ(ui_.modalForms[0].name, "BSplash");
     EXPECT_EQ(ui_.modalForms[0].result, mrOk);
+    EXPECT_EQ(SplashWindowsAlive(), 0);
+}
+
+TEST_F(SplashTest, EscClosesTheAboutBox) {
+    ui_.OnModal = [](TForm& form) {
+        ASSERT_TRUE(Activate(form));
+        PressKey(form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    };
+    ShowAboutBox();
+    ASSERT_EQ(ui_.modalForms.size(), 1u);
+    EXPECT_NE(ui_.modalForms[0].result, mrNone);
     EXPECT_EQ(SplashWindowsAlive(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "form_file/form_text_reader.h"
 #include "generators/table_form_wizard.h"
 #include "platform/system_metrics.h"
+#include "support/keyboard.h"
 #include "support/recording_driver.h"
 #include "support/temp_directory.h"
 
@@ -205,6 +206,62 @@ TEST_F(TableFormWizard, GenerateTakesTheEditedLabelsAndClosesWithOk) {
               ReadFormText(ReadWholeFile(FixturePath("edited_labels.txt"))));
     EXPECT_EQ(ReadWholeFile(work_.File("Unit2.PAS")),
               ReadWholeFile(FixturePath("edited_labels.PAS")));
+}
+
+// Without a mouse: the arrows and Space choose a database, a table and fields, each choice
+// enabling Next; Tab reaches Next, Space presses it, and Enter generates.
+TEST_F(TableFormWizard, TheKeyboardAloneChoosesEachStepAndFinishes) {
+    ui_.OnModal = [this](TForm& form) {
+        ASSERT_TRUE(test::Activate(form));
+        ASSERT_EQ(form.focusWidget(), wizard_->DatabaseList);
+        test::PressKey(form, Qt::Key_Down, 2); // BROKEN, DBF, SHOP
+        EXPECT_TRUE(wizard_->BitBtnNext1->isEnabled());
+        test::PressKey(form, Qt::Key_Tab, 2); // past the filter
+        ASSERT_EQ(form.focusWidget(), wizard_->BitBtnNext1);
+        test::PressKey(form, Qt::Key_Space);
+        ASSERT_EQ(wizard_->ActivePage(), "Table");
+        EXPECT_EQ(wizard_->DatabaseName(), "SHOP");
+
+        ASSERT_EQ(form.focusWidget(), wizard_->TableList);
+        EXPECT_FALSE(wizard_->BitBtnNext2->isEnabled());
+        test::PressKey(form, Qt::Key_Down); // CLASH, PEOPLE
+        EXPECT_TRUE(wizard_->BitBtnNext2->isEnabled());
+        test::PressKey(form, Qt::Key_Tab);
+        ASSERT_EQ(form.focusWidget(), wizard_->BitBtnNext2);
+        test::PressKey(form, Qt::Key_Space);
+        ASSERT_EQ(wizard_->ActivePage(), "Fields");
+        EXPECT_EQ(wizard_->TableName(), "PEOPLE");
+
+        ASSERT_EQ(form.focusWidget(), wizard_->FieldList);
+        test::PressKey(form, Qt::Key_Down); // AGE
+        EXPECT_FALSE(wizard_->BitBtnNext3->isEnabled());
+        test::PressKey(form, Qt::Key_Space);
+        EXPECT_TRUE(wizard_->BitBtnNext3->isEnabled());
+        test::PressKey(form, Qt::Key_Down, 2); // PAID
+        test::PressKey(form, Qt::Key_Space);
+        test::PressKey(form, Qt::Key_Tab, 3); // All, None, Next
+        ASSERT_EQ(form.focusWidget(), wizard_->BitBtnNext3);
+        test::PressKey(form, Qt::Key_Space);
+        ASSERT_EQ(wizard_->ActivePage(), "Viewers");
+        test::PressKey(form, Qt::Key_Return);
+    };
+    EXPECT_EQ(wizard_->ShowModal(), mrOk);
+    EXPECT_EQ(ReadWholeFile(work_.File("Unit2.PAS")),
+              ReadWholeFile(FixturePath("positions_1_and_3.PAS")));
+}
+
+// Esc closes the wizard on any page as its close box does; nothing is written.
+TEST_F(TableFormWizard, EscClosesTheWizardOnEveryPage) {
+    for (const char* page : TLumenOrielForm::PageNames) {
+        ui_.OnModal = [this, page](TForm& form) {
+            ASSERT_TRUE(test::Activate(form));
+            wizard_->ShowPage(page);
+            test::PressKey(form, Qt::Key_Escape);
+            EXPECT_FALSE(form.isVisible());
+        };
+        EXPECT_EQ(wizard_->ShowModal(), mrCancel) << page;
+    }
+    EXPECT_FALSE(std::filesystem::exists(work_.File("Unit2.PAS")));
 }
 
 // Each error ends its handler with the message in an error box; the wizard stays open on its page.

@@ -2,6 +2,7 @@
 // edits, the tab set and the browse button.
 #include "conversion_fixture.h"
 #include "header_converter/tessel_form.h"
+#include "support/keyboard.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -204,6 +205,21 @@ TEST_F(TesselFormTest, OneSizeForEveryPageWithCloseAndHelpOverTheNotebook) {
     }
     // The tab set stays below the notebook.
     EXPECT_GE(form.TabSet->y(), form.Notebook->geometry().bottom());
+}
+
+// Esc presses Close wherever the focus is on the Main and the About page: the dialog ends
+// without converting.
+TEST_F(TesselFormTest, EscClosesTheDialogAsCloseDoes) {
+    for (const int page : {0, 2}) {
+        TTesselForm form;
+        ui->OnModal = [page](TForm& shown) {
+            ASSERT_TRUE(test::Activate(shown));
+            static_cast<TTesselForm&>(shown).TabSet->setCurrentIndex(page);
+            test::PressKey(shown, Qt::Key_Escape);
+            EXPECT_FALSE(shown.isVisible());
+        };
+        EXPECT_EQ(form.ShowModal(), mrCancel) << page;
+    }
 }
 
 TEST_F(TesselFormTest, ExplicitUnitGreysOutTheDefinitionFile) {

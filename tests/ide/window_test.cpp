@@ -8,11 +8,14 @@
 #include "ide_fixture.h"
 #include "support/current_directory.h"
 #include "support/environment_override.h"
+#include "support/keyboard.h"
 #include "support/recording_driver.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -71,6 +74,32 @@ public:
     ShortString MenuCaption() override { return ""; }
     void Run() override {}
 };
+
+// From the tab bar, Tab reaches the page's list before OK and Cancel.
+TEST(Gallery, TabGoesFromTheTabBarToThePagesList) {
+    TempDirectory windows;
+    WriteDelphiIni(windows, {{"First", TestLibrary("TESTA")}});
+    oriel::test::EnvironmentOverride environment;
+    environment.Set("WINDIR", windows.Path());
+    oriel::test::RecordingDriver ui;
+    IdeHost host;
+    QWidget window;
+    host.SetHostWindow(&window);
+    ASSERT_EQ(host.LoadExpertLibraries(ReportFailure), 0);
+    environment.Restore();
+
+    GalleryDialog gallery(host, &window);
+    auto* tabs = gallery.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(oriel::test::Activate(gallery));
+    for (const char* page : {"Forms", "Projects"}) {
+        tabs->setCurrentWidget(gallery.findChild<QListWidget*>(page));
+        tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        oriel::test::PressKey(gallery, Qt::Key_Tab);
+        EXPECT_EQ(gallery.focusWidget(), tabs->currentWidget()) << page;
+    }
+    host.Shutdown();
+}
 
 TEST(Gallery, APictureThatFailsIsReportedAndTheEntryStays) {
     oriel::test::RecordingDriver ui;
@@ -156,6 +185,48 @@ TEST(EditorPages, ShowTheirFileAsItIsWhenFirstShown) {
     ASSERT_TRUE(workspace.StoreProject());
     EXPECT_EQ(ReadFile(project), "program Demo;\r\nbegin\r\nend.\r\n{ the end }\r\n");
     ASSERT_TRUE(workspace.ShutProject());
+}
+
+// The letters of the menu bar, of File and of Edit: each item has its own.
+TEST(MainWindowMenus, EachItemOfAMenuHasALetterOfItsOwn) {
+    oriel::test::RecordingDriver ui;
+    IdeHost host;
+    MainWindow window(host);
+    std::vector<QWidget*> menus{window.menuBar()};
+    for (const char* name : {"FileMenu", "EditMenu"})
+        menus.push_back(window.menuBar()->findChild<QMenu*>(name));
+    for (QWidget* menu : menus) {
+        ASSERT_NE(menu, nullptr);
+        std::map<QChar, QString> letters;
+        for (const QAction* action : menu->actions()) {
+            const QString caption = action->text();
+            const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+            if (action->isSeparator() || amp < 0 || amp + 1 >= caption.size())
+                continue;
+            const QChar letter = caption[amp + 1].toUpper();
+            const auto [place, fresh] = letters.emplace(letter, caption);
+            EXPECT_TRUE(fresh) << menu->objectName().toStdString() << ": " << caption.toStdString()
+                               << " and " << place->second.toStdString();
+        }
+    }
+}
+
+// Typing right after the start goes into the project's page.
+TEST(EditorPages, HaveTheFocusAtTheStart) {
+    TempDirectory work;
+    const oriel::test::CurrentDirectory current(std::filesystem::current_path());
+    const std::string project = CopySampleProject(work);
+    oriel::test::RecordingDriver ui;
+    IdeHost host;
+    MainWindow window(host);
+    ASSERT_TRUE(host.CurrentWorkspace().LoadProjectFrom(project));
+    ASSERT_TRUE(oriel::test::Activate(window));
+    auto* pages = window.findChild<QTabWidget*>("Editor");
+    ASSERT_NE(pages, nullptr);
+    auto* editor = static_cast<QPlainTextEdit*>(pages->widget(0));
+    EXPECT_EQ(window.focusWidget(), editor);
+    oriel::test::PressKey(window, Qt::Key_X);
+    EXPECT_TRUE(editor->toPlainText().startsWith("x")) << editor->toPlainText().toStdString();
 }
 
 TEST(HelpViewer, HelpRequestsOfTheInteractiveDriverNameFileAndContext) {

@@ -151,6 +151,28 @@ TEST_F(FormsTest, EscDoesNothingWithoutACancelButton) {
     form.ShowModal();
 }
 
+// A form that asks for it closes on Esc as its close box closes it, unless a cancel button
+// answers the key.
+TEST_F(FormsTest, EscClosesAFormThatAsksForItAsItsCloseBoxDoes) {
+    TForm form;
+    form.SetEscapeCloses(true);
+    auto* edit = new QLineEdit(&form);
+    ui.OnModal = [&](TForm&) {
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    };
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    form.show();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+
+    SampleForm withCancel;
+    withCancel.SetEscapeCloses(true);
+    ui.OnModal = [&withCancel](TForm&) { QTest::keyClick(withCancel.edit, Qt::Key_Escape); };
+    EXPECT_EQ(withCancel.ShowModal(), mrCancel);
+    EXPECT_EQ(withCancel.log, std::vector<std::string>{"Cancel:2"});
+}
+
 TEST_F(FormsTest, StandardButtonsHaveTheirCaptionsResultsAndRoles) {
     const struct {
         TBitBtnKind kind;

@@ -4,6 +4,7 @@
 
 #include "resource_converter/res_conv_form.h"
 #include "resource_converter/res_conv_run.h"
+#include "support/keyboard.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -52,6 +53,17 @@ TEST_F(ResConvFormTest, OpensWithItsControlsTextsAndStartingState) {
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
+}
+
+// Esc presses Close.
+TEST_F(ResConvFormTest, EscClosesTheDialogAsCloseDoes) {
+    ui_.OnModal = [](TForm& shown) {
+        ASSERT_TRUE(Activate(shown));
+        PressKey(shown, Qt::Key_Escape);
+        EXPECT_FALSE(shown.isVisible());
+    };
+    TResConvForm form;
+    EXPECT_EQ(form.ShowModal(), mrCancel);
 }
 
 struct Derivation {

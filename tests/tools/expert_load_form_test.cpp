@@ -3,6 +3,7 @@
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "support/current_directory.h"
+#include "support/keyboard.h"
 #include "support/recording_driver.h"
 #include "support/temp_directory.h"
 #include "tools/expert_load_form.h"
@@ -149,14 +150,18 @@ TEST_F(ExpertLoadFormTest, ChoosingADriveOpensItsRoot) {
               QString(QChar(form.Directory()[1])).toLower() + ":");
 }
 
-// There is no Cancel button: Esc does nothing, the close box ends the dialog without OK.
+// There is no Cancel button: Esc, as the close box, ends the dialog without OK.
 TEST_F(ExpertLoadFormTest, OnlyLoadEndsTheDialogWithOk) {
     const CurrentDirectory current(work_.Path());
     ui_.OnModal = [](TForm& form) {
-        QTest::keyClick(&form, Qt::Key_Escape);
-        EXPECT_TRUE(form.isVisible());
-        form.close();
+        ASSERT_TRUE(Activate(form));
+        PressKey(form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
     };
+    TExpertLoadForm escaped;
+    EXPECT_NE(escaped.ShowModal(), mrOk);
+    EXPECT_EQ(escaped.FileName(), "");
+    ui_.OnModal = [](TForm& form) { form.close(); };
     TExpertLoadForm closed;
     EXPECT_NE(closed.ShowModal(), mrOk);
 

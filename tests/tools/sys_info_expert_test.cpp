@@ -2,6 +2,7 @@
 // point run with the test host, and the expert's Run showing the one window.
 #include "platform/dos_file.h"
 #include "support/expert_library_test.h"
+#include "support/keyboard.h"
 #include "support/temp_directory.h"
 
 #include <QApplication>
@@ -110,6 +111,20 @@ TEST_F(SysInfoExpertTest, ALaterRunShowsTheSameWindowAgain) {
     EXPECT_EQ(Viewers()[0], window.data());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(notebook->currentIndex(), 0);
+    EXPECT_TRUE(host_.errors.empty());
+}
+
+// Esc closes the window as its close box does: hidden, shown again by the next run.
+TEST_F(SysInfoExpertTest, EscClosesTheWindow) {
+    expert_->Run();
+    ASSERT_EQ(Viewers().size(), 1u);
+    QPointer<QWidget> window = Viewers()[0];
+    ASSERT_TRUE(Activate(*window));
+    PressKey(*window, Qt::Key_Escape);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    expert_->Run();
+    EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(host_.errors.empty());
 }
 
