@@ -43,7 +43,8 @@ int DosCode(int error) {
 }
 
 [[noreturn]] void Fail(const std::string& target, int error) {
-    throw EInOutError("Cannot write " + target + ": " + std::strerror(error), DosCode(error));
+    throw EInOutError("Cannot write " + target + ": " + std::strerror(error), DosCode(error),
+                      error);
 }
 
 // The file a native path finally names: each symbolic link is followed, a relative one from
@@ -84,7 +85,7 @@ PendingFile::PendingFile(std::string_view path) {
     struct stat info {};
     if (::stat(target_.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
-            throw EInOutError("Cannot write " + target_ + ": it is a directory", 5);
+            throw EInOutError("Cannot write " + target_ + ": it is a directory", 5, EISDIR);
         if (!S_ISREG(info.st_mode))
             throw EInOutError("Cannot write " + target_ + ": it is not a regular file", 5);
         // The rename needs no right on the file itself: a file the user may not write is
