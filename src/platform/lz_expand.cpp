@@ -323,6 +323,7 @@ std::int64_t CopyUnchanged(std::FILE* source, std::FILE* target) {
             return LZERROR_WRITE;
         }
         total += static_cast<std::int64_t>(n);
+        errno = 0;
     }
     if (std::ferror(source)) {
         KeepSystemError();
