@@ -60,6 +60,33 @@ void FillList(QListWidget* list, const std::vector<ShortString>& names) {
         list->addItem(Text(name));
 }
 
+// As much of a name as the note shows: its first characters, "..." when there are more.
+std::string Shortened(const std::string& name) {
+    constexpr std::size_t Shown = 40;
+    if (name.size() <= Shown)
+        return name;
+    std::size_t end = Shown;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end; // not inside a UTF-8 character
+    return name.substr(0, end) + "...";
+}
+
+// The note under the table list for the tables whose names no form can hold; empty when
+// there are none.
+QString LeftOutTablesNote(const std::vector<std::string>& tooLong) {
+    if (tooLong.empty())
+        return {};
+    std::string names;
+    for (const std::string& name : tooLong)
+        names += (names.empty() ? "\"" : ", \"") + Shortened(name) + "\" (" +
+                 std::to_string(name.size()) + " characters)";
+    const std::string text = std::string("Not listed: the table") +
+                             (tooLong.size() == 1 ? " " : "s ") + names +
+                             ", since a form names its table in at most " +
+                             std::to_string(ShortString::MaxLength) + " characters.";
+    return QFile::decodeName(QByteArray::fromStdString(text));
+}
+
 using WizardStep = void (TLumenOrielForm::*)();
 
 // A step of the wizard whose error ends it with its message in an error box; the wizard
@@ -128,15 +155,20 @@ TLumenOrielForm::TLumenOrielForm(const TSession& session, QWidget* owner)
     // Table.
     Label2 = Caption("Label2", "Choose a table", pages[1]);
     TableList = ColumnList("TableList", 3, pages[1]);
+    TableNote = Named(new QLabel(pages[1]), "TableNote");
+    TableNote->setWordWrap(true);
+    TableNote->setFixedWidth(TableList->width());
+    TableNote->hide();
     BitBtnNext2 = button("BitBtnNext2", "Next", next, pages[1]);
     BitBtnNext2->setEnabled(false);
     BitBtnBack2 = button("BitBtnBack2", "Back", back, pages[1]);
     auto* tablePage = new QGridLayout(pages[1]);
     tablePage->addWidget(Label2, 0, 0, 1, 3);
     tablePage->addWidget(TableList, 1, 0, 1, 3);
+    tablePage->addWidget(TableNote, 2, 0, 1, 3);
     tablePage->setColumnStretch(0, 1);
-    tablePage->addWidget(BitBtnBack2, 2, 1);
-    tablePage->addWidget(BitBtnNext2, 2, 2);
+    tablePage->addWidget(BitBtnBack2, 3, 1);
+    tablePage->addWidget(BitBtnNext2, 3, 2);
 
     // Fields: every click toggles an item.
     Label3 = Caption("Label3", "Choose the fields", pages[2]);
@@ -282,7 +314,10 @@ void TLumenOrielForm::BitBtnNext1Click() {
     if (!database)
         return;
     const ShortString name = TextOf(database->text());
-    FillList(TableList, session_.TableNames(name, FilterText(), true, true));
+    std::vector<std::string> tooLong;
+    FillList(TableList, session_.TableNames(name, FilterText(), true, true, &tooLong));
+    TableNote->setText(LeftOutTablesNote(tooLong));
+    TableNote->setVisible(!tooLong.empty());
     databaseName_ = name;
     ShowPage("Table");
     BitBtnNext2->setEnabled(false);

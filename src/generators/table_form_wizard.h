@@ -36,6 +36,8 @@ public:
     QPushButton* BitBtnNext1;
     QLabel* Label2;
     TListBox* TableList;
+    // Below the list, shown only when tables are left out of it: which, and why.
+    QLabel* TableNote;
     QPushButton* BitBtnNext2;
     QPushButton* BitBtnBack2;
     QLabel* Label3;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -97,19 +98,71 @@ std::optional<std::string> MakeDirectories(std::string_view text, const ShortStr
     return (error ? error : std::make_error_code(std::errc::not_a_directory)).message();
 }
 
-// Expands the opened source into the pending file's temporary file; false when the copy fails.
-bool ExpandInto(LzHandle& source, const PendingFile& pending) {
-    OFSTRUCT targetInfo;
-    LzHandle target(LZOpenFile(pending.TemporaryPath(), targetInfo, TargetStyle));
-    const std::int64_t copied = LZCopy(source.Get(), target.Get());
-    source.Close();
-    target.Close();
-    return copied >= 0;
-}
-
 // A note for the user on the way; the outcome's message follows it.
 void Note(const std::string& text) {
     Driver().Notify(text);
+}
+
+// before + path + after, the path cut at its front ("...\ORIEL\ORIEL.DLL") when the whole
+// would be longer than a text, so that what follows the path is never lost.
+ShortString WithPathCut(std::string_view before, std::string_view path, std::string_view after) {
+    constexpr std::string_view Cut = "...";
+    const auto room = static_cast<std::size_t>(ShortString::MaxLength);
+    const std::size_t around = before.size() + after.size();
+    if (around + path.size() <= room || around + Cut.size() >= room)
+        return ShortString(std::string(before) + std::string(path) + std::string(after));
+    const std::size_t kept = room - around - Cut.size();
+    return ShortString(std::string(before) + std::string(Cut) +
+                       std::string(path.substr(path.size() - kept)) + std::string(after));
+}
+
+// The second line of a copy's error, after the file's path: the system's reason; nothing
+// when there is none.
+std::string ReasonLine(const std::string& reason) {
+    return reason.empty() ? std::string() : "\n" + reason;
+}
+
+// The copy failed: the library's path, and on a second line the system's reason when there is
+// one (what else went wrong was said in a note before).
+void ReportCopyFailure(const ShortString& targetFile, const std::string& reason) {
+    Report(WithPathCut("", targetFile.View(), ReasonLine(reason)), "Error during LZCopy");
+}
+
+// The system's reason for an input/output error; one without a system error number is told
+// in a note instead, and the reason is empty.
+std::string ReasonOf(const EInOutError& error) {
+    if (error.SystemError() != 0)
+        return std::generic_category().message(error.SystemError());
+    Note(error.Message());
+    return {};
+}
+
+// Why LZOpenFile or LZCopy failed: the system's reason, or, for a source whose data is at
+// fault, a note naming it and an empty reason.
+std::string LzFailureReason(std::int64_t result, const std::string& sourcePath) {
+    if (const int error = LZSystemError())
+        return std::generic_category().message(error);
+    if (result == LZERROR_READ || result == LZERROR_UNKNOWNALG)
+        Note(sourcePath + " cannot be expanded: it is damaged or cut short");
+    else if (result == LZERROR_GLOBALLOC)
+        return std::generic_category().message(ENOMEM);
+    return {};
+}
+
+// Expands the opened source into the pending file's temporary file; nothing when that
+// succeeds, else the reason (empty when a note said it).
+std::optional<std::string> ExpandInto(LzHandle& source, const std::string& sourcePath,
+                                      const PendingFile& pending) {
+    OFSTRUCT targetInfo;
+    LzHandle target(LZOpenFile(pending.TemporaryPath(), targetInfo, TargetStyle));
+    if (target.Get() < 0)
+        return LzFailureReason(target.Get(), sourcePath);
+    const std::int64_t copied = LZCopy(source.Get(), target.Get());
+    const std::optional<std::string> failure =
+        copied < 0 ? std::optional(LzFailureReason(copied, sourcePath)) : std::nullopt;
+    source.Close();
+    target.Close();
+    return failure;
 }
 
 // Whether the expanded file matches what the manifest gives it; false after a note when it
@@ -140,28 +193,32 @@ bool MatchesManifest(const DiskManifest& manifest, std::string_view name,
     return true;
 }
 
-// Expands the source into the pending library's temporary file; false (after a note when
-// there is more to say than the outcome's message) when it cannot be expanded or is no expert
-// library. sourcePath receives the native path of the source that was opened.
-bool ExpandLibrary(const std::string& sourceFile, PendingFile& pending, std::string& sourcePath) {
+// Expands the source into the pending library's temporary file; nothing when it is an expert
+// library, else the reason for the error's second line (empty when a note said why: it is no
+// expert library, or not a regular file). sourcePath receives the native path of the source
+// that was opened.
+std::optional<std::string> ExpandLibrary(const std::string& sourceFile, PendingFile& pending,
+                                         std::string& sourcePath) {
     OFSTRUCT sourceInfo;
     LzHandle source(LZOpenFile(sourceFile, sourceInfo, SourceStyle));
     sourcePath = sourceInfo.pathName;
     if (source.Get() < 0) {
         struct stat info {};
-        if (::stat(sourcePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        if (::stat(sourcePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
             Note(sourcePath + " is not a regular file");
-        return false;
+            return std::string();
+        }
+        return LzFailureReason(source.Get(), sourcePath);
     }
-    if (!ExpandInto(source, pending))
-        return false;
+    if (std::optional<std::string> failure = ExpandInto(source, sourcePath, pending))
+        return failure;
     const std::string problem = ExpertLibraryProblem(ReadWholeFile(pending.TemporaryPath()));
     if (!problem.empty()) {
         Note(std::string(LibraryName) + " from " + sourcePath +
              " is not an expert library: " + problem);
-        return false;
+        return std::string();
     }
-    return true;
+    return std::nullopt;
 }
 
 // The profile as it was, to be put back when the library cannot take its place.
@@ -204,24 +261,32 @@ void CopyHelpFile(const std::string& sourceDirectory, const ShortString& library
                         ": the library is installed without its help file.");
         return;
     }
-    const std::string notInstalled =
-        helpFile.Str() + " is not installed (an earlier one stays as it was).";
+    constexpr std::string_view NotInstalled = " is not installed (an earlier one stays as it was).";
+    const auto copyFailed = [&](const std::string& reason) {
+        Driver().Notify(WithPathCut("Error during LZCopy of the help file: ", helpFile.View(),
+                                    std::string(NotInstalled) + ReasonLine(reason)));
+    };
     OFSTRUCT sourceInfo;
     LzHandle source(LZOpenFile(sourceFile, sourceInfo, OF_READ | OF_SHARE_DENY_NONE));
+    if (source.Get() < 0) {
+        copyFailed(LzFailureReason(source.Get(), sourceInfo.pathName));
+        return;
+    }
     try {
         PendingFile pending(helpFile.View());
-        if (!ExpandInto(source, pending)) {
-            Driver().Notify("Error during LZCopy of the help file: " + notInstalled);
+        if (const std::optional<std::string> failure =
+                ExpandInto(source, sourceInfo.pathName, pending)) {
+            copyFailed(*failure);
             return;
         }
         if (!MatchesManifest(manifest, HelpName, sourceInfo.pathName, pending.TemporaryPath(),
                              false)) {
-            Driver().Notify("The help file " + notInstalled);
+            Driver().Notify(WithPathCut("The help file ", helpFile.View(), NotInstalled));
             return;
         }
         pending.Commit();
-    } catch (const EInOutError&) {
-        Driver().Notify("Error during LZCopy of the help file: " + notInstalled);
+    } catch (const EInOutError& error) {
+        copyFailed(ReasonOf(error));
     }
 }
 
@@ -268,13 +333,14 @@ InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDi
     try {
         PendingFile pending(targetFile.View());
         std::string sourcePath;
-        if (!ExpandLibrary(sourceDirectory + std::string(SourceName), pending, sourcePath)) {
-            Report(targetFile, "Error during LZCopy");
+        if (const std::optional<std::string> failure =
+                ExpandLibrary(sourceDirectory + std::string(SourceName), pending, sourcePath)) {
+            ReportCopyFailure(targetFile, *failure);
             return InstallOutcome::CopyFailed;
         }
         manifest = ReadDiskManifest(std::filesystem::path(sourcePath).parent_path().string());
         if (!MatchesManifest(manifest, LibraryName, sourcePath, pending.TemporaryPath(), true)) {
-            Report(targetFile, "Error during LZCopy");
+            ReportCopyFailure(targetFile, "");
             return InstallOutcome::CopyFailed;
         }
         SavedProfile saved;
@@ -291,8 +357,8 @@ InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDi
             PutBack(saved);
             throw;
         }
-    } catch (const EInOutError&) {
-        Report(targetFile, "Error during LZCopy");
+    } catch (const EInOutError& error) {
+        ReportCopyFailure(targetFile, ReasonOf(error));
         return InstallOutcome::CopyFailed;
     }
     CopyHelpFile(sourceDirectory, targetFile, manifest);

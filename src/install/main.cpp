@@ -40,7 +40,7 @@ std::optional<oriel::Argument> ReadCommandLine(int argc, char** argv, std::strin
 } // namespace
 
 int main(int argc, char** argv) {
-    oriel::RemoveTemporaryFilesOnSignals();
+    oriel::RemoveTemporaryFilesOnSignals(oriel::FileSizeLimit::FailsTheWrite);
     std::string error;
     const std::optional<oriel::Argument> option = ReadCommandLine(argc, argv, error);
     if (!error.empty())

@@ -75,9 +75,12 @@ public:
     // The tables of a database whose names match the DOS wildcard pattern ("*.dbf", "*.*";
     // empty matches all), in alphabetical order ignoring case. dBASE tables are files and
     // keep their extension only when withExtensions is set; SQLite tables are named as stored,
-    // its own sqlite_... tables left out when withoutSystemTables is set.
+    // its own sqlite_... tables left out when withoutSystemTables is set. A matching name
+    // longer than a text (255 characters) cannot be listed: it goes to tooLong, when given, in
+    // the database's order.
     std::vector<ShortString> TableNames(const ShortString& database, const ShortString& pattern,
-                                        bool withExtensions, bool withoutSystemTables) const;
+                                        bool withExtensions, bool withoutSystemTables,
+                                        std::vector<std::string>* tooLong = nullptr) const;
 
     // The table's fields in order, read from its definition alone.
     std::vector<TFieldDef> FieldDefs(const ShortString& database, const ShortString& table) const;

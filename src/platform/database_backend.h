@@ -19,8 +19,10 @@ class DatabaseBackend {
 public:
     virtual ~DatabaseBackend() = default;
 
+    // As TSession::TableNames.
     virtual std::vector<ShortString> TableNames(const ShortString& pattern, bool withExtensions,
-                                                bool withoutSystemTables) = 0;
+                                                bool withoutSystemTables,
+                                                std::vector<std::string>* tooLong) = 0;
     virtual std::vector<TFieldDef> FieldDefs(const ShortString& table) = 0;
     virtual std::vector<TFieldDef> OpenTable(const ShortString& table) = 0;
 };

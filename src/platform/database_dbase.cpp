@@ -141,18 +141,24 @@ DbfHeader ParseDbfHeader(std::string_view bytes, const std::string& fileName) {
 }
 
 std::vector<ShortString> DbaseDatabase::TableNames(const ShortString& pattern, bool withExtensions,
-                                                   bool) {
+                                                   bool, std::vector<std::string>* tooLong) {
     std::vector<ShortString> names;
     std::error_code ec;
     for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string fileName = it->path().filename().string();
         std::error_code typeError;
-        if (fileName.size() > ShortString::MaxLength || !it->is_regular_file(typeError))
+        if (!it->is_regular_file(typeError) || !MatchesTableMask(fileName, pattern.View()))
             continue;
-        const ShortString name(fileName);
-        if (!SameText(ExtractFileExt(name), ".DBF") || !MatchesMask(name, pattern))
+        const std::size_t dot = fileName.find_last_of('.');
+        if (dot == std::string::npos || !SameText(ShortString(fileName.substr(dot)), ".DBF"))
             continue;
-        names.push_back(withExtensions ? name : ChangeFileExt(name, ""));
+        const std::string name = withExtensions ? fileName : fileName.substr(0, dot);
+        if (name.size() > static_cast<std::size_t>(ShortString::MaxLength)) {
+            if (tooLong)
+                tooLong->push_back(name);
+            continue;
+        }
+        names.emplace_back(name);
     }
     if (ec)
         throw EDatabaseError("Cannot list the tables of " + directory_ + ": " + ec.message());

@@ -32,7 +32,8 @@ public:
     explicit DbaseDatabase(std::string directory) : directory_(std::move(directory)) {}
 
     std::vector<ShortString> TableNames(const ShortString& pattern, bool withExtensions,
-                                        bool withoutSystemTables) override;
+                                        bool withoutSystemTables,
+                                        std::vector<std::string>* tooLong) override;
     std::vector<TFieldDef> FieldDefs(const ShortString& table) override;
     std::vector<TFieldDef> OpenTable(const ShortString& table) override;
 

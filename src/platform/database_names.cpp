@@ -37,14 +37,12 @@ bool MatchesWildcards(std::string_view name, std::string_view mask) {
 
 } // namespace
 
-bool MatchesMask(const ShortString& name, const ShortString& mask) {
-    const std::string_view text = name.View();
-    const std::string_view pattern = mask.View();
-    if (pattern.empty() || MatchesWildcards(text, pattern))
+bool MatchesTableMask(std::string_view name, std::string_view mask) {
+    if (mask.empty() || MatchesWildcards(name, mask))
         return true;
-    const bool anyExtension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*";
-    return anyExtension && text.find('.') == std::string_view::npos &&
-           MatchesWildcards(text, pattern.substr(0, pattern.size() - 2));
+    const bool anyExtension = mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*";
+    return anyExtension && name.find('.') == std::string_view::npos &&
+           MatchesWildcards(name, mask.substr(0, mask.size() - 2));
 }
 
 bool LessIgnoringCase(const ShortString& a, const ShortString& b) {

@@ -86,8 +86,9 @@ std::unique_ptr<DatabaseBackend> TSession::Open(const ShortString& database) con
 
 std::vector<ShortString> TSession::TableNames(const ShortString& database,
                                               const ShortString& pattern, bool withExtensions,
-                                              bool withoutSystemTables) const {
-    return Open(database)->TableNames(pattern, withExtensions, withoutSystemTables);
+                                              bool withoutSystemTables,
+                                              std::vector<std::string>* tooLong) const {
+    return Open(database)->TableNames(pattern, withExtensions, withoutSystemTables, tooLong);
 }
 
 std::vector<TFieldDef> TSession::FieldDefs(const ShortString& database,

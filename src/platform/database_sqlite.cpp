@@ -165,15 +165,21 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 std::vector<ShortString> SqliteDatabase::TableNames(const ShortString& pattern, bool,
-                                                    bool withoutSystemTables) {
+                                                    bool withoutSystemTables,
+                                                    std::vector<std::string>* tooLong) {
     std::vector<ShortString> names;
     Statement tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'", fileName_);
     while (tables.Step()) {
         const std::string_view name = tables.Text(0);
-        if (name.size() > ShortString::MaxLength || !MatchesMask(ShortString(name), pattern))
+        if (!MatchesTableMask(name, pattern.View()))
             continue;
         if (withoutSystemTables && SameText(ShortString(name.substr(0, 7)), "sqlite_"))
             continue;
+        if (name.size() > static_cast<std::size_t>(ShortString::MaxLength)) {
+            if (tooLong)
+                tooLong->emplace_back(name);
+            continue;
+        }
         names.emplace_back(name);
     }
     SortIgnoringCase(names);

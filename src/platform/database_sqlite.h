@@ -28,7 +28,8 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     std::vector<ShortString> TableNames(const ShortString& pattern, bool withExtensions,
-                                        bool withoutSystemTables) override;
+                                        bool withoutSystemTables,
+                                        std::vector<std::string>* tooLong) override;
     std::vector<TFieldDef> FieldDefs(const ShortString& table) override;
     std::vector<TFieldDef> OpenTable(const ShortString& table) override;
 

@@ -151,10 +151,19 @@ public:
             dialog.selectFile(PathText(request.fileName.View()));
         if (request.showHelp)
             AddHelpButton(dialog, request.helpContext);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        fileName = ShortString(PathBytes(dialog.selectedFiles().front()));
-        return true;
+        // A name the request's options refuse (a pipe where a file must exist) is said in a
+        // warning, and the dialog comes back for another.
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return false;
+            const ShortString chosen(PathBytes(dialog.selectedFiles().front()));
+            const ShortString refusal = FileDialogRefusal(request, chosen);
+            if (refusal.Empty()) {
+                fileName = chosen;
+                return true;
+            }
+            MessageDlg(refusal, TMsgDlgType::Warning, TMsgDlgButtons::Ok, request.title);
+        }
     }
 
     bool ChooseFolder(const ShortString& prompt, std::string& folder) override {

@@ -24,6 +24,13 @@ constexpr std::size_t BufferSize = 1 << 16;
 constexpr int AccessBits = 0x0003;
 constexpr int ShareBits = 0x0070;
 
+thread_local int lastSystemError = 0;
+
+// Keeps the reason of a system call that just failed; a failure without one counts as EIO.
+void KeepSystemError() {
+    lastSystemError = errno != 0 ? errno : EIO;
+}
+
 struct LzFile {
     enum class Kind { Source, Target };
 
@@ -87,6 +94,7 @@ std::FILE* OpenNative(std::string_view fileName, const char* mode, OFSTRUCT& inf
     info.pathName = NativePath(fileName);
     if (info.pathName.empty()) {
         info.errorCode = 15;
+        lastSystemError = 0;
         return nullptr;
     }
     // A directory cannot be opened as a file; a pipe or a device would block a read or take
@@ -97,10 +105,14 @@ std::FILE* OpenNative(std::string_view fileName, const char* mode, OFSTRUCT& inf
     if (std::filesystem::is_directory(status) ||
         (reading && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
         info.errorCode = 5;
+        lastSystemError = std::filesystem::is_directory(status) ? EISDIR : 0;
         return nullptr;
     }
+    errno = 0;
     std::FILE* file = std::fopen(info.pathName.c_str(), mode);
-    info.errorCode = file ? 0 : DosCode(errno, info.pathName);
+    if (!file)
+        KeepSystemError();
+    info.errorCode = file ? 0 : DosCode(lastSystemError, info.pathName);
     return file;
 }
 
@@ -145,8 +157,11 @@ struct SessionFile : mspack_file {
 
     // Passes the pending bytes on to the file; false when that fails.
     bool Flush() {
+        errno = 0;
         const bool passed = pending.empty() ||
                             std::fwrite(pending.data(), 1, pending.size(), file) == pending.size();
+        if (!passed)
+            KeepSystemError();
         pending.clear();
         return passed;
     }
@@ -177,8 +192,13 @@ void SessionClose(mspack_file*) {}
 
 int SessionRead(mspack_file* file, void* buffer, int bytes) {
     std::FILE* stream = AsSessionFile(file).file;
+    errno = 0;
     const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(bytes), stream);
-    return n == 0 && std::ferror(stream) ? -1 : static_cast<int>(n);
+    if (n == 0 && std::ferror(stream)) {
+        KeepSystemError();
+        return -1;
+    }
+    return static_cast<int>(n);
 }
 
 int SessionWrite(mspack_file* file, void* buffer, int bytes) {
@@ -187,8 +207,11 @@ int SessionWrite(mspack_file* file, void* buffer, int bytes) {
     if (target.pending.size() + n > target.pending.capacity() && !target.Flush())
         return -1;
     if (n >= target.pending.capacity()) {
-        if (std::fwrite(buffer, 1, n, target.file) != n)
+        errno = 0;
+        if (std::fwrite(buffer, 1, n, target.file) != n) {
+            KeepSystemError();
             return -1;
+        }
     } else {
         const char* bytesGiven = static_cast<const char*>(buffer);
         target.pending.insert(target.pending.end(), bytesGiven, bytesGiven + n);
@@ -293,22 +316,35 @@ std::int64_t Expand(std::FILE* source, std::FILE* target) {
 std::int64_t CopyUnchanged(std::FILE* source, std::FILE* target) {
     std::vector<char> buffer(BufferSize);
     std::int64_t total = 0;
+    errno = 0;
     while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), source)) {
-        if (std::fwrite(buffer.data(), 1, n, target) != n)
+        if (std::fwrite(buffer.data(), 1, n, target) != n) {
+            KeepSystemError();
             return LZERROR_WRITE;
+        }
         total += static_cast<std::int64_t>(n);
+        errno = 0;
     }
-    return std::ferror(source) ? LZERROR_READ : total;
+    if (std::ferror(source)) {
+        KeepSystemError();
+        return LZERROR_READ;
+    }
+    return total;
 }
 
 bool FlushToDisk(std::FILE* file) {
-    return std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    errno = 0;
+    if (std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0)
+        return true;
+    KeepSystemError();
+    return false;
 }
 
 } // namespace
 
 HFILE LZOpenFile(std::string_view fileName, OFSTRUCT& reOpenBuff, int style) {
     reOpenBuff = OFSTRUCT{};
+    lastSystemError = 0;
     if ((style & ~(AccessBits | ShareBits | OF_CREATE | OF_PROMPT)) != 0 ||
         (style & AccessBits) == AccessBits)
         return LZERROR_BADVALUE;
@@ -329,19 +365,26 @@ HFILE LZOpenFile(std::string_view fileName, OFSTRUCT& reOpenBuff, int style) {
 }
 
 std::int64_t LZCopy(HFILE source, HFILE destination) {
+    lastSystemError = 0;
     LzFile* in = FindFile(source, LzFile::Kind::Source);
     if (!in)
         return LZERROR_BADINHANDLE;
     LzFile* out = FindFile(destination, LzFile::Kind::Target);
     if (!out)
         return LZERROR_BADOUTHANDLE;
-    if (std::fseek(in->file, 0, SEEK_SET) != 0)
+    if (std::fseek(in->file, 0, SEEK_SET) != 0) {
+        KeepSystemError();
         return LZERROR_READ;
+    }
     std::int64_t result =
         in->compressed ? Expand(in->file, out->file) : CopyUnchanged(in->file, out->file);
     if (result >= 0 && !FlushToDisk(out->file))
         result = LZERROR_WRITE;
     return result;
+}
+
+int LZSystemError() {
+    return lastSystemError;
 }
 
 void LZClose(HFILE file) {

@@ -49,6 +49,12 @@ HFILE LZOpenFile(std::string_view fileName, OFSTRUCT& reOpenBuff, int style);
 // disk when the copy succeeded.
 std::int64_t LZCopy(HFILE source, HFILE destination);
 
+// The system's error number (errno) behind the failure of this thread's last LZOpenFile or
+// LZCopy: a file that could not be opened, read, written or synced. 0 when that call
+// succeeded or failed for another reason (a corrupt source, a bad handle or style, a source
+// that is not a regular file).
+int LZSystemError();
+
 // Closes a handle of LZOpenFile; any other value is ignored.
 void LZClose(HFILE file);
 // Closes every handle still open, as a fresh process has none.

@@ -3,6 +3,11 @@
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
 
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
 namespace oriel {
 
 namespace {
@@ -14,6 +19,30 @@ UiDriver* Installed() {
     if (hooks.lookUp && hooks.lookUp(shared))
         return shared;
     return localDriver;
+}
+
+// Why the name cannot be opened as a file when something other than a regular file is there
+// ("This is a pipe, not a regular file."); nothing when a regular file or nothing is there.
+std::optional<std::string_view> NotARegularFile(const ShortString& fileName) {
+    const std::string native = NativePath(fileName.View());
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(native, ec);
+    if (native.empty() || !std::filesystem::exists(status) ||
+        std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    switch (status.type()) {
+    case std::filesystem::file_type::directory:
+        return "This is a directory, not a regular file.";
+    case std::filesystem::file_type::fifo:
+        return "This is a pipe, not a regular file.";
+    case std::filesystem::file_type::character:
+    case std::filesystem::file_type::block:
+        return "This is a device, not a regular file.";
+    case std::filesystem::file_type::socket:
+        return "This is a socket, not a regular file.";
+    default:
+        return "This is not a regular file.";
+    }
 }
 } // namespace
 
@@ -35,9 +64,11 @@ ShortString FileDialogRefusal(const FileDialogRequest& request, const ShortStrin
     const ShortString directory = ExtractFilePath(fileName);
     if (request.pathMustExist && !directory.Empty() && !DirectoryExists(directory.View()))
         return directory + "\nPath does not exist.\nPlease verify the correct path was given.";
-    if (request.fileMustExist && !FileExists(fileName.View()))
-        return fileName + "\nFile not found.\nPlease verify the correct file name was given.";
-    return {};
+    if (!request.fileMustExist || FileExists(fileName.View()))
+        return {};
+    if (const std::optional<std::string_view> why = NotARegularFile(fileName))
+        return fileName + "\n" + *why + "\nPlease verify the correct file name was given.";
+    return fileName + "\nFile not found.\nPlease verify the correct file name was given.";
 }
 
 int CarefulAnswer(TMsgDlgButtons buttons) {

@@ -57,7 +57,8 @@ struct FileDialogRequest {
 };
 
 // What the file dialog says when it refuses the name under the request's options (the dialog
-// then stays open); empty when it takes it.
+// then stays open); empty when it takes it. A name that must be an existing file but is a
+// directory, a pipe or a device is told as such, not as a missing file.
 ShortString FileDialogRefusal(const FileDialogRequest& request, const ShortString& fileName);
 
 // Puts the name at the front of a file dialog's history, where it is found only once.

@@ -19,8 +19,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace oriel::splash_test {
 namespace {
@@ -199,6 +201,42 @@ TEST(SplashProjectEditTest, AFailedWriteKeepsTheOldProject) {
 
     EXPECT_EQ(ReadWholeFile(project), text);
     EXPECT_EQ(std::distance(fs::directory_iterator(work.Path()), fs::directory_iterator()), 1);
+}
+
+// Whether RemoveSplashCreation refuses a read-only project with the reason, the file kept as it
+// was and nothing left beside it: 0 when it does.
+int RefusalOfAReadOnlyProject(const std::string& project, const std::string& text) {
+    try {
+        RemoveSplashCreation(project);
+        return 1;
+    } catch (const EInOutError& error) {
+        if (error.Message() != "Cannot write " + project + ": Permission denied")
+            return 2;
+    }
+    if (ReadWholeFile(project) != text)
+        return 3;
+    return std::distance(fs::directory_iterator(fs::path(project).parent_path()),
+                         fs::directory_iterator()) == 1
+               ? 0
+               : 4;
+}
+
+// Root may write any file: the edit runs as the unprivileged user nobody in a child.
+TEST(SplashProjectEditTest, AReadOnlyProjectIsRefusedWithItsReasonAndKept) {
+    TempDirectory work;
+    const std::string project = work.File("DEMO.DPR");
+    const std::string text = "begin\r\n  Application.CreateForm(TSplash, Splash);\r\nend.\r\n";
+    ReplaceFileAtomically(project, text);
+    fs::permissions(project, fs::perms(0444));
+    fs::permissions(work.Path(), fs::perms(0777));
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                std::_Exit(10);
+            std::_Exit(RefusalOfAReadOnlyProject(project, text));
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadWholeFile(project), text);
 }
 
 } // namespace

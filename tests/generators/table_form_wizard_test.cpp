@@ -304,5 +304,40 @@ TEST_F(TableFormWizard, ErrorsEndTheHandlerInAnErrorBoxAndTheWizardStaysOpen) {
     EXPECT_TRUE(std::filesystem::exists(work_.File("Unit2.PAS")));
 }
 
+// A table whose name is longer than a form can give its table is not listed, and a note under
+// the list says which and why; a name of a whole text is listed and can be chosen.
+TEST_F(TableFormWizard, ATableNameTooLongForAFormIsNotedInsteadOfListed) {
+    const std::string tooLong = "Sales \"by\" region " + std::string(282, 'x'); // 300
+    const std::string whole = "T" + std::string(254, 'w');                      // 255
+    test::CreateTable(data_.File("shop.db"), tooLong);
+    test::CreateTable(data_.File("shop.db"), whole);
+    ClickItem(wizard_->DatabaseList, "SHOP");
+    wizard_->BitBtnNext1->click();
+    EXPECT_EQ(Items(wizard_->TableList),
+              (std::vector<std::string>{"CLASH", "PEOPLE", whole, "WIDE"}));
+    EXPECT_TRUE(wizard_->TableNote->isVisible());
+    EXPECT_EQ(wizard_->TableNote->text().toStdString(),
+              "Not listed: the table \"Sales \"by\" region " + std::string(22, 'x') +
+                  "...\" (300 characters), since a form names its table in at most 255 "
+                  "characters.");
+    EXPECT_TRUE(ui_.messages.empty());
+
+    // A filter that the name does not match leaves nothing to say.
+    wizard_->BitBtnBack2->click();
+    wizard_->FilterItems[0]->click();
+    wizard_->BitBtnNext1->click();
+    EXPECT_TRUE(Items(wizard_->TableList).empty());
+    EXPECT_FALSE(wizard_->TableNote->isVisible());
+
+    wizard_->BitBtnBack2->click();
+    wizard_->FilterItems[2]->click();
+    wizard_->BitBtnNext1->click();
+    wizard_->TableList->setCurrentRow(2);
+    wizard_->TableListClick();
+    wizard_->BitBtnNext2->click();
+    EXPECT_EQ(wizard_->TableName(), whole);
+    EXPECT_EQ(Items(wizard_->FieldList), std::vector<std::string>{"1) ID [TIntegerField]"});
+}
+
 } // namespace
 } // namespace oriel::table_form_test

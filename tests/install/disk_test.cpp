@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include <csignal>
 #include <fstream>
 
 namespace oriel::test {
@@ -121,16 +120,20 @@ TEST_F(DiskTest, ADamagedDiskInstallsNothing) {
     EXPECT_EQ(Profile(), "");
 }
 
-// A file-size limit ends the installer by SIGXFSZ while it expands the library: its
-// temporary file goes, the old library and the profile stay, and the exit status is 128 + 25.
-TEST_F(DiskTest, ASignalRemovesTheTemporaryFile) {
+// A file-size limit fails the write as a full disk does, instead of ending the installer by
+// SIGXFSZ: the reason is said, its temporary file goes, the old library, help file and profile
+// stay.
+TEST_F(DiskTest, AFileSizeLimitFailsTheCopyWithItsReason) {
     Write("d/ORIEL/ORIEL.DLL", "installed before");
+    Write("d/ORIEL/ORIEL.HLP", "the help installed before");
     Write("windows/DELPHI.INI", "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");
     const Run run =
         Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL")}, "ulimit -f 64; exec");
-    EXPECT_EQ(run.exitCode, 128 + SIGXFSZ) << run.errors;
-    EXPECT_EQ(Entries("d/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_EQ(run.errors, "install: Error during LZCopy: D:\\ORIEL\\ORIEL.DLL File too large\n");
+    EXPECT_EQ(Entries("d/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}));
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "installed before");
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.HLP")), "the help installed before");
     EXPECT_EQ(Profile(), "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");
 }
 
@@ -138,7 +141,8 @@ TEST_F(DiskTest, FailsWithoutItsCompressedLibrary) {
     std::filesystem::remove(Native("copy/ORIEL.DL_"));
     const Run run = Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.errors.find("install: Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n"),
+    EXPECT_NE(run.errors.find("install: Error during LZCopy: D:\\ORIEL\\ORIEL.DLL No such file or "
+                              "directory\n"),
               std::string::npos)
         << run.errors;
     EXPECT_EQ(Profile(), "");

@@ -5,6 +5,11 @@
 #include "support/current_directory.h"
 #include "support/peer.h"
 
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace oriel::test {
@@ -37,8 +42,33 @@ protected:
         ExpectMessage("Install complete: " + library, "Install", TMsgDlgType::Information);
     }
 
-    void ExpectCopyError(const std::string& library) const {
-        ExpectMessage(library, "Error during LZCopy", TMsgDlgType::Error);
+    // The copy error: the library's path, then the system's reason when there is one.
+    void ExpectCopyError(const std::string& library, const std::string& reason = "") const {
+        ExpectMessage(reason.empty() ? library : library + "\n" + reason, "Error during LZCopy",
+                      TMsgDlgType::Error);
+    }
+
+    // Installs into C:\ORIEL in a child whose files may not grow beyond limit bytes, a full
+    // disk (SIGXFSZ ignored, as the installer has it, so the write fails with EFBIG); the child
+    // ends with 0 when the outcome, the one message and the notes are those expected, and says
+    // what it saw otherwise.
+    void ExpectWithFileSizeLimit(rlim_t limit, InstallOutcome outcome, const std::string& text,
+                                 const std::string& caption,
+                                 const std::vector<std::string>& notes) {
+        const auto installWithinTheLimit = [&] {
+            const rlimit size{limit, limit};
+            if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &size) != 0)
+                return 10;
+            const bool asExpected = InstallLibrary("C:\\ORIEL", Disk()) == outcome &&
+                                    ui.messages.size() == 1 && ui.messages[0].text == text &&
+                                    ui.messages[0].caption == caption && ui.notes == notes;
+            for (const RecordingDriver::Message& message : ui.messages)
+                std::cerr << "message: " << message.caption << " | " << message.text << "\n";
+            for (const std::string& note : ui.notes)
+                std::cerr << "note: " << note << "\n";
+            return asExpected ? 0 : 1;
+        };
+        EXPECT_EXIT(std::_Exit(installWithinTheLimit()), ::testing::ExitedWithCode(0), "");
     }
 
     // The directory error: its text, then the system's reason.
@@ -195,9 +225,13 @@ TEST_F(InstallationTest, AFailedCopyKeepsTheInstalledLibraryAndTheProfile) {
     for (const auto& sample : cases) {
         SCOPED_TRACE(sample.what);
         ui.messages.clear();
+        ui.notes.clear();
         PutPlainSource(sample.source);
         EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
         ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
+        EXPECT_EQ(ui.notes, std::vector<std::string>{Native("disk/ORIEL.DL_") +
+                                                     " cannot be expanded: it is damaged or cut "
+                                                     "short"});
         EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"oriel.dll"})
             << "no temporary file is left";
         EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/oriel.dll")), "the library installed before");
@@ -223,20 +257,22 @@ TEST_F(InstallationTest, AMissingOrBrokenHelpFileStillInstallsTheLibrary) {
     ORIEL_REQUIRE_PEER("mscompress", "mscompress");
     ASSERT_TRUE(PutCompressedHelp("<html><body>help</body></html>\n"));
     const std::string compressed = ReadWholeFile(Native("disk/ORIEL.HL_"));
+    const std::vector<std::string> damaged = {
+        Native("disk/ORIEL.HL_") + " cannot be expanded: it is damaged or cut short",
+        "Error during LZCopy of the help file: C:\\ORIEL\\ORIEL.HLP is not installed (an "
+        "earlier one stays as it was)."};
     const struct {
         const char* what;
         const char* source; // nothing: no ORIEL.HL_ on the disk
         std::string bytes;
-        std::string note;
+        std::vector<std::string> notes;
     } cases[] = {
-        {"missing", nullptr, "",
-         "The disk holds no ORIEL.HL_: the library is installed without its help file."},
-        {"truncated", "disk/ORIEL.HL_", compressed.substr(0, compressed.size() - 4),
-         "Error during LZCopy of the help file: C:\\ORIEL\\ORIEL.HLP is not installed (an "
-         "earlier one stays as it was)."},
-        {"header only", "disk/ORIEL.HL_", compressed.substr(0, 14),
-         "Error during LZCopy of the help file: C:\\ORIEL\\ORIEL.HLP is not installed (an "
-         "earlier one stays as it was)."},
+        {"missing",
+         nullptr,
+         "",
+         {"The disk holds no ORIEL.HL_: the library is installed without its help file."}},
+        {"truncated", "disk/ORIEL.HL_", compressed.substr(0, compressed.size() - 4), damaged},
+        {"header only", "disk/ORIEL.HL_", compressed.substr(0, 14), damaged},
     };
     for (const auto& sample : cases) {
         SCOPED_TRACE(sample.what);
@@ -252,7 +288,7 @@ TEST_F(InstallationTest, AMissingOrBrokenHelpFileStillInstallsTheLibrary) {
         EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.HLP")), "the help installed before");
         EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}))
             << "no temporary file is left";
-        EXPECT_EQ(ui.notes, std::vector<std::string>{sample.note});
+        EXPECT_EQ(ui.notes, sample.notes);
         ExpectInstalled("C:\\ORIEL\\ORIEL.DLL");
         EXPECT_EQ(Profile(), "[Experts]\r\nOriel=C:\\ORIEL\\ORIEL.DLL\r\n");
     }
@@ -329,7 +365,7 @@ TEST_F(InstallationTest, CancellingTheQuestionForTheSourceFailsTheCopy) {
     ui.folderAnswers = {std::nullopt};
     EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
     EXPECT_EQ(ui.folderRequests.size(), 1u);
-    ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
+    ExpectCopyError("C:\\ORIEL\\ORIEL.DLL", "No such file or directory");
     EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
     EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), "installed before");
     EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));
@@ -360,10 +396,49 @@ TEST_F(InstallationTest, WhenTheLibraryCannotTakeItsPlaceTheProfileIsPutBack) {
         std::filesystem::create_directory(Native("c/ORIEL/ORIEL.DLL"));
     };
     EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
-    ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
+    ExpectCopyError("C:\\ORIEL\\ORIEL.DLL", "Is a directory");
     EXPECT_EQ(Profile(), profile);
     EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
     EXPECT_EQ(Entries("windows"), std::vector<std::string>{"DELPHI.INI"});
+}
+
+// A write that the disk cannot take fails the copy with the system's reason on the error's
+// second line; the library, its help file and the profile stay byte for byte as they were.
+TEST_F(InstallationTest, AFullDiskFailsTheCopyWithTheSystemsReason) {
+    const std::string profile = "; mine\r\n[Experts]\r\nOriel=C:\\OLD\\ORIEL.DLL\r\n";
+    Write("windows/DELPHI.INI", profile);
+    Write("c/ORIEL/ORIEL.DLL", "installed before");
+    Write("c/ORIEL/ORIEL.HLP", "the help installed before");
+    PutPlainSource(library_);
+    PutPlainHelp(std::string(300000, 'h'));
+    ExpectWithFileSizeLimit(65536, InstallOutcome::CopyFailed,
+                            "C:\\ORIEL\\ORIEL.DLL\nFile too large", "Error during LZCopy", {});
+    EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}))
+        << "no temporary file is left";
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), "installed before");
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.HLP")), "the help installed before");
+    EXPECT_EQ(Profile(), profile);
+
+    // Room for the library but not for its help file: the library is installed, a note says
+    // why the help file is not.
+    ExpectWithFileSizeLimit(200000, InstallOutcome::Installed,
+                            "Install complete: C:\\ORIEL\\ORIEL.DLL", "Install",
+                            {"Error during LZCopy of the help file: C:\\ORIEL\\ORIEL.HLP is not "
+                             "installed (an earlier one stays as it was).\nFile too large"});
+    EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}));
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.HLP")), "the help installed before");
+}
+
+// A library path of a whole text leaves no room for the reason: the path is cut at its front.
+TEST_F(InstallationTest, TheReasonOfACopyErrorIsKeptBesideALongPath) {
+    const std::string directory = "C:\\" + std::string(242, 'L'); // 245 + "\\ORIEL.DLL" = 255
+    ui.folderAnswers = {std::nullopt};
+    EXPECT_EQ(InstallLibrary(directory, Disk()), InstallOutcome::CopyFailed);
+    const std::string reason = "\nNo such file or directory";
+    const std::string tail = std::string(242, 'L') + "\\ORIEL.DLL";
+    ExpectMessage("..." + tail.substr(tail.size() - (255 - 3 - reason.size())) + reason,
+                  "Error during LZCopy", TMsgDlgType::Error);
 }
 
 // Whatever is on the disk, only an expert library of this machine is installed; nothing

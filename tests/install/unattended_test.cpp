@@ -4,7 +4,11 @@
 
 #include "platform/ide_presence.h"
 
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace oriel::test {
 namespace {
@@ -63,7 +67,8 @@ TEST_F(UnattendedTest, FailuresGiveTheSameTextsAsLinesOfTheInstallerAndAnExitSta
         std::ostringstream out;
         EXPECT_EQ(RunUnattended("D:\\ORIEL", Disk(), out), 1);
         EXPECT_NE(out.str().find("Cannot find ORIEL.DL_"), std::string::npos) << out.str();
-        EXPECT_NE(out.str().find("install: Error during LZCopy: D:\\ORIEL\\ORIEL.DLL\n"),
+        EXPECT_NE(out.str().find("install: Error during LZCopy: D:\\ORIEL\\ORIEL.DLL No such file "
+                                 "or directory\n"),
                   std::string::npos)
             << out.str();
         EXPECT_TRUE(Entries("d/ORIEL").empty());
@@ -71,6 +76,35 @@ TEST_F(UnattendedTest, FailuresGiveTheSameTextsAsLinesOfTheInstallerAndAnExitSta
     EXPECT_EQ(Entries("d"), (std::vector<std::string>{"FILE", "ORIEL"}));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(std::filesystem::exists(Native("windows/DELPHI.INI")));
+}
+
+// Root may write any file: the installer runs as the unprivileged user nobody in a child, with
+// every directory open to it, the library installed before its own and only DELPHI.INI
+// read-only.
+TEST_F(UnattendedTest, AReadOnlyProfileIsReportedAndNothingIsInstalled) {
+    PutPlainSource(ElfImage());
+    const std::string profile = "; mine\r\n[Experts]\r\nOriel=D:\\OLD\\ORIEL.DLL\r\n";
+    Write("windows/DELPHI.INI", profile);
+    Write("d/ORIEL/ORIEL.DLL", "installed before");
+    std::filesystem::permissions(Native("windows/DELPHI.INI"), std::filesystem::perms(0444));
+    ASSERT_EQ(::chown(Native("d/ORIEL/ORIEL.DLL").c_str(), 65534, 65534) == 0, ::geteuid() == 0);
+    for (const char* directory : {"", "windows", "d", "d/ORIEL", "disk"})
+        std::filesystem::permissions(Native(directory), std::filesystem::perms(0777));
+    const std::string native =
+        std::filesystem::canonical(Native("windows")).string() + "/DELPHI.INI";
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                std::_Exit(10);
+            std::_Exit(RunUnattended("D:\\ORIEL", Disk(), std::cerr));
+        },
+        ::testing::ExitedWithCode(1),
+        "^install: Error: Could not write DELPHI.INI!: Cannot write " + native +
+            ": Permission denied\n$");
+    EXPECT_EQ(Profile(), profile);
+    EXPECT_EQ(Entries("d/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
+    EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), "installed before");
+    EXPECT_EQ(Entries("windows"), std::vector<std::string>{"DELPHI.INI"});
 }
 
 } // namespace

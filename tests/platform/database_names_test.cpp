@@ -43,7 +43,7 @@ TEST(DatabaseNames, MatchesTheFileFilterMasks) {
         {"x", "y", false},
     };
     for (const MaskCase& c : cases)
-        EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " against " << c.mask;
+        EXPECT_EQ(MatchesTableMask(c.name, c.mask), c.matches) << c.name << " against " << c.mask;
 }
 
 TEST(DatabaseNames, SortsAlphabeticallyIgnoringCase) {

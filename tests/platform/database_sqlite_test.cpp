@@ -98,6 +98,21 @@ TEST_F(SqliteTables, ListsTablesAsStored) {
     EXPECT_EQ(session.TableNames("SHOP", "o*", true, true), (std::vector<ShortString>{"Orders"}));
 }
 
+// A name longer than a text is never cut into another name: it is given apart, when asked for.
+TEST_F(SqliteTables, ANameLongerThanATextIsGivenApartNotCut) {
+    const std::string tooLong = "long \"quoted\" " + std::string(286, 'n'); // 300
+    RunSql(file, "CREATE TABLE customer (id INTEGER);");
+    test::CreateTable(file, tooLong);
+    std::vector<std::string> apart;
+    EXPECT_EQ(session.TableNames("SHOP", "*.*", true, true, &apart),
+              std::vector<ShortString>{"customer"});
+    EXPECT_EQ(apart, std::vector<std::string>{tooLong});
+    apart.clear();
+    EXPECT_EQ(session.TableNames("SHOP", "*.db", true, true, &apart), std::vector<ShortString>{});
+    EXPECT_TRUE(apart.empty());
+    EXPECT_EQ(session.TableNames("SHOP", "long*", true, true), std::vector<ShortString>{});
+}
+
 TEST_F(SqliteTables, NamesFromOutsideNeverBecomeSql) {
     const std::string odd = "x\"; DROP TABLE customer; --";
     RunSql(file, R"(CREATE TABLE customer (id INTEGER);

@@ -102,6 +102,18 @@ inline void RunSql(const std::string& file, const std::string& sql) {
     ASSERT_EQ(result, SQLITE_OK) << message << "\n" << sql;
 }
 
+// Adds a table of that name with one INTEGER column ID to the SQLite file, the name quoted by
+// SQLite itself.
+inline void CreateTable(const std::string& file, const std::string& name) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* sql = sqlite3_mprintf("CREATE TABLE \"%w\" (ID INTEGER)", name.c_str());
+    const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_free(sql);
+    sqlite3_close(db);
+    ASSERT_EQ(result, SQLITE_OK) << name;
+}
+
 // The message of the database error that the call raises; a failure when it raises none (what
 // names the call in the failure).
 inline std::string DatabaseError(const std::function<void()>& call, const std::string& what = "") {

@@ -10,10 +10,13 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -146,17 +149,24 @@ TEST_F(LzExpandTest, RefusesTruncatedOrDamagedCompressedFiles) {
         SCOPED_TRACE(sample.name);
         const std::string source = Write("bad.dl_", sample.bytes);
         EXPECT_EQ(Copy(source, Path("bad.dll")), sample.error);
+        EXPECT_EQ(LZSystemError(), 0) << "the data is at fault, not the system";
     }
 }
 
+// The write's own reason is kept, whether the file was expanded or copied unchanged.
 TEST_F(LzExpandTest, AFullDiskIsAWriteErrorWhereverTheExpansionStops) {
     ORIEL_REQUIRE_PEER("mscompress", "mscompress");
     for (const std::size_t size : {std::size_t{100}, std::size_t{70000}, std::size_t{300000}}) {
         SCOPED_TRACE(size);
-        const std::string compressed =
-            Compress("full" + std::to_string(size) + ".dll", SampleBytes(size, 3));
+        const std::string name = "full" + std::to_string(size) + ".dll";
+        const std::string compressed = Compress(name, SampleBytes(size, 3));
         EXPECT_EQ(Copy(compressed, "/dev/full"), LZERROR_WRITE);
+        EXPECT_EQ(LZSystemError(), ENOSPC);
+        EXPECT_EQ(Copy(Path(name), "/dev/full"), LZERROR_WRITE);
+        EXPECT_EQ(LZSystemError(), ENOSPC);
     }
+    EXPECT_EQ(Copy(Path("full100.dll"), Path("copy.dll")), 100);
+    EXPECT_EQ(LZSystemError(), 0);
 }
 
 TEST_F(LzExpandTest, OpensThroughTheDosPathLayer) {
@@ -185,21 +195,26 @@ TEST_F(LzExpandTest, ReportsFilesThatCannotBeOpened) {
         int style;
         HFILE result;
         int errorCode;
+        int systemError;
     } cases[] = {
-        {"missing file", Path("absent"), OF_READ, LZERROR_BADINHANDLE, 2},
-        {"missing directory", Path("nowhere/absent"), OF_READ, LZERROR_BADINHANDLE, 3},
-        {"unknown drive", "Q:\\ORIEL.DL_", OF_READ, LZERROR_BADINHANDLE, 15},
-        {"directory as source", Path("folder"), OF_READ, LZERROR_BADINHANDLE, 5},
-        {"target in missing directory", Path("nowhere/new"), OF_CREATE, LZERROR_BADOUTHANDLE, 3},
-        {"directory as target", Path("folder"), OF_CREATE, LZERROR_BADOUTHANDLE, 5},
-        {"writing without create", Path("present"), OF_WRITE, LZERROR_BADVALUE, 0},
-        {"unknown style bit", Path("present"), OF_READ | 0x0100, LZERROR_BADVALUE, 0},
+        {"missing file", Path("absent"), OF_READ, LZERROR_BADINHANDLE, 2, ENOENT},
+        {"missing directory", Path("nowhere/absent"), OF_READ, LZERROR_BADINHANDLE, 3, ENOENT},
+        {"unknown drive", "Q:\\ORIEL.DL_", OF_READ, LZERROR_BADINHANDLE, 15, 0},
+        {"directory as source", Path("folder"), OF_READ, LZERROR_BADINHANDLE, 5, EISDIR},
+        {"pipe as source", Path("pipe"), OF_READ, LZERROR_BADINHANDLE, 5, 0},
+        {"target in missing directory", Path("nowhere/new"), OF_CREATE, LZERROR_BADOUTHANDLE, 3,
+         ENOENT},
+        {"directory as target", Path("folder"), OF_CREATE, LZERROR_BADOUTHANDLE, 5, EISDIR},
+        {"writing without create", Path("present"), OF_WRITE, LZERROR_BADVALUE, 0, 0},
+        {"unknown style bit", Path("present"), OF_READ | 0x0100, LZERROR_BADVALUE, 0, 0},
     };
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
     for (const auto& sample : cases) {
         SCOPED_TRACE(sample.what);
         OFSTRUCT info;
         EXPECT_EQ(LZOpenFile(sample.fileName, info, sample.style), sample.result);
         EXPECT_EQ(info.errorCode, sample.errorCode);
+        EXPECT_EQ(LZSystemError(), sample.systemError);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -217,9 +218,10 @@ TEST_F(PendingFileTest, APlaceThatCannotTakeAFileIsAnErrorAndChangesNothing) {
     const struct {
         std::string path;
         int code;
+        int systemError; // what the system said, when it said anything
     } cases[] = {
-        {File("DIR"), 5},     {File("PIPE"), 5},         {File("NOWHERE/X"), 3},
-        {File("PLAIN/X"), 3}, {"Q:\\NO\\DRIVE.PAS", 15},
+        {File("DIR"), 5, EISDIR},      {File("PIPE"), 5, 0},         {File("NOWHERE/X"), 3, ENOENT},
+        {File("PLAIN/X"), 3, ENOTDIR}, {"Q:\\NO\\DRIVE.PAS", 15, 0},
     };
     DriveTable::Remove('Q');
     for (const auto& c : cases) {
@@ -228,6 +230,7 @@ TEST_F(PendingFileTest, APlaceThatCannotTakeAFileIsAnErrorAndChangesNothing) {
             ADD_FAILURE() << c.path << " was taken";
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.Code(), c.code) << c.path << ": " << e.what();
+            EXPECT_EQ(e.SystemError(), c.systemError) << c.path << ": " << e.what();
         }
     }
     EXPECT_EQ(Entries(), (std::vector<std::string>{"DIR", "PIPE", "PLAIN"}));
@@ -242,7 +245,8 @@ int RefusalOfAReadOnlyFile(const std::string& path, const fs::path& directory) {
         PendingFile file(path);
         return 1;
     } catch (const EInOutError& e) {
-        if (e.Code() != 5 || std::string(e.what()) != "Cannot write " + path + ": Permission denied")
+        if (e.Code() != 5 || e.SystemError() != EACCES ||
+            std::string(e.what()) != "Cannot write " + path + ": Permission denied")
             return 2;
     }
     if (ReadWholeFile(path) != "old")

@@ -17,6 +17,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace oriel {
 namespace {
 
@@ -278,6 +282,51 @@ TEST_F(InteractiveDriverTest, TheFileNameBoxOffersTheEarlierNames) {
     });
     EXPECT_FALSE(Driver().ChooseFile(request, chosen));
     EXPECT_FALSE(combo);
+}
+
+// Qt's dialog takes any name that exists; one the request refuses is said in a warning under
+// the dialog's title, and the dialog comes back.
+TEST_F(InteractiveDriverTest, TheFileDialogSaysWhyItRefusesAPipeAndComesBack) {
+    const test::TempDirectory scratch;
+    const std::string pipe = scratch.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    FileDialogRequest request;
+    request.title = "FileOpen Expert";
+    request.filter = "All Files (*.*)|*.*";
+    request.initialDir = ShortString(scratch.Path().string());
+    request.pathMustExist = true;
+    request.fileMustExist = true;
+    QString warning, warningTitle;
+    int dialogs = 0;
+    const std::function<void(QWidget*)> cancelTheDialog = [&](QWidget* modal) {
+        if (qobject_cast<QFileDialog*>(modal))
+            ++dialogs;
+        static_cast<QDialog*>(modal)->reject();
+    };
+    const std::function<void(QWidget*)> readTheWarning = [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        warning = box->text();
+        warningTitle = box->windowTitle();
+        WhenModal(cancelTheDialog);
+        box->button(QMessageBox::Ok)->click();
+    };
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ++dialogs;
+        dialog->selectFile(QString::fromStdString(pipe));
+        WhenModal(readTheWarning);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    ShortString chosen = "unchanged";
+    EXPECT_FALSE(Driver().ChooseFile(request, chosen));
+    EXPECT_EQ(warning, QString::fromStdString(pipe + "\nThis is a pipe, not a regular file.\n"
+                                                     "Please verify the correct file name was "
+                                                     "given."));
+    EXPECT_EQ(warningTitle, "FileOpen Expert");
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(chosen, "unchanged");
 }
 
 TEST_F(InteractiveDriverTest, TheColourDialogOpensWithTheColourAndGivesTheChosenOne) {

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace oriel::test {
 namespace {
 
@@ -61,22 +65,40 @@ TEST_F(FileOpenExpertTest, AChosenFileBecomesTheProjectWhateverStoringAndClosing
         }
 }
 
-// The dialog refuses a missing file or directory and stays open for the next answer.
-TEST_F(FileOpenExpertTest, TheDialogRefusesAMissingFileAndStaysOpen) {
-    const std::string missingFile = work_.File("MISSING.DPR");
-    const std::string missingPath = work_.File("NOWHERE/DEMO.DPR");
-    ui_.fileAnswers = {missingFile, missingPath, std::nullopt};
-    RunFileOpenExpert();
-    ASSERT_EQ(ui_.fileRefusals.size(), 2u);
-    EXPECT_EQ(ui_.fileRefusals[0],
-              missingFile + "\nFile not found.\nPlease verify the correct file name was given.");
-    EXPECT_EQ(ui_.fileRefusals[1], work_.File("NOWHERE/") +
-                                       "\nPath does not exist.\nPlease verify the correct path "
-                                       "was given.");
-    EXPECT_TRUE(host_.calls.empty());
+// The dialog refuses a name that is no file it can open, says why and stays open for the next
+// answer: a missing file or directory as such, anything else there by what it is.
+TEST_F(FileOpenExpertTest, TheDialogRefusesWhatIsNoFileAndSaysWhy) {
+    std::filesystem::create_directory(work_.File("FOLDER"));
+    ASSERT_EQ(::mkfifo(work_.File("PIPE").c_str(), 0600), 0);
+    const std::string verify = "\nPlease verify the correct file name was given.";
+    const struct {
+        const char* what;
+        std::string name;
+        std::string refusal;
+    } cases[] = {
+        {"a missing file", work_.File("MISSING.DPR"),
+         work_.File("MISSING.DPR") + "\nFile not found." + verify},
+        {"a missing directory", work_.File("NOWHERE/DEMO.DPR"),
+         work_.File("NOWHERE/") +
+             "\nPath does not exist.\nPlease verify the correct path was given."},
+        {"a pipe", work_.File("PIPE"),
+         work_.File("PIPE") + "\nThis is a pipe, not a regular file." + verify},
+        {"a device", "/dev/null", "/dev/null\nThis is a device, not a regular file." + verify},
+        {"a directory", work_.File("FOLDER"),
+         work_.File("FOLDER") + "\nThis is a directory, not a regular file." + verify},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        ui_.fileRefusals.clear();
+        host_.calls.clear();
+        ui_.fileAnswers = {sample.name, std::nullopt};
+        RunFileOpenExpert();
+        EXPECT_EQ(ui_.fileRefusals, std::vector<std::string>{sample.refusal});
+        EXPECT_TRUE(host_.calls.empty());
+    }
 
     ui_.fileRefusals.clear();
-    ui_.fileAnswers = {missingFile, work_.File("DEMO.DPR")};
+    ui_.fileAnswers = {work_.File("PIPE"), work_.File("DEMO.DPR")};
     RunFileOpenExpert();
     EXPECT_EQ(ui_.fileRefusals.size(), 1u);
     EXPECT_EQ(host_.CallNames(),

@@ -8,6 +8,7 @@
 #include "platform/system_readings.h"
 #include "support/recording_driver.h"
 #include "support/temp_directory.h"
+#include "support/test_host.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,9 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace oriel::test {
 namespace {
@@ -183,6 +188,36 @@ TEST_F(ResourceMonitorFormTest, ClosingWritesThePlaceAndColourThatTheNextWindowR
     TResourceMonitorForm again;
     EXPECT_EQ(again.pos(), QPoint(120, 45));
     EXPECT_EQ(again.Colour(), 0x00FF00);
+}
+
+// Root may write any file: the window closes as the unprivileged user nobody in a child, on a
+// read-only DELPHI.INI. The refusal reaches the host's ReportError; the window closes all the
+// same and the profile stays as it was.
+TEST_F(ResourceMonitorFormTest, AReadOnlyProfileIsReportedOnClosing) {
+    const std::string profile = "[Oriel]\r\nResMon.Top=30\r\n";
+    ReplaceFileAtomically(Profile(), profile);
+    std::filesystem::permissions(Profile(), std::filesystem::perms(0444));
+    std::filesystem::permissions(directory_.Path(), std::filesystem::perms(0777));
+    const auto closeAsNobody = [&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 10;
+        TestHost host;
+        ToolServices = &host;
+        TResourceMonitorForm form;
+        form.show();
+        form.move(120, 45);
+        form.close();
+        ToolServices = nullptr;
+        for (const std::string& error : host.errors)
+            std::cerr << "reported: " << error << "\n";
+        return host.errors == std::vector<std::string>{"Cannot write " + Profile() +
+                                                       ": Permission denied"} &&
+                       form.isHidden()
+                   ? 0
+                   : 1;
+    };
+    EXPECT_EXIT(std::_Exit(closeAsNobody()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadWholeFile(Profile()), profile);
 }
 
 TEST_F(ResourceMonitorFormTest, WithoutASettingsObjectNothingIsReadOrWritten) {
