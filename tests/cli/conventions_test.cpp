@@ -94,8 +94,7 @@ TEST(FrontEndConventions, ErrorLinesNameTheProgramTheFileAndTheReason) {
     } cases[] = {
         {"tessel",
          {missing + ".h"},
-         "tessel: " + dir.File("NOTHERE.H") +
-             ": Could not open header file... (No such file or directory)"},
+         "tessel: " + missing + ".h: Could not open header file... (No such file or directory)"},
         {"resconv", {missing + ".res"}, "resconv: " + missing + ".res: No such file or directory"},
         {"resconv", {dir.Path().string()}, "resconv: " + dir.Path().string() + ": Is a directory"},
         {"formconv",
