@@ -1,7 +1,8 @@
-// The main function of every test program: a QApplication on the offscreen platform, then
-// every test, each from a fresh process's state.
+// The main function of every test program: a home of its own, a QApplication on the offscreen
+// platform, then every test, each from a fresh process's state.
 #include "platform/interactive_driver.h"
 #include "support/process_state.h"
+#include "support/scratch_home.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ class FreshStateBeforeEachTest : public testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    const oriel::test::ScratchHome home;
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
