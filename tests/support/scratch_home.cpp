@@ -20,6 +20,12 @@ ScratchHome::ScratchHome() {
          {std::pair{"XDG_CONFIG_HOME", ".config"}, std::pair{"XDG_CACHE_HOME", ".cache"},
           std::pair{"XDG_DATA_HOME", ".local/share"}, std::pair{"XDG_STATE_HOME", ".local/state"}})
         ::setenv(variable, (path_ / folder).c_str(), 1);
+    // Qt wants a runtime directory only its user may enter.
+    const fs::path runtime = path_ / "runtime";
+    std::error_code ignored;
+    fs::create_directory(runtime, ignored);
+    fs::permissions(runtime, fs::perms::owner_all, ignored);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 ScratchHome::~ScratchHome() {
