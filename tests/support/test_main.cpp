@@ -7,14 +7,28 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 namespace {
 class FreshStateBeforeEachTest : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { oriel::test::ResetProcessState(); }
 };
+
+// True in the process a death test starts the program again as: it keeps the home it inherits.
+bool IsDeathTestChild(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--gtest_internal_run_death_test"))
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const oriel::test::ScratchHome home;
+    std::optional<oriel::test::ScratchHome> home;
+    if (!IsDeathTestChild(argc, argv))
+        home.emplace();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
