@@ -190,9 +190,22 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     return true;
 }
 
+// The header as the user typed it, for messages. The converter reads BASE.H beside it whatever
+// extension was typed; when that is another file than the typed one, it is named too, spelt as
+// typed: "api.hpp (read as api.h)".
+std::string HeaderAsTyped(const std::string& typed) {
+    const oriel::ShortString text(typed);
+    const oriel::ShortString base = oriel::FileBaseName(text);
+    const bool upper = oriel::UpperCase(base) == base;
+    const oriel::ShortString read = oriel::ExtractFilePath(text) + base + (upper ? ".H" : ".h");
+    if (oriel::SameText(read, text))
+        return typed;
+    return typed + " (read as " + read.Str() + ")";
+}
+
 // A header that is there but cannot be read as a file is named with the reason, before the
 // conversion would block on a pipe or a device or fail without saying why.
-bool HeaderReadable(const oriel::ShortString& headerFile) {
+bool HeaderReadable(const std::string& typed, const oriel::ShortString& headerFile) {
     const std::string native = oriel::NativePath(headerFile.View());
     struct stat info {};
     if (native.empty())
@@ -200,11 +213,11 @@ bool HeaderReadable(const oriel::ShortString& headerFile) {
     if (::stat(native.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return true;
-        PrintError(native + ": " + std::strerror(errno));
+        oriel::ReportFileError(Program, HeaderAsTyped(typed), std::strerror(errno));
         return false;
     }
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        PrintError(native + ": not a regular file");
+        oriel::ReportFileError(Program, HeaderAsTyped(typed), "not a regular file");
         return false;
     }
     return true;
@@ -302,7 +315,7 @@ int Convert(const Options& options) {
     const oriel::ShortString dllBase = oriel::FileBaseName(dll);
 
     const oriel::ConversionNames names = oriel::DeriveConversionNames(header, unit, dllBase);
-    if (!HeaderReadable(names.HeaderFile()))
+    if (!HeaderReadable(options.headers[0], names.HeaderFile()))
         return oriel::crHeaderNotOpened;
     const oriel::ConversionOutcome outcome =
         oriel::ConvertHeader(header, unit, dllBase, options.explicitUnit);
@@ -321,7 +334,7 @@ int Convert(const Options& options) {
         oriel::ReportFileError(Program, unitFile.View(), "Could not write import unit...");
         return oriel::crUnitNotWritten;
     case oriel::crHeaderNotOpened:
-        oriel::ReportFileError(Program, outcome.file.View(),
+        oriel::ReportFileError(Program, HeaderAsTyped(options.headers[0]),
                                WithReason("Could not open header file...", outcome.reason));
         return oriel::crHeaderNotOpened;
     default:

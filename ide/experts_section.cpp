@@ -108,7 +108,7 @@ std::vector<ExpertsEntry> ReadModulesSection() {
     return ReadLibrarySection("Modules");
 }
 
-std::optional<std::string> NoExpertLibraryNote() {
+std::optional<std::string> NoExpertLibraryNote(const std::optional<std::string>& installed) {
     try {
         if (!ReadExpertsSection().empty())
             return std::nullopt;
@@ -118,6 +118,9 @@ std::optional<std::string> NoExpertLibraryNote() {
     const std::string profile = TIniFile("DELPHI.INI").FileName();
     const std::string read = FileExists(profile) ? profile + " names none in section [Experts]"
                                                  : profile + " does not exist";
+    if (installed)
+        return "no expert library: " + read + "; loaded the one installed with the IDE, " +
+               *installed;
     return "no expert library: " + read + "; install or scripts/run sets it up";
 }
 

@@ -24,7 +24,8 @@ std::vector<ExpertsEntry> ReadExpertsSection();
 std::vector<ExpertsEntry> ReadModulesSection();
 
 // When section Experts names no library: what the user is told (the file that was read, and
-// what sets it up). Nothing otherwise.
-std::optional<std::string> NoExpertLibraryNote();
+// what sets it up, or that the library installed with the IDE, installed, was loaded instead).
+// Nothing otherwise.
+std::optional<std::string> NoExpertLibraryNote(const std::optional<std::string>& installed = {});
 
 } // namespace oriel::ide

@@ -1,6 +1,7 @@
 #include "ide/ide_host.h"
 
 #include "ide/expert_question.h"
+#include "ide/installed_library.h"
 #include "platform/application.h"
 #include "platform/bitmaps.h"
 #include "platform/exceptions.h"
@@ -37,6 +38,11 @@ int IdeHost::LoadExpertLibraries(const std::function<void(const ShortString& mes
         profileUnreadable_ = true;
         report(e.what());
         return 1;
+    }
+    if (experts.empty()) {
+        installedTaken_ = InstalledExpertLibrary();
+        if (installedTaken_)
+            experts.push_back({"Oriel", ShortString(*installedTaken_)});
     }
     int skipped = 0;
     for (const ExpertsEntry& entry : modules) {

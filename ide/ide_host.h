@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace oriel::ide {
@@ -31,12 +33,15 @@ public:
     void SetHostWindow(QWidget* window) { window_ = window; }
 
     // Loads every library named in section Modules of DELPHI.INI, then every one named in
-    // section Experts, each in the order of the file. Each library that is skipped goes to
-    // report; returns how many were. A DELPHI.INI that is there but cannot be read is
-    // reported (and counted) too, and no library is loaded.
+    // section Experts, each in the order of the file; when Experts names none, the library
+    // installed with the IDE, if there is one. Each library that is skipped goes to report;
+    // returns how many were. A DELPHI.INI that is there but cannot be read is reported (and
+    // counted) too, and no library is loaded.
     int LoadExpertLibraries(const std::function<void(const ShortString& message)>& report);
     // True after LoadExpertLibraries found DELPHI.INI unreadable.
     bool ProfileUnreadable() const { return profileUnreadable_; }
+    // The installed library that LoadExpertLibraries took for want of one in DELPHI.INI.
+    const std::optional<std::string>& InstalledLibraryTaken() const { return installedTaken_; }
 
     struct MenuEntry {
         TIExpert* expert;
@@ -75,6 +80,7 @@ private:
     ExpertLibraries libraries_;
     QPointer<QWidget> window_;
     bool profileUnreadable_ = false;
+    std::optional<std::string> installedTaken_;
 };
 
 // The first line of a text (up to its first CR or LF).

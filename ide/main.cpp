@@ -39,7 +39,7 @@ int RunWindow(IdeHost& host, MainWindow& window, QApplication& application,
         viewer.ShowTopic(QString::fromLocal8Bit(helpFile.Str().c_str()), context);
     });
     host.LoadExpertLibraries([](const ShortString& message) { ShowError(message); });
-    if (const std::optional<std::string> note = NoExpertLibraryNote()) {
+    if (const std::optional<std::string> note = NoExpertLibraryNote(host.InstalledLibraryTaken())) {
         std::fprintf(stderr, "ide: %s\n", note->c_str());
         window.ShowNote(QString::fromLocal8Bit(note->c_str()));
     }
@@ -73,7 +73,8 @@ int RunIde(const CommandLine& line, std::vector<ScriptCommand> script, int& argc
         UiDriver* previous = SetDriver(&console);
         const int skipped = host.LoadExpertLibraries(ReportOnStderr);
         if (line.mode == CommandLine::Mode::List)
-            if (const std::optional<std::string> note = NoExpertLibraryNote())
+            if (const std::optional<std::string> note =
+                    NoExpertLibraryNote(host.InstalledLibraryTaken()))
                 std::fprintf(stderr, "ide: %s\n", note->c_str());
         const bool opened =
             line.project.empty() || host.CurrentWorkspace().LoadProjectFrom(line.project);

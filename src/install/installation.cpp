@@ -297,10 +297,14 @@ ShortString LibraryPathIn(const ShortString& directory) {
     return directory + (native ? '/' : '\\') + LibraryName;
 }
 
-// The success box's text names the library; a path too long to share a text with the words
-// is shown alone.
+// The success box's text names the library, and on a second line the file it is on this
+// system when that is written otherwise (a DOS path); a path too long to share a text with the
+// words is shown alone.
 ShortString CompletionText(const ShortString& targetFile) {
-    const std::string text = "Install complete: " + std::string(targetFile.View());
+    std::string text = "Install complete: " + std::string(targetFile.View());
+    const std::string native = NativePath(targetFile.View());
+    if (!native.empty() && native != targetFile.View())
+        text += "\n" + native;
     return text.size() <= static_cast<std::size_t>(ShortString::MaxLength) ? ShortString(text)
                                                                            : targetFile;
 }

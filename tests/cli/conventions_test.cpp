@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -94,8 +97,7 @@ TEST(FrontEndConventions, ErrorLinesNameTheProgramTheFileAndTheReason) {
     } cases[] = {
         {"tessel",
          {missing + ".h"},
-         "tessel: " + dir.File("NOTHERE.H") +
-             ": Could not open header file... (No such file or directory)"},
+         "tessel: " + missing + ".h: Could not open header file... (No such file or directory)"},
         {"resconv", {missing + ".res"}, "resconv: " + missing + ".res: No such file or directory"},
         {"resconv", {dir.Path().string()}, "resconv: " + dir.Path().string() + ": Is a directory"},
         {"formconv",
@@ -136,6 +138,59 @@ TEST(FrontEndConventions, BashCompletionsOfferTheOptions) {
         const ProgramRun run = Complete(program, {"--ver"}, dir.Path());
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "--version\n") << run.err;
+    }
+}
+
+// The options a program's --help names: of each line, its long name, or its short names when it
+// has none ("  -a, --all-types  ..." gives --all-types, "  -t, -b  ..." gives -t and -b).
+std::set<std::string> OptionsInHelp(const std::string& help) {
+    std::set<std::string> options;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  -"))
+            continue;
+        const std::string names = line.substr(2, line.find("  ", 2) - 2);
+        std::vector<std::string> shorts, longs;
+        std::istringstream parts(names);
+        for (std::string part; std::getline(parts, part, ',');) {
+            std::istringstream words(part);
+            std::string name;
+            words >> name;
+            (name.starts_with("--") ? longs : shorts).push_back(name);
+        }
+        for (const std::string& name : longs.empty() ? shorts : longs)
+            options.insert(name);
+    }
+    return options;
+}
+
+std::set<std::string> Words(const std::string& text) {
+    std::istringstream words(text);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
+// Each program's completion offers exactly the options its --help names (and "--" where the
+// program takes it without a help line), tessel --modern its own.
+TEST(FrontEndConventions, BashCompletionsOfferEveryOptionOfTheHelp) {
+    TempDirectory dir;
+    std::vector<std::pair<std::string, std::vector<std::string>>> commands;
+    for (const std::string& program : Programs)
+        commands.push_back({program, {}});
+    commands.push_back({"tessel", {"--modern"}});
+    for (const auto& [program, leading] : commands) {
+        SCOPED_TRACE(program + (leading.empty() ? "" : " " + leading[0]));
+        std::vector<std::string> arguments = leading;
+        arguments.push_back("--help");
+        const std::set<std::string> documented = OptionsInHelp(RunIn(dir, program, arguments).out);
+        ASSERT_FALSE(documented.empty());
+        std::vector<std::string> words = leading;
+        words.push_back("-");
+        const ProgramRun run = Complete(program, words, dir.Path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::set<std::string> offered = Words(run.out);
+        if (!documented.contains("--"))
+            offered.erase("--");
+        EXPECT_EQ(offered, documented);
     }
 }
 

@@ -1,6 +1,7 @@
-// cmake --install into a fresh prefix: every file lands where the layout says, no installed
-// program or library loads anything from the build tree, and the installed programs run from
-// there, the IDE with the installed library named in its DELPHI.INI.
+// cmake --install --strip into a fresh prefix: every file lands where the layout says, without
+// debug information, no installed program or library loads anything from the build tree, and the
+// installed programs run from there, the IDE with the installed library named in its DELPHI.INI
+// or, when it names none, with the one installed beside it.
 #include "support/run_program.h"
 #include "support/temp_directory.h"
 
@@ -27,8 +28,8 @@ class InstallPrefix : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         prefix_ = new TempDirectory("oriel-prefix");
-        install_ = new ProgramRun(RunProgram(
-            ORIEL_CMAKE, {"--install", ORIEL_BUILD, "--prefix", prefix_->Path().string()}));
+        install_ = new ProgramRun(RunProgram(ORIEL_CMAKE, {"--install", ORIEL_BUILD, "--prefix",
+                                                           prefix_->Path().string(), "--strip"}));
     }
     static void TearDownTestSuite() {
         delete install_;
@@ -76,6 +77,7 @@ TEST_F(InstallPrefix, EveryFileInItsPlace) {
         files.push_back(std::string("share/man/man1/") + program + ".1");
     }
     files.push_back("share/man/man1/oriel-install.1");
+    files.push_back("share/icons/hicolor/scalable/apps/oriel-ide.svg");
     for (const std::string& file : files)
         EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
     for (const char* program : {"install", "ORIEL.DLL"})
@@ -86,6 +88,7 @@ TEST_F(InstallPrefix, EveryFileInItsPlace) {
     const std::string desktop = ReadText(Installed("share/applications/oriel-ide.desktop"));
     EXPECT_NE(desktop.find("\nExec=" + Installed("bin/ide").string() + " %f\n"), std::string::npos)
         << desktop;
+    EXPECT_NE(desktop.find("\nIcon=oriel-ide\n"), std::string::npos) << desktop;
     if (HaveProgram("desktop-file-validate")) {
         const ProgramRun valid = RunProgram(
             "desktop-file-validate", {Installed("share/applications/oriel-ide.desktop").string()});
@@ -104,6 +107,30 @@ TEST_F(InstallPrefix, NothingLoadsFromTheBuildTree) {
         ASSERT_EQ(ldd.status, 0) << ldd.err;
         EXPECT_EQ(ldd.out.find(ORIEL_BUILD), std::string::npos) << ldd.out;
     }
+}
+
+// --strip takes the debug information out of every program and library, the installer's copy
+// included.
+TEST_F(InstallPrefix, TheBinariesAreStripped) {
+    for (const std::string& file : Binaries) {
+        SCOPED_TRACE(file);
+        const ProgramRun sections = RunProgram("readelf", {"-S", "-W", Installed(file).string()});
+        ASSERT_EQ(sections.status, 0) << sections.err;
+        EXPECT_EQ(sections.out.find(".debug_"), std::string::npos) << sections.out;
+        EXPECT_EQ(sections.out.find(".symtab"), std::string::npos) << sections.out;
+    }
+}
+
+// With no DELPHI.INI the installed IDE loads the library installed beside it, and says so once.
+TEST_F(InstallPrefix, TheInstalledIdeOffersTheInstalledLibrary) {
+    TempDirectory windows;
+    const ProgramRun list = RunInstalled("bin/ide", {"--list"}, windows);
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.err, "ide: no expert library: " + windows.File("DELPHI.INI") +
+                            " does not exist; loaded the one installed with the IDE, " +
+                            Installed(LibraryDir + "/ORIEL.DLL").string() + "\n");
+    EXPECT_NE(list.out.find("Oriel's C DLL &Header Converter (1.03)...\n"), std::string::npos)
+        << list.out;
 }
 
 TEST_F(InstallPrefix, TheInstalledProgramsRun) {

@@ -112,13 +112,29 @@ TEST_F(TesselCliTest, ExistingUnitWithoutATerminal) {
     EXPECT_EQ(Read(Src("MYLIB.PAS")).substr(0, 13), "unit MYLIB;\r\n");
 }
 
-TEST_F(TesselCliTest, Failures) {
-    const Outcome missing = Run("'c:\\src\\none.h'");
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(
-        missing.err,
-        "tessel: c:\\src\\NONE.H: Could not open header file... (No such file or directory)\n");
+// A missing header is named as it was typed; when the converter reads another name for it
+// (BASE.H, whatever extension was typed), that name follows, spelt as typed.
+TEST_F(TesselCliTest, AMissingHeaderIsNamedAsTyped) {
+    const struct {
+        std::string typed;
+        std::string named;
+    } cases[] = {
+        {"'c:\\src\\none.h'", "c:\\src\\none.h"},
+        {"'c:\\src\\NONE.H'", "c:\\src\\NONE.H"},
+        {Src("nothere"), Src("nothere") + " (read as " + Src("nothere.h") + ")"},
+        {"'c:\\src\\API.HPP'", "c:\\src\\API.HPP (read as c:\\src\\API.H)"},
+        {"src/lib.v2.h", "src/lib.v2.h (read as src/lib.h)"},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.typed);
+        const Outcome missing = Run(sample.typed);
+        EXPECT_EQ(missing.status, 1);
+        EXPECT_EQ(missing.err, "tessel: " + sample.named +
+                                   ": Could not open header file... (No such file or directory)\n");
+    }
+}
 
+TEST_F(TesselCliTest, Failures) {
     Copy("mylib.h", "mylib.h");
     std::filesystem::create_directory(Src("MYLIB.$$$"));
     const Outcome temporary = Run("--yes 'c:\\src\\mylib.h'");
@@ -261,12 +277,12 @@ TEST_F(TesselCliTest, HeadersThatAreNoFileToRead) {
     ASSERT_EQ(::mkfifo(Src("PIPE.H").c_str(), 0600), 0);
     const Outcome pipe = Run("'c:\\src\\pipe.h'");
     EXPECT_EQ(pipe.status, 1);
-    EXPECT_EQ(pipe.err, "tessel: " + Src("PIPE.H") + ": not a regular file\n");
+    EXPECT_EQ(pipe.err, "tessel: c:\\src\\pipe.h: not a regular file\n");
 
     std::filesystem::create_symlink("LOOP.H", Src("LOOP.H"));
     const Outcome loop = Run("'c:\\src\\loop.h'");
     EXPECT_EQ(loop.status, 1);
-    EXPECT_EQ(loop.err, "tessel: " + Src("LOOP.H") + ": Too many levels of symbolic links\n");
+    EXPECT_EQ(loop.err, "tessel: c:\\src\\loop.h: Too many levels of symbolic links\n");
     EXPECT_FALSE(std::filesystem::exists(Src("PIPE.PAS")));
 }
 

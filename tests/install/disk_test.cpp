@@ -81,7 +81,8 @@ TEST_F(DiskTest, HoldsTheInstallerTheCompressedLibraryAndHelpFileAndTheManifest)
 TEST_F(DiskTest, InstallsTheLibraryWithoutADialog) {
     const Run run = Install({QStringLiteral("--target"), QStringLiteral("D:\\ORIEL\\")});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.errors, "Install complete: D:\\ORIEL\\ORIEL.DLL\n");
+    EXPECT_EQ(run.errors,
+              "Install complete: D:\\ORIEL\\ORIEL.DLL " + Native("d/ORIEL/ORIEL.DLL") + "\n");
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), ReadWholeFile(ORIEL_BIN "/ORIEL.DLL"));
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.HLP")), ReadWholeFile(ORIEL_BIN "/ORIEL.HLP"));
     EXPECT_EQ(Profile(), "[Experts]\r\nOriel=D:\\ORIEL\\ORIEL.DLL\r\n");

@@ -60,7 +60,8 @@ TEST_F(InstallDialogTest, OkInstallsAndCloses) {
     EXPECT_EQ(dialog.Outcome(), InstallOutcome::Installed);
     EXPECT_EQ(ReadWholeFile(Native("c/DELPHI/ORIEL/ORIEL.DLL")), ElfImage());
     EXPECT_EQ(ui.MessageTexts(),
-              std::vector<std::string>{"Install complete: C:\\DELPHI\\ORIEL\\ORIEL.DLL"});
+              std::vector<std::string>{"Install complete: C:\\DELPHI\\ORIEL\\ORIEL.DLL\n" +
+                                       Native("c/DELPHI/ORIEL/ORIEL.DLL")});
 }
 
 TEST_F(InstallDialogTest, ADirectoryErrorKeepsTheDialogOpenForAnotherTry) {

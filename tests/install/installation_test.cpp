@@ -37,9 +37,11 @@ protected:
         EXPECT_EQ(message.buttons, TMsgDlgButtons::Ok);
     }
 
-    // The success box: a short caption, the library's path in the text.
-    void ExpectInstalled(const std::string& library) const {
-        ExpectMessage("Install complete: " + library, "Install", TMsgDlgType::Information);
+    // The success box: a short caption, the library's path in the text and, for a DOS path, the
+    // file it is on this system on a second line.
+    void ExpectInstalled(const std::string& library, const std::string& native = "") const {
+        ExpectMessage("Install complete: " + library + (native.empty() ? "" : "\n" + native),
+                      "Install", TMsgDlgType::Information);
     }
 
     // The copy error: the library's path, then the system's reason when there is one.
@@ -101,7 +103,7 @@ TEST_F(InstallationTest, InstallsIntoTheDefaultDirectoryCreatingEveryLevel) {
     EXPECT_EQ(InstallLibrary("C:\\DELPHI\\ORIEL", Disk()), InstallOutcome::Installed);
     EXPECT_EQ(ReadWholeFile(Native("c/DELPHI/ORIEL/ORIEL.DLL")), library_);
     EXPECT_EQ(Profile(), "[Experts]\r\nOriel=C:\\DELPHI\\ORIEL\\ORIEL.DLL\r\n");
-    ExpectInstalled("C:\\DELPHI\\ORIEL\\ORIEL.DLL");
+    ExpectInstalled("C:\\DELPHI\\ORIEL\\ORIEL.DLL", Native("c/DELPHI/ORIEL/ORIEL.DLL"));
     EXPECT_TRUE(ui.beeps.empty());
 }
 
@@ -112,7 +114,7 @@ TEST_F(InstallationTest, ATrailingBackslashNamesTheSameDirectory) {
     EXPECT_EQ(ReadWholeFile(Native("c/TOOLS/ORIEL/ORIEL.DLL")), library_);
     EXPECT_EQ(TIniFile("DELPHI.INI").ReadString("Experts", "Oriel", ""),
               "C:\\TOOLS\\ORIEL\\ORIEL.DLL");
-    ExpectInstalled("C:\\TOOLS\\ORIEL\\ORIEL.DLL");
+    ExpectInstalled("C:\\TOOLS\\ORIEL\\ORIEL.DLL", Native("c/TOOLS/ORIEL/ORIEL.DLL"));
 }
 
 TEST_F(InstallationTest, ANativeDirectoryKeepsItsSeparator) {
@@ -157,7 +159,7 @@ TEST_F(InstallationTest, AnExistingDirectoryIsTakenAsItIs) {
     Write("d/ORIEL/README.TXT", "kept");
     EXPECT_EQ(InstallLibrary("D:\\ORIEL", Disk()), InstallOutcome::Installed);
     EXPECT_EQ(Entries("d/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "README.TXT"}));
-    ExpectInstalled("D:\\ORIEL\\ORIEL.DLL");
+    ExpectInstalled("D:\\ORIEL\\ORIEL.DLL", Native("d/ORIEL/ORIEL.DLL"));
 }
 
 TEST_F(InstallationTest, ADirectoryThatCannotBeMadeKeepsTheDialogOpen) {
@@ -249,7 +251,7 @@ TEST_F(InstallationTest, TheHelpFileIsExpandedBesideTheLibrary) {
     EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.HLP")), help);
     EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}));
     EXPECT_TRUE(ui.notes.empty());
-    ExpectInstalled("C:\\ORIEL\\ORIEL.DLL");
+    ExpectInstalled("C:\\ORIEL\\ORIEL.DLL", Native("c/ORIEL/ORIEL.DLL"));
 }
 
 // The library is installed all the same, and named in DELPHI.INI; only a note tells of the help.
@@ -289,7 +291,7 @@ TEST_F(InstallationTest, AMissingOrBrokenHelpFileStillInstallsTheLibrary) {
         EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}))
             << "no temporary file is left";
         EXPECT_EQ(ui.notes, sample.notes);
-        ExpectInstalled("C:\\ORIEL\\ORIEL.DLL");
+        ExpectInstalled("C:\\ORIEL\\ORIEL.DLL", Native("c/ORIEL/ORIEL.DLL"));
         EXPECT_EQ(Profile(), "[Experts]\r\nOriel=C:\\ORIEL\\ORIEL.DLL\r\n");
     }
 }
@@ -357,7 +359,7 @@ TEST_F(InstallationTest, AMissingSourceIsAskedFor) {
     ASSERT_EQ(ui.folderRequests.size(), 1u);
     EXPECT_NE(ui.folderRequests[0].prompt.find("ORIEL.DL_"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
-    ExpectInstalled("C:\\ORIEL\\ORIEL.DLL");
+    ExpectInstalled("C:\\ORIEL\\ORIEL.DLL", Native("c/ORIEL/ORIEL.DLL"));
 }
 
 TEST_F(InstallationTest, CancellingTheQuestionForTheSourceFailsTheCopy) {
@@ -597,7 +599,7 @@ TEST_F(InstallationTest, ADiskWithoutAManifestInstallsWithANote) {
     EXPECT_EQ(ui.notes, std::vector<std::string>{
                             "Note: the disk has no ORIEL.SUM; ORIEL.DLL is installed without its "
                             "checksum"});
-    ExpectInstalled("C:\\ORIEL\\ORIEL.DLL");
+    ExpectInstalled("C:\\ORIEL\\ORIEL.DLL", Native("c/ORIEL/ORIEL.DLL"));
 }
 
 // Bytes of the compressed body changed one at a time: whatever expands is checked, so the

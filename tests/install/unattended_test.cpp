@@ -41,7 +41,8 @@ TEST_F(UnattendedTest, InstallsWithItsMessagesOnTheStream) {
     PutPlainHelp("the help");
     std::ostringstream out;
     EXPECT_EQ(RunUnattended("D:\\ORIEL\\", Disk(), out), 0);
-    EXPECT_EQ(out.str(), "Install complete: D:\\ORIEL\\ORIEL.DLL\n");
+    EXPECT_EQ(out.str(),
+              "Install complete: D:\\ORIEL\\ORIEL.DLL " + Native("d/ORIEL/ORIEL.DLL") + "\n");
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.DLL")), ElfImage());
     EXPECT_EQ(ReadWholeFile(Native("d/ORIEL/ORIEL.HLP")), "the help");
     EXPECT_TRUE(ui.messages.empty()) << "nothing reaches the driver of the dialog";
