@@ -423,10 +423,11 @@ TEST_F(InstallationTest, AFullDiskFailsTheCopyWithTheSystemsReason) {
 
     // Room for the library but not for its help file: the library is installed, a note says
     // why the help file is not.
-    ExpectWithFileSizeLimit(200000, InstallOutcome::Installed,
-                            "Install complete: C:\\ORIEL\\ORIEL.DLL", "Install",
-                            {"Error during LZCopy of the help file: C:\\ORIEL\\ORIEL.HLP is not "
-                             "installed (an earlier one stays as it was).\nFile too large"});
+    ExpectWithFileSizeLimit(
+        200000, InstallOutcome::Installed,
+        "Install complete: C:\\ORIEL\\ORIEL.DLL\n" + Native("c/ORIEL/ORIEL.DLL"), "Install",
+        {"Error during LZCopy of the help file: C:\\ORIEL\\ORIEL.HLP is not "
+         "installed (an earlier one stays as it was).\nFile too large"});
     EXPECT_EQ(Entries("c/ORIEL"), (std::vector<std::string>{"ORIEL.DLL", "ORIEL.HLP"}));
     EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library_);
     EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.HLP")), "the help installed before");
