@@ -150,7 +150,7 @@ public:
         if (!request.fileName.Empty())
             dialog.selectFile(PathText(request.fileName.View()));
         if (request.showHelp)
-            AddHelpButton(dialog, request.helpContext);
+            AddHelpButton(dialog, request.helpFile, request.helpContext);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         fileName = ShortString(PathBytes(dialog.selectedFiles().front()));
@@ -200,14 +200,14 @@ public:
 
 private:
     // Qt's own file dialog has the button box to put it in.
-    static void AddHelpButton(QFileDialog& dialog, int context) {
+    static void AddHelpButton(QFileDialog& dialog, const ShortString& helpFile, int context) {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         auto* buttons = dialog.findChild<QDialogButtonBox*>();
         if (!buttons)
             return;
         buttons->addButton(QDialogButtonBox::Help);
         QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
-                         [context] { HelpContext(context); });
+                         [helpFile, context] { Driver().Help(helpFile, context); });
     }
 
     static QMessageBox::Icon IconOf(TMsgDlgType type) {
