@@ -3,6 +3,7 @@
 #include "ide/help_anchors.h"
 #include "platform/dos_path.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace oriel::ide {
 
@@ -109,6 +111,7 @@ void HelpViewer::ShowTopic(const QString& helpFile, int context) {
             SetStatus({});
         }
     }
+    StandByTheWindowInFront();
     show();
     raise();
     activateWindow();
@@ -144,6 +147,18 @@ void HelpViewer::FindNext() {
     SetStatus(QStringLiteral("\"%1\" is not in the help.").arg(wanted));
 }
 
+bool HelpViewer::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked)
+        StandByTheWindowInFront();
+    return QWidget::event(event);
+}
+
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dialog_ && event->type() == QEvent::Hide)
+        StandByTheWindowInFront();
+    return QWidget::eventFilter(watched, event);
+}
+
 void HelpViewer::showEvent(QShowEvent* event) {
     if (!placed_) {
         CentreOnOwner();
@@ -167,6 +182,23 @@ void HelpViewer::CentreOnOwner() {
         area = screen->availableGeometry();
     if (area.isValid())
         move(area.center() - rect().center());
+}
+
+// A modal dialog blocks every window but those it is the transient parent of, so the viewer
+// takes the modal dialog in front (the IDE's window when there is none) for its transient
+// parent, and looks again when that dialog goes.
+void HelpViewer::StandByTheWindowInFront() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this || (modal && !modal->isVisible()))
+        modal = nullptr;
+    if (dialog_ && dialog_ != modal)
+        dialog_->removeEventFilter(this);
+    dialog_ = modal;
+    if (modal)
+        modal->installEventFilter(this);
+    QWidget* by = modal ? modal : parentWidget();
+    create();
+    windowHandle()->setTransientParent(by ? by->window()->windowHandle() : nullptr);
 }
 
 } // namespace oriel::ide

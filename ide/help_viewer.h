@@ -1,8 +1,11 @@
 // The IDE's help viewer: one window that shows the help file at the section of the context
 // asked for, with links between sections, Back and Forward, the contents and a search field.
-// A missing help file or section is said in the window's status line.
+// A missing help file or section is said in the window's status line. A modal dialog does not
+// block it: the viewer belongs to the dialog in front while one is up, so help asked for in a
+// dialog can be read, searched and followed beside it.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -34,11 +37,14 @@ public:
     void FindNext();
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void SetStatus(const QString& status);
     void CentreOnOwner();
+    void StandByTheWindowInFront();
 
     QLabel* status_;
     QLineEdit* search_;
@@ -46,6 +52,7 @@ private:
     QString file_;
     int context_ = 0;
     bool placed_ = false;
+    QPointer<QWidget> dialog_; // the modal dialog the viewer belongs to now
 };
 
 } // namespace oriel::ide

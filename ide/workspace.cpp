@@ -318,7 +318,7 @@ void Workspace::ProposeModuleNames(ShortString& unitName, ShortString& fileName)
         project_ ? project_->Directory() : std::filesystem::current_path(ec).string();
     for (int n = 1;; ++n) {
         const std::string name = "Unit" + std::to_string(n);
-        const std::string path = directory + "/UNIT" + std::to_string(n) + ".PAS";
+        const std::string path = directory + "/" + name + ".PAS";
         bool taken = FileExists(path) || documents_.Find(path);
         if (project_)
             for (const ProjectUnit& unit : project_->Units())

@@ -40,8 +40,9 @@ public:
     void AddNewModule(std::string_view fileName, TIStream* source, TIStream* form,
                       std::uint16_t flags);
     bool FileIsOpen(std::string_view fileName) const { return documents_.Find(fileName); }
-    // A unit name "UnitN" and its file "UNITN.PAS" in the project's directory (the current
-    // one without a project) that no unit or file uses yet.
+    // A unit name "UnitN" and its file "UnitN.PAS" in the project's directory (the current
+    // one without a project) that no unit or file uses yet, in any letter case. The file is
+    // spelt as the unit is, so a form file named after it is the one {$R *.DFM} finds.
     void ProposeModuleNames(ShortString& unitName, ShortString& fileName) const;
 
     // The user's own editing and saving.

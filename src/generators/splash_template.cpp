@@ -54,7 +54,7 @@ SplashDisplay CurrentDisplay() {
     display.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     display.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     display.pixelsPerInch = ScreenPixelsPerInch();
-    display.textHeight = FormFontTextHeight();
+    display.textHeight = SystemFontHeight();
     return display;
 }
 

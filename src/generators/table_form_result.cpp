@@ -3,8 +3,6 @@
 #include "platform/exceptions.h"
 #include "platform/system_metrics.h"
 
-#include <algorithm>
-
 namespace oriel {
 
 namespace {
@@ -25,11 +23,10 @@ FormValue Ident(const char* text) {
 
 // An edit's height follows its font: a quarter of the smaller of the system font's and its
 // own character height, its own character height and four border lines. The result form's
-// font is the System font, so both heights are the system font's.
+// font is the System font, so both heights are that font's.
 int EditHeight() {
-    const int systemFont = SystemFontHeight();
-    const int controlFont = SystemFontHeight();
-    return std::min(systemFont, controlFont) / 4 + controlFont + 4 * GetSystemMetrics(SM_CYBORDER);
+    const int font = SystemFontHeight();
+    return font / 4 + font + 4 * GetSystemMetrics(SM_CYBORDER);
 }
 
 // The height the component library gives a new control of the class; an image doubles its

@@ -1,6 +1,8 @@
 #include "platform/interactive_driver.h"
 
 #include "platform/application.h"
+#include "platform/file_dialog_columns.h"
+#include "platform/file_dialog_filters.h"
 #include "platform/forms.h"
 #include "platform/ui_driver.h"
 
@@ -41,18 +43,6 @@ std::string PathBytes(const QString& path) {
 
 QString CaptionOrTitle(const ShortString& caption) {
     return caption.Empty() ? QGuiApplication::applicationDisplayName() : Text(caption);
-}
-
-// "Text|*.txt;*.doc|All|*.*" -> {"Text (*.txt *.doc)", "All (*.*)"}.
-QStringList NameFilters(const ShortString& filter) {
-    const QStringList parts = Text(filter).split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << parts[i] + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
-    }
-    return filters;
 }
 
 // Turns the dialog's file name box into an editable combo box whose drop-down list holds the
@@ -136,8 +126,9 @@ public:
         const bool open = request.kind == FileDialogRequest::Kind::Open;
         dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        const QStringList filters = NameFilters(request.filter);
+        const QStringList filters = QtNameFilters(Text(request.filter));
         if (!filters.isEmpty()) {
+            dialog.setOption(QFileDialog::HideNameFilterDetails);
             dialog.setNameFilters(filters);
             dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.front()));
         }
@@ -150,7 +141,8 @@ public:
         if (!request.fileName.Empty())
             dialog.selectFile(PathText(request.fileName.View()));
         if (request.showHelp)
-            AddHelpButton(dialog, request.helpContext);
+            AddHelpButton(dialog, request.helpFile, request.helpContext);
+        FitColumnsToHeadings(dialog);
         // A name the request's options refuse (a pipe where a file must exist) is said in a
         // warning, and the dialog comes back for another.
         for (;;) {
@@ -209,14 +201,14 @@ public:
 
 private:
     // Qt's own file dialog has the button box to put it in.
-    static void AddHelpButton(QFileDialog& dialog, int context) {
+    static void AddHelpButton(QFileDialog& dialog, const ShortString& helpFile, int context) {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         auto* buttons = dialog.findChild<QDialogButtonBox*>();
         if (!buttons)
             return;
         buttons->addButton(QDialogButtonBox::Help);
         QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
-                         [context] { HelpContext(context); });
+                         [helpFile, context] { Driver().Help(helpFile, context); });
     }
 
     static QMessageBox::Icon IconOf(TMsgDlgType type) {

@@ -53,7 +53,7 @@ int RealPixelsPerInch() {
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
 }
 
-int RealFormTextHeight() {
+int RealSystemFontHeight() {
     if (!qGuiApp)
         return 16;
     QFont font(QStringLiteral("System"));
@@ -72,13 +72,7 @@ int ScreenPixelsPerInch() {
 }
 
 int SystemFontHeight() {
-    if (installed)
-        return installed->SystemFontHeight();
-    return qGuiApp ? QFontMetrics(QGuiApplication::font()).height() : 16;
-}
-
-int FormFontTextHeight() {
-    return installed ? installed->FormTextHeight() : RealFormTextHeight();
+    return installed ? installed->SystemFontHeight() : RealSystemFontHeight();
 }
 
 SystemMetricsSource* SetSystemMetricsSource(SystemMetricsSource* source) {

@@ -23,12 +23,9 @@ enum {
 int GetSystemMetrics(int index);
 // The display's logical pixels per inch, as forms store it in PixelsPerInch.
 int ScreenPixelsPerInch();
-// The height in pixels of a character of the forms' font (System, 13 pixels high) on the
-// display, as forms store it in TextHeight.
-int FormFontTextHeight();
-
-// The character height (ascent plus descent) of the system font, which is also the height of
-// one line of text in it.
+// The character height (ascent plus descent) of the System font, 13 pixels high, on the
+// display: the height of one line of text in it, and what a form in that font stores in
+// TextHeight. Every form measures the font here, so all of them agree.
 int SystemFontHeight();
 
 class SystemMetricsSource {
@@ -38,7 +35,6 @@ public:
     // A source that says nothing of them gives the standard display's.
     virtual int PixelsPerInch() { return 96; }
     virtual int SystemFontHeight() { return 16; }
-    virtual int FormTextHeight() { return 16; }
 };
 
 // Installs a source (null: back to the real screen); returns the previous one.

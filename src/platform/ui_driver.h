@@ -47,10 +47,12 @@ struct FileDialogRequest {
     ShortString initialDir;
     ShortString fileName;
     // Options: the dialog refuses a name whose directory or file does not exist, and shows
-    // a Help button that opens the help file at helpContext.
+    // a Help button that opens helpFile at helpContext. The asker names its own help file:
+    // the driver may belong to another module, whose application object has another one.
     bool pathMustExist = false;
     bool fileMustExist = false;
     bool showHelp = false;
+    ShortString helpFile;
     int helpContext = 0;
     // The names chosen earlier, the latest first: the file name box's drop-down list.
     std::vector<ShortString> history;

@@ -1,6 +1,7 @@
 #include "tools/file_open_run.h"
 
 #include "host/library_state.h"
+#include "platform/application.h"
 #include "platform/ui_driver.h"
 
 namespace oriel {
@@ -14,6 +15,7 @@ FileDialogRequest FileOpenDialog() {
     dialog.pathMustExist = true;
     dialog.fileMustExist = true;
     dialog.showHelp = true;
+    dialog.helpFile = Application().HelpFile;
     dialog.helpContext = 11;
     return dialog;
 }

@@ -4,12 +4,14 @@
 
 #include "form_file/form_binary_reader.h"
 #include "support/ide_script.h"
+#include "support/peer.h"
 #include "support/run_program.h"
 #include "support/show_lines.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace oriel::table_form_test {
@@ -84,18 +86,44 @@ TEST_F(TableFormIdeTest, BothExpertsAddAGeneratedFormToTheProject) {
                           "    Label3: TLabel;\r\n    DBCheckBoxPAID: TDBCheckBox;\r\n"),
               std::string::npos)
         << source;
-    const FormComponent first = ReadFormFile(ReadWholeFile(project_.File("UNIT1.DFM")));
+    const FormComponent first = ReadFormFile(ReadWholeFile(project_.File("Unit1.DFM")));
     const FormComponent& scrollBox = first.children.at(1);
     ASSERT_EQ(scrollBox.children.size(), 4u);
     EXPECT_EQ(*scrollBox.children[0].Find("Caption"), FormValue::String("Customer name"));
     EXPECT_EQ(*scrollBox.children[1].Find("Caption"), FormValue::String("PAID"));
     EXPECT_EQ(*first.children.at(3).Find("TableName"), FormValue::String("PEOPLE"));
 
-    const FormComponent second = ReadFormFile(ReadWholeFile(project_.File("UNIT2.DFM")));
+    const FormComponent second = ReadFormFile(ReadWholeFile(project_.File("Unit2.DFM")));
     ASSERT_EQ(second.children.at(1).children.size(), 2u);
     EXPECT_EQ(second.children[1].children[1].name, "DBImagePHOTO");
     EXPECT_EQ(*second.children[1].children[1].Find("Height"), FormValue::Integer(210));
     EXPECT_EQ(*second.children.at(3).Find("DatabaseName"), FormValue::String("DBF"));
+}
+
+// The unit and its form file are spelt alike, so Free Pascal finds beside the unit the form
+// file that its {$R *.DFM} names.
+TEST_F(TableFormIdeTest, TheUnitCompilesWithTheFormFileBesideIt) {
+    ORIEL_REQUIRE_PEER("fpc", "fp-compiler");
+    const ProgramRun run = RunScript("menu \"&Table Form Expert...\"\n"
+                                     "select DatabaseList SHOP\n"
+                                     "click BitBtnNext1\n"
+                                     "select TableList PEOPLE\n"
+                                     "click BitBtnNext2\n"
+                                     "select FieldList \"1) NAME [TStringField]\"\n"
+                                     "click BitBtnNext3\n"
+                                     "click BitBtnNext4\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(project_.Path()))
+        if (entry.path().stem() == "Unit1" || entry.path().stem() == "UNIT1")
+            written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"Unit1.DFM", "Unit1.PAS"}));
+
+    const ProgramRun compiled =
+        test::RunShell("cd " + test::ShellQuoted(project_.Path()) + " && fpc -Mdelphi -Fu" +
+                       test::ShellQuoted(FixturePath("units")) + " -FU. Unit1.PAS 2>&1");
+    EXPECT_EQ(compiled.status, 0) << compiled.out;
 }
 
 // Match not found keeps the wizard on the Fields page; the script then closes it.

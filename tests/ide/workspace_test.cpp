@@ -296,7 +296,7 @@ TEST_F(WorkspaceTest, ProposedModuleNamesAreFreshInTheProjectsDirectory) {
     ShortString unitName, fileName;
     services.ProposeModuleNames(unitName, fileName);
     EXPECT_EQ(unitName.Str(), "Unit2");
-    EXPECT_EQ(fileName.Str(), directory + "/UNIT2.PAS");
+    EXPECT_EQ(fileName.Str(), directory + "/Unit2.PAS");
 }
 
 TEST_F(WorkspaceTest, TheWatcherHearsEveryCall) {

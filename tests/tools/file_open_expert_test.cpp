@@ -1,5 +1,6 @@
 // The file-open expert: the dialog it asks for and the host operations that follow it.
 #include "host/library_state.h"
+#include "platform/application.h"
 #include "platform/dos_file.h"
 #include "support/recording_driver.h"
 #include "support/temp_directory.h"
@@ -29,7 +30,9 @@ protected:
     TestHost host_;
 };
 
+// The Help button opens the library's own help file, whichever module's driver shows it.
 TEST_F(FileOpenExpertTest, CancelLeavesTheHostUntouched) {
+    Application().HelpFile = "C:\\ORIEL\\ORIEL.HLP";
     ui_.fileAnswers.push_back(std::nullopt);
     RunFileOpenExpert();
     ASSERT_EQ(ui_.fileRequests.size(), 1u);
@@ -40,6 +43,7 @@ TEST_F(FileOpenExpertTest, CancelLeavesTheHostUntouched) {
     EXPECT_TRUE(dialog.pathMustExist);
     EXPECT_TRUE(dialog.fileMustExist);
     EXPECT_TRUE(dialog.showHelp);
+    EXPECT_EQ(dialog.helpFile, "C:\\ORIEL\\ORIEL.HLP");
     EXPECT_EQ(dialog.helpContext, 11);
     EXPECT_TRUE(dialog.initialDir.Empty());
     EXPECT_TRUE(dialog.fileName.Empty());
