@@ -151,10 +151,19 @@ public:
             dialog.selectFile(PathText(request.fileName.View()));
         if (request.showHelp)
             AddHelpButton(dialog, request.helpContext);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        fileName = ShortString(PathBytes(dialog.selectedFiles().front()));
-        return true;
+        // A name refused brings up its warning box, and the dialog opens again on it.
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return false;
+            const std::string chosen = PathBytes(dialog.selectedFiles().front());
+            const ShortString refusal = FileDialogRefusal(request, chosen);
+            if (refusal.Empty()) {
+                fileName = ShortString(chosen);
+                return true;
+            }
+            MessageDlg(refusal, TMsgDlgType::Warning, TMsgDlgButtons::Ok, request.title);
+            dialog.selectFile(PathText(chosen));
+        }
     }
 
     bool ChooseFolder(const ShortString& prompt, std::string& folder) override {
