@@ -512,7 +512,7 @@ bool ScriptRun::ChooseFile(const FileDialogRequest& request, ShortString& fileNa
         std::string name;
         if (!TakeFileAnswer("file dialog \"" + request.title.Str() + "\"", name))
             return false;
-        const ShortString refusal = FileDialogRefusal(request, ShortString(name));
+        const ShortString refusal = FileDialogRefusal(request, name);
         if (refusal.Empty()) {
             fileName = ShortString(name);
             return true;

@@ -2,10 +2,11 @@
 
 #include "host/connect_guarded.h"
 #include "platform/bitmaps.h"
+#include "platform/control_text.h"
+#include "platform/letter_case_edit.h"
 #include "platform/named_control.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,33 +134,10 @@ const char* const ComponentAncestorNames[110] = {
 
 namespace {
 
-// Texts are bytes in the file system's encoding, as the names typed become a file's contents
-// and its name.
-ShortString Bytes(const QString& text) {
-    return ShortString(QFile::encodeName(text).toStdString());
-}
-
-QString Text(const ShortString& text) {
-    return QFile::decodeName(QByteArray(text.Data(), text.Length()));
-}
-
 QLabel* Label(const char* name, const char* caption, QWidget* buddy, QWidget* parent) {
     auto* label = Named(new QLabel(QString::fromLatin1(caption), parent), name);
     label->setBuddy(buddy);
     return label;
-}
-
-// The upper-case edit of the component library: whatever is typed or put in shows, and is
-// kept, in upper case; true when the text had to change (which reports the change again).
-bool KeepUpperCase(QLineEdit* edit) {
-    const ShortString text = Bytes(edit->text());
-    const ShortString upper = UpperCase(text);
-    if (upper == text)
-        return false;
-    const int cursor = edit->cursorPosition();
-    edit->setText(Text(upper));
-    edit->setCursorPosition(cursor);
-    return true;
 }
 
 } // namespace
@@ -195,6 +173,7 @@ TComponentForm::TComponentForm(QWidget* owner) : TForm(owner) {
 
     OkBitBtn = AddBitBtn("OkBitBtn", TBitBtnKind::Ok);
     OkBitBtn->setEnabled(false);
+    SetClickHandler(OkBitBtn, GuardedHandler(this, &TComponentForm::OkBitBtnClick));
     CancelBitBtn = AddBitBtn("CancelBitBtn", TBitBtnKind::Cancel);
     ImageOriel = Named(new QLabel(this), "ImageOriel");
     ImageOriel->setPixmap(BitmapResourcePixmap("COMPONENT"));
@@ -234,13 +213,10 @@ TComponentForm::TComponentForm(QWidget* owner) : TForm(owner) {
     ConnectGuarded(AncestorComboBox, &QComboBox::editTextChanged, this,
                    [](TComponentForm* form) { form->TextChange(form->AncestorComboBox); });
     ConnectGuarded(FileName, &QLineEdit::textChanged, this, [](TComponentForm* form) {
-        if (!KeepUpperCase(form->FileName))
+        if (!KeepLetterCase(form->FileName, LetterCase::Upper))
             form->TextChange(form->FileName);
     });
     ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TComponentForm::SpeedButton1Click);
-    // The texts are short strings; longer ones would be cut where nobody sees it.
-    for (QLineEdit* edit : {ClassName, AncestorComboBox->lineEdit(), PalettePage, FileName})
-        edit->setMaxLength(ShortString::MaxLength);
     ClassName->setFocus();
 }
 
@@ -251,11 +227,36 @@ void TComponentForm::showEvent(QShowEvent* event) {
 
 ComponentChoices TComponentForm::Choices() const {
     ComponentChoices choices;
-    choices.className = Bytes(ClassName->text());
-    choices.ancestor = Bytes(AncestorComboBox->currentText());
-    choices.palettePage = Bytes(PalettePage->text());
-    choices.fileName = Bytes(FileName->text());
+    choices.className = ShortStringOf(ClassName->text());
+    choices.ancestor = ShortStringOf(AncestorComboBox->currentText());
+    choices.palettePage = ShortStringOf(PalettePage->text());
+    choices.fileName = ShortStringOf(FileName->text());
     return choices;
+}
+
+// A text that a short string cannot hold whole would name another class, page or file: it is
+// refused, and the dialog stays open with everything as typed.
+void TComponentForm::OkBitBtnClick() {
+    const struct {
+        const char* what;
+        QString text;
+        QWidget* control;
+    } fields[] = {
+        {"class name", ClassName->text(), ClassName},
+        {"ancestor type", AncestorComboBox->currentText(), AncestorComboBox},
+        {"palette page", PalettePage->text(), PalettePage},
+        {"file name", FileName->text(), FileName},
+    };
+    for (const auto& field : fields) {
+        if (FitsShortString(field.text))
+            continue;
+        SetModalResult(mrNone);
+        ShowError(ShortString("The ") + field.what + " is too long: " +
+                  IntToStr(static_cast<long long>(ControlBytes(field.text).size())) +
+                  " bytes, at most " + IntToStr(ShortString::MaxLength) + ".");
+        field.control->setFocus();
+        return;
+    }
 }
 
 void TComponentForm::TextChange(QWidget* sender) {
@@ -278,7 +279,7 @@ void TComponentForm::SpeedButton1Click() {
     if (!Driver().ChooseFile(SaveDialog, chosen))
         return;
     SaveDialog.fileName = chosen;
-    FileName->setText(Text(chosen));
+    FileName->setText(ControlText(chosen.View()));
 }
 
 } // namespace oriel

@@ -1,5 +1,5 @@
 // The component expert's dialog: the new class, its ancestor, its palette page and the file
-// of its unit. OK closes it; the expert writes the unit afterwards.
+// of its unit. OK closes it when every text fits; the expert writes the unit afterwards.
 #pragma once
 
 #include "generators/component_unit.h"
@@ -39,8 +39,11 @@ public:
     // Shared by the four input controls; sender is the control whose text changed.
     void TextChange(QWidget* sender);
     void SpeedButton1Click();
+    // Refuses a text longer than a short string holds; the dialog then stays open.
+    void OkBitBtnClick();
 
-    // The four texts as the controls hold them.
+    // The four texts as the controls hold them (each cut at 255 bytes where a character ends;
+    // OK refuses one that does not fit).
     ComponentChoices Choices() const;
 
 protected:

@@ -2,13 +2,13 @@
 
 #include "host/connect_guarded.h"
 #include "host/library_state.h"
+#include "platform/control_text.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
 #include "platform/named_control.h"
 #include "platform/ui_driver.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,11 +22,6 @@
 namespace oriel {
 
 namespace {
-
-// The name is a file name: bytes in the file system's encoding.
-ShortString TextOf(const QLineEdit* edit) {
-    return ShortString(QFile::encodeName(edit->text()).toStdString());
-}
 
 QCheckBox* CheckBox(const char* name, const char* caption, bool checked, QWidget* parent) {
     auto* box = Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
@@ -106,7 +101,7 @@ void TDLLSourceForm::showEvent(QShowEvent* event) {
 
 DLLSourceChoices TDLLSourceForm::Choices() const {
     DLLSourceChoices choices;
-    choices.name = DLLSourceName(TextOf(DLLName));
+    choices.name = DLLSourceName(ShortStringOf(DLLName->text()));
     choices.resource = ResourceCheckBox->isChecked();
     choices.exitProc = ExitProcCheckBox->isChecked();
     choices.bpwCompatible = BPWCompatibleCheckBox->isChecked();

@@ -1,6 +1,7 @@
 #include "generators/table_form_fields.h"
 
 #include "platform/ascii_characters.h"
+#include "platform/codeset.h"
 #include "platform/exceptions.h"
 
 namespace oriel {
@@ -44,13 +45,14 @@ bool IsValidIdent(const ShortString& name) {
 }
 
 ShortString ControlName(const ShortString& controlClass, const ShortString& fieldName) {
-    ShortString name = Copy(controlClass, 2, controlClass.Length()) + fieldName;
-    if (IsValidIdent(name))
-        return name;
-    for (int i = 1; i <= name.Length(); ++i)
-        if (!IsAsciiLetter(name[i]) && !IsAsciiDigit(name[i]))
-            name[i] = '_';
-    return name;
+    const std::string name = Copy(controlClass, 2, controlClass.Length()).Str() + fieldName.Str();
+    if (name.size() <= ShortString::MaxLength && IsValidIdent(ShortString(name)))
+        return ShortString(name);
+    std::string replaced;
+    for (const std::string_view character : Characters(name))
+        replaced +=
+            character.size() == 1 && IsAsciiLetterOrDigit(character[0]) ? character[0] : '_';
+    return ShortString(replaced);
 }
 
 } // namespace oriel

@@ -16,7 +16,8 @@ ShortString FieldLine(int fieldNo, const ShortString& fieldName, const ShortStri
 ShortString ControlClassFor(const ShortString& fieldClass);
 
 // The control's class name without its first letter, then the field name; when that is not
-// an identifier, every character but an ASCII letter or digit becomes "_".
+// an identifier, every character but an ASCII letter or digit becomes one "_" (the name's
+// characters are UTF-8 when it is valid UTF-8, else one a byte), and the result is cut at 255.
 ShortString ControlName(const ShortString& controlClass, const ShortString& fieldName);
 
 // A letter or "_" first, then only letters, digits and "_".

@@ -2,11 +2,11 @@
 
 #include "generators/table_form_fields.h"
 #include "host/connect_guarded.h"
+#include "platform/control_text.h"
 #include "platform/named_control.h"
 #include "platform/ui_driver.h"
 
 #include <QButtonGroup>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,11 +32,7 @@ constexpr int GridRowsAtStart = 50;
 constexpr const char* Filters[] = {"*.db", "*.dbf", "*.*"};
 
 QString Text(const ShortString& text) {
-    return QFile::decodeName(QByteArray(text.Data(), text.Length()));
-}
-
-ShortString TextOf(const QString& text) {
-    return ShortString(QFile::encodeName(text).toStdString());
+    return ControlText(text.View());
 }
 
 QLabel* Caption(const char* name, const char* text, QWidget* page) {
@@ -263,7 +259,7 @@ void TLumenOrielForm::ShowPage(const char* name) {
 
 ShortString TLumenOrielForm::Cell(int column, int row) const {
     const QTableWidgetItem* item = StringGrid1->item(row, column);
-    return item ? TextOf(item->text()) : ShortString();
+    return item ? ShortStringOf(item->text()) : ShortString();
 }
 
 void TLumenOrielForm::SetCell(int column, int row, const ShortString& text) {
@@ -313,7 +309,7 @@ void TLumenOrielForm::BitBtnNext1Click() {
     const QListWidgetItem* database = DatabaseList->currentItem();
     if (!database)
         return;
-    const ShortString name = TextOf(database->text());
+    const ShortString name = ShortStringOf(database->text());
     std::vector<std::string> tooLong;
     FillList(TableList, session_.TableNames(name, FilterText(), true, true, &tooLong));
     TableNote->setText(LeftOutTablesNote(tooLong));
@@ -335,7 +331,7 @@ void TLumenOrielForm::BitBtnNext2Click() {
     const QListWidgetItem* table = TableList->currentItem();
     if (!table)
         return;
-    const ShortString name = TextOf(table->text());
+    const ShortString name = ShortStringOf(table->text());
     std::vector<TFieldDef> fields = session_.FieldDefs(databaseName_, name);
     tableName_ = name;
     fields_ = std::move(fields);

@@ -3,9 +3,10 @@
 #include "header_converter/conversion_names.h"
 #include "header_converter/type_map.h"
 #include "host/connect_guarded.h"
+#include "platform/control_text.h"
+#include "platform/letter_case_edit.h"
 #include "platform/three_d_label.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,21 +39,8 @@ template <class T> T* Named(T* control, const char* name) {
     return control;
 }
 
-// Keeps an edit's text in one letter case, as the edit boxes of the component library do;
-// true when the text had to change (which reports the change once more).
-bool ForceCase(QLineEdit* edit, bool upper) {
-    const ShortString text = TextOf(edit);
-    const ShortString forced = upper ? UpperCase(text) : LowerCase(text);
-    if (forced == text)
-        return false;
-    const int cursor = edit->cursorPosition();
-    SetTextOf(edit, forced);
-    edit->setCursorPosition(cursor);
-    return true;
-}
-
 QString Text(const ShortString& text) {
-    return QFile::decodeName(QByteArray(text.Data(), text.Length()));
+    return ControlText(text.View());
 }
 
 // The headers chosen with the browse button, kept while the library is loaded.
@@ -76,7 +64,7 @@ void ForgetChosenHeaders() {
 }
 
 ShortString TextOf(const QLineEdit* edit) {
-    return ShortString(QFile::encodeName(edit->text()).toStdString());
+    return ShortStringOf(edit->text());
 }
 
 void SetTextOf(QLineEdit* edit, const ShortString& text) {
@@ -127,17 +115,17 @@ TTesselForm::TTesselForm(QWidget* owner) : TForm(owner) {
     // The handlers are connected after the initial texts, which the dialog opens with as they
     // are.
     ConnectGuarded(Header, &QLineEdit::textChanged, this, [](TTesselForm* form) {
-        if (!ForceCase(form->Header, false))
+        if (!KeepLetterCase(form->Header, LetterCase::Lower))
             form->HeaderChange();
     });
     ConnectGuarded(DLL, &QLineEdit::textChanged, this, [](TTesselForm* form) {
-        if (!ForceCase(form->DLL, true))
+        if (!KeepLetterCase(form->DLL, LetterCase::Upper))
             form->DLLChange();
     });
     ConnectGuarded(DEF, &QLineEdit::textChanged, this,
-                   [](TTesselForm* form) { ForceCase(form->DEF, true); });
+                   [](TTesselForm* form) { KeepLetterCase(form->DEF, LetterCase::Upper); });
     ConnectGuarded(Import, &QLineEdit::textChanged, this,
-                   [](TTesselForm* form) { ForceCase(form->Import, true); });
+                   [](TTesselForm* form) { KeepLetterCase(form->Import, LetterCase::Upper); });
     ConnectGuarded(BrowseBnt, &QPushButton::clicked, this, &TTesselForm::BrowseBntClick);
     ConnectGuarded(ExplicitUnit, &QRadioButton::clicked, this, &TTesselForm::ExplicitUnitClick);
     ConnectGuarded(ImplicitUnit, &QRadioButton::clicked, this, &TTesselForm::ImplicitUnitClick);
@@ -309,7 +297,7 @@ QTableWidgetItem* TTesselForm::CellItem(int column, int row) const {
 }
 
 ShortString TTesselForm::Cell(int column, int row) const {
-    return ShortString(QFile::encodeName(CellItem(column, row)->text()).toStdString());
+    return ShortStringOf(CellItem(column, row)->text());
 }
 
 void TTesselForm::SetCell(int column, int row, const ShortString& text) {

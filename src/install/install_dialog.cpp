@@ -1,9 +1,9 @@
 #include "install/install_dialog.h"
 
 #include "install/ide_search.h"
+#include "platform/control_text.h"
 #include "platform/ui_driver.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,14 +20,6 @@ namespace {
 
 constexpr int PictureWidth = 384;
 constexpr int PictureHeight = 121;
-
-QString PathText(const ShortString& path) {
-    return QFile::decodeName(QByteArray(path.Data(), path.Length()));
-}
-
-std::string PathBytes(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
 
 // The collection's banner: its name on a teal gradient.
 QPixmap Banner() {
@@ -80,7 +72,6 @@ TInstallDialog::TInstallDialog(std::string sourceDirectory, QWidget* owner)
     targetLabel->setObjectName(QStringLiteral("TargetLabel"));
     TargetDir = new QLineEdit(QStringLiteral("C:\\DELPHI\\ORIEL"), frame);
     TargetDir->setObjectName(QStringLiteral("TargetDir"));
-    TargetDir->setMaxLength(ShortString::MaxLength);
     SetControlId(TargetDir, IdTargetDir);
     targetLabel->setBuddy(TargetDir);
 
@@ -111,11 +102,11 @@ TInstallDialog::TInstallDialog(std::string sourceDirectory, QWidget* owner)
 }
 
 void TInstallDialog::SetupWindow() {
-    TargetDir->setText(PathText(ProposedTargetDirectory()));
+    TargetDir->setText(ControlText(ProposedTargetDirectory().View()));
 }
 
 void TInstallDialog::OkClick() {
-    outcome_ = InstallLibrary(PathBytes(TargetDir->text()), sourceDirectory_);
+    outcome_ = InstallLibrary(ControlBytes(TargetDir->text()), sourceDirectory_);
     if (*outcome_ == InstallOutcome::DirectoryFailed) {
         SetModalResult(mrNone);
         TargetDir->setFocus();

@@ -143,18 +143,19 @@ public:
         if (request.showHelp)
             AddHelpButton(dialog, request.helpFile, request.helpContext);
         FitColumnsToHeadings(dialog);
-        // A name the request's options refuse (a pipe where a file must exist) is said in a
-        // warning, and the dialog comes back for another.
+        // A name refused (too long, or a pipe where a file must exist) brings up its warning
+        // box, and the dialog opens again on it.
         for (;;) {
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
                 return false;
-            const ShortString chosen(PathBytes(dialog.selectedFiles().front()));
+            const std::string chosen = PathBytes(dialog.selectedFiles().front());
             const ShortString refusal = FileDialogRefusal(request, chosen);
             if (refusal.Empty()) {
-                fileName = chosen;
+                fileName = ShortString(chosen);
                 return true;
             }
             MessageDlg(refusal, TMsgDlgType::Warning, TMsgDlgButtons::Ok, request.title);
+            dialog.selectFile(PathText(chosen));
         }
     }
 

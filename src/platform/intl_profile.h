@@ -4,6 +4,8 @@
 
 #include "platform/short_string.h"
 
+#include <string>
+
 namespace oriel {
 
 struct IntlProfile {
@@ -21,6 +23,8 @@ struct IntlProfile {
     ShortString s2359 = "PM";
     int iTime = 0;   // 0: 12-hour clock with s1159/s2359, 1: 24-hour clock
     int iTLZero = 0; // 1: hours with a leading zero
+    // The character set of the texts, the user's ("UTF-8", ...); empty when it is not known.
+    std::string codeset;
 
     bool operator==(const IntlProfile&) const = default;
 };

@@ -1,18 +1,13 @@
 #include "platform/label.h"
 
+#include "platform/codeset.h"
+
 #include <QPainter>
-#include <QStringDecoder>
 #include <QStyle>
 
 namespace oriel {
 
 namespace {
-
-QString TextOf(const ShortString& caption) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8(QByteArrayView(caption.Data(), caption.Length()));
-    return utf8.hasError() ? QString::fromLatin1(caption.Data(), caption.Length()) : decoded;
-}
 
 int DrawFlags(Qt::Alignment alignment) {
     return static_cast<int>(alignment) | Qt::TextExpandTabs;
@@ -25,8 +20,8 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void TLabel::SetCaption(const ShortString& caption) {
-    setText(TextOf(caption));
+void TLabel::SetCaption(const ShortString& caption, std::string_view codeset) {
+    setText(QString::fromStdString(ShownAsUtf8(caption.View(), codeset)));
     updateGeometry();
 }
 
@@ -34,6 +29,11 @@ QString TLabel::ShownText() const {
     QString shown = text();
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Other control characters would upset the painter's lines (bytes 128 to 159 shown as
+    // Latin-1 are some): they show as U+FFFD.
+    for (QChar& c : shown)
+        if ((c < u' ' && c != u'\n' && c != u'\t') || (c >= u'\x7F' && c <= u'\x9F'))
+            c = QChar(QChar::ReplacementCharacter);
     return shown;
 }
 

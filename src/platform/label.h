@@ -1,11 +1,13 @@
-// The component library's plain label: its caption holds bytes, shown as UTF-8 when they are
-// and as Latin-1 otherwise, and a CR (alone or before an LF) starts a new line on screen.
-// text() keeps the caption's line breaks as they were given.
+// The component library's plain label: its caption holds bytes, shown in the codeset they are
+// in (without one, as UTF-8 when they are and as Latin-1 otherwise; see platform/codeset.h), and
+// a CR (alone or before an LF) starts a new line on screen; any other control character but a
+// tab shows as U+FFFD. text() keeps the caption as it was given.
 #pragma once
 
 #include "platform/short_string.h"
 
 #include <QLabel>
+#include <string_view>
 
 namespace oriel {
 
@@ -14,7 +16,7 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
-    void SetCaption(const ShortString& caption);
+    void SetCaption(const ShortString& caption, std::string_view codeset = {});
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -23,7 +25,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The text with every line break as an LF, as the painter breaks lines.
+    // The text with every line break as an LF, as the painter breaks lines, and every other
+    // control character but a tab as U+FFFD.
     QString ShownText() const;
 };
 

@@ -1,7 +1,10 @@
-// IntlProfileOf: the user's POSIX locale mapped onto the [intl] keys of WIN.INI.
+// IntlProfileOf: the user's POSIX locale mapped onto the [intl] keys of WIN.INI. The mapping
+// reads the locale's texts in UTF-8, where a byte below 128 is always a character of its own;
+// the keys get them in the user's codeset.
 #include "platform/user_locale.h"
 
 #include "platform/ascii_characters.h"
+#include "platform/codeset.h"
 
 #include <climits>
 #include <vector>
@@ -163,13 +166,26 @@ std::optional<HourStyle> HourStyleOf(const std::vector<FormatPiece>& pieces) {
     return std::nullopt;
 }
 
-// A separator of the locale as one 8-bit character: a single byte as it is, a no-break space
-// (U+00A0, U+202F in UTF-8) as a space; anything else has no counterpart.
-std::optional<char> SeparatorCharOf(const std::string& text) {
-    if (text.size() == 1)
-        return text[0];
+// A text of the locale in the user's codeset (UTF-8 when that is not known), cut where a
+// character ends; nothing when the codeset does not have all its characters.
+std::optional<ShortString> InCodeset(const std::string& utf8, const std::string& codeset) {
+    if (codeset.empty())
+        return CutToShortString(utf8, "UTF-8");
+    const std::optional<std::string> text = Recode(utf8, "UTF-8", codeset);
+    if (!text)
+        return std::nullopt;
+    return CutToShortString(*text, codeset);
+}
+
+// A separator of the locale as one 8-bit character: a no-break space (U+00A0, U+202F) as a
+// space, any other character that is a single byte in the user's codeset as that byte;
+// anything else has no counterpart.
+std::optional<char> SeparatorCharOf(const std::string& text, const std::string& codeset) {
     if (text == "\xC2\xA0" || text == "\xE2\x80\xAF")
         return ' ';
+    const std::optional<ShortString> local = InCodeset(text, codeset);
+    if (local && local->Length() == 1)
+        return (*local)[1];
     return std::nullopt;
 }
 
@@ -208,7 +224,7 @@ template <class T> void Take(T& key, const std::optional<T>& value) {
 
 void MapMonetary(const MonetaryLocale& money, IntlProfile& profile) {
     if (!money.currencySymbol.empty())
-        profile.sCurrency = money.currencySymbol;
+        Take(profile.sCurrency, InCodeset(money.currencySymbol, profile.codeset));
     Take(profile.iCurrency, CurrencyFormatOf(money));
     Take(profile.iNegCurr, NegativeCurrencyFormatOf(money));
     if (Given(money.fracDigits, CHAR_MAX - 1))
@@ -216,15 +232,15 @@ void MapMonetary(const MonetaryLocale& money, IntlProfile& profile) {
 }
 
 void MapNumeric(const NumericLocale& numbers, IntlProfile& profile) {
-    Take(profile.sDecimal, SeparatorCharOf(numbers.decimalPoint));
-    Take(profile.sThousand, SeparatorCharOf(numbers.thousandsSep));
+    Take(profile.sDecimal, SeparatorCharOf(numbers.decimalPoint, profile.codeset));
+    Take(profile.sThousand, SeparatorCharOf(numbers.thousandsSep, profile.codeset));
 }
 
 void MapTime(const TimeLocale& time, IntlProfile& profile) {
     const std::vector<FormatPiece> date = PiecesOf(time.dateFormat, time.timeFormatAmPm);
     Take(profile.sDate, SeparatorIn(date));
     if (const std::optional<std::string> picture = DatePictureOf(date))
-        profile.sShortDate = *picture;
+        Take(profile.sShortDate, InCodeset(*picture, profile.codeset));
     if (const std::optional<std::string> picture = LongDatePictureOf(date, profile.sDate))
         profile.sLongDate = *picture;
 
@@ -234,14 +250,15 @@ void MapTime(const TimeLocale& time, IntlProfile& profile) {
         profile.iTime = hours->iTime;
         profile.iTLZero = hours->iTLZero;
     }
-    profile.s1159 = time.amString;
-    profile.s2359 = time.pmString;
+    Take(profile.s1159, InCodeset(time.amString, profile.codeset));
+    Take(profile.s2359, InCodeset(time.pmString, profile.codeset));
 }
 
 } // namespace
 
 IntlProfile IntlProfileOf(const UserLocale& locale) {
     IntlProfile profile;
+    profile.codeset = locale.codeset;
     if (locale.monetary)
         MapMonetary(*locale.monetary, profile);
     if (locale.numeric)

@@ -1,5 +1,6 @@
 #include "platform/locale_settings.h"
 
+#include "platform/codeset.h"
 #include "platform/ini_file.h"
 #include "platform/user_locale.h"
 
@@ -22,14 +23,17 @@ std::function<DateTime()>& InstalledClock() {
     return clock;
 }
 
-char ReadChar(const TIniFile& profile, const char* key, char missing) {
+char ReadChar(const TIniFile& profile, const char* key, char missing, const std::string& codeset) {
     const ShortString value = profile.ReadString("intl", key, ShortString(missing));
-    return value.Empty() ? missing : value[1];
+    if (value.Empty() || Characters(value.View(), codeset).front().size() != 1)
+        return missing;
+    return value[1];
 }
 
 ShortString ReadText(const TIniFile& profile, const char* key, const ShortString& missing,
-                     int maxLength) {
-    return Copy(profile.ReadString("intl", key, missing), 1, maxLength);
+                     std::size_t maxLength, const std::string& codeset) {
+    const ShortString value = profile.ReadString("intl", key, missing);
+    return ShortString(CutOnCharacter(value.View(), maxLength, codeset));
 }
 
 std::uint8_t ReadByte(const TIniFile& profile, const char* key, int missing) {
@@ -220,18 +224,20 @@ void Format(const ShortString& format, const DateTime& value, const TFormatSetti
 
 TFormatSettings ReadFormatSettings(const TIniFile& profile, const IntlProfile& missing) {
     TFormatSettings settings;
-    settings.CurrencyString = ReadText(profile, "sCurrency", missing.sCurrency, 7);
+    const std::string& codeset = missing.codeset;
+    settings.Codeset = codeset;
+    settings.CurrencyString = ReadText(profile, "sCurrency", missing.sCurrency, 7, codeset);
     settings.CurrencyFormat = ReadByte(profile, "iCurrency", missing.iCurrency);
     settings.NegCurrFormat = ReadByte(profile, "iNegCurr", missing.iNegCurr);
-    settings.ThousandSeparator = ReadChar(profile, "sThousand", missing.sThousand);
-    settings.DecimalSeparator = ReadChar(profile, "sDecimal", missing.sDecimal);
+    settings.ThousandSeparator = ReadChar(profile, "sThousand", missing.sThousand, codeset);
+    settings.DecimalSeparator = ReadChar(profile, "sDecimal", missing.sDecimal, codeset);
     settings.CurrencyDecimals = ReadByte(profile, "iCurrDigits", missing.iCurrDigits);
-    settings.DateSeparator = ReadChar(profile, "sDate", missing.sDate);
-    settings.ShortDateFormat = ReadText(profile, "sShortDate", missing.sShortDate, 15);
-    settings.LongDateFormat = ReadText(profile, "sLongDate", missing.sLongDate, 31);
-    settings.TimeSeparator = ReadChar(profile, "sTime", missing.sTime);
-    settings.TimeAMString = ReadText(profile, "s1159", missing.s1159, 7);
-    settings.TimePMString = ReadText(profile, "s2359", missing.s2359, 7);
+    settings.DateSeparator = ReadChar(profile, "sDate", missing.sDate, codeset);
+    settings.ShortDateFormat = ReadText(profile, "sShortDate", missing.sShortDate, 15, codeset);
+    settings.LongDateFormat = ReadText(profile, "sLongDate", missing.sLongDate, 31, codeset);
+    settings.TimeSeparator = ReadChar(profile, "sTime", missing.sTime, codeset);
+    settings.TimeAMString = ReadText(profile, "s1159", missing.s1159, 7, codeset);
+    settings.TimePMString = ReadText(profile, "s2359", missing.s2359, 7, codeset);
     // The time formats follow from the clock and the leading zero.
     const ShortString hour =
         profile.ReadInteger("intl", "iTLZero", missing.iTLZero) == 0 ? "h" : "hh";

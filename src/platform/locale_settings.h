@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace oriel {
 
@@ -46,13 +47,18 @@ struct TFormatSettings {
     ShortString ShortDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     ShortString LongDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                    "Thursday", "Friday", "Saturday"};
+    // The character set of the texts, the user's ("UTF-8", "EUC-JP", ...); empty when it is not
+    // known (see platform/codeset.h).
+    std::string Codeset;
 };
 
 // The settings from [intl] of a profile file: sCurrency, iCurrency, iNegCurr, sThousand,
 // sDecimal, iCurrDigits, sDate, sShortDate, sLongDate, sTime, s1159, s2359, and the time
 // formats from iTime (0: 12-hour clock with AM/PM) and iTLZero (1: hours with a leading zero).
-// A key the profile does not hold takes its value from missing. Texts are cut to the run-time
-// library's lengths (7 for the currency and AM/PM strings, 15 and 31 for the formats).
+// A key the profile does not hold takes its value from missing. Texts are in missing's codeset
+// and cut to the run-time library's lengths (7 bytes for the currency and AM/PM strings, 15 and
+// 31 for the formats) where a character ends; a character setting whose first character is
+// longer than a byte takes its value from missing.
 TFormatSettings ReadFormatSettings(const TIniFile& profile, const IntlProfile& missing);
 
 // The settings in force: read on first use from WIN.INI in the Windows directory, a missing

@@ -60,7 +60,11 @@ bool IsButtonOf(int answer, TMsgDlgButtons buttons) {
     return false;
 }
 
-ShortString FileDialogRefusal(const FileDialogRequest& request, const ShortString& fileName) {
+ShortString FileDialogRefusal(const FileDialogRequest& request, std::string_view name) {
+    if (name.size() > static_cast<std::size_t>(ShortString::MaxLength))
+        return "The file name is too long: " + IntToStr(static_cast<long long>(name.size())) +
+               " bytes, at most " + IntToStr(ShortString::MaxLength) + ".";
+    const ShortString fileName(name);
     const ShortString directory = ExtractFilePath(fileName);
     if (request.pathMustExist && !directory.Empty() && !DirectoryExists(directory.View()))
         return directory + "\nPath does not exist.\nPlease verify the correct path was given.";

@@ -58,10 +58,9 @@ struct FileDialogRequest {
     std::vector<ShortString> history;
 };
 
-// What the file dialog says when it refuses the name under the request's options (the dialog
-// then stays open); empty when it takes it. A name that must be an existing file but is a
-// directory, a pipe or a device is told as such, not as a missing file.
-ShortString FileDialogRefusal(const FileDialogRequest& request, const ShortString& fileName);
+// What the file dialog says when it refuses the name (the dialog then stays open): a name
+// longer than a text holds, or one the request's options refuse; empty when it takes it.
+ShortString FileDialogRefusal(const FileDialogRequest& request, std::string_view fileName);
 
 // Puts the name at the front of a file dialog's history, where it is found only once.
 void AddToHistory(std::vector<ShortString>& history, const ShortString& name);

@@ -1,5 +1,7 @@
 #include "platform/user_locale.h"
 
+#include "platform/codeset.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <langinfo.h>
@@ -22,15 +24,16 @@ bool IsCLocale(std::string_view name) {
     return name == "C" || name == "POSIX" || name.starts_with("C.");
 }
 
-// The category's locale made current for this thread while it lives; Loaded() is false for
-// the C locale and for one that is not installed.
+// The category's locale made current for this thread while it lives, with the character type
+// of the same locale, which names the character set of its texts; Loaded() is false for the C
+// locale and for one that is not installed.
 class CategoryLocale {
 public:
     CategoryLocale(int mask, const char* categoryVariable) {
         const std::string name = LocaleNameFor(categoryVariable);
         if (IsCLocale(name))
             return;
-        locale_ = newlocale(mask, name.c_str(), static_cast<locale_t>(nullptr));
+        locale_ = newlocale(mask | LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(nullptr));
         if (locale_)
             previous_ = uselocale(locale_);
     }
@@ -45,20 +48,35 @@ public:
 
     bool Loaded() const { return locale_ != nullptr; }
 
+    // One of the locale's texts in UTF-8; false when it is not text of the locale's codeset.
+    bool AsUtf8(const char* text, std::string& utf8) const {
+        const std::optional<std::string> converted = Recode(text, nl_langinfo(CODESET), "UTF-8");
+        if (converted)
+            utf8 = *converted;
+        return converted.has_value();
+    }
+
 private:
     locale_t locale_ = nullptr;
     locale_t previous_ = nullptr;
 };
 
+// A category whose texts are not those of its codeset reads as empty.
 std::optional<MonetaryLocale> ReadMonetary() {
     const CategoryLocale current(LC_MONETARY_MASK, "LC_MONETARY");
     if (!current.Loaded())
         return std::nullopt;
     const std::lconv* conventions = std::localeconv();
-    return MonetaryLocale{conventions->currency_symbol, conventions->p_cs_precedes,
-                          conventions->p_sep_by_space,  conventions->n_cs_precedes,
-                          conventions->n_sep_by_space,  conventions->n_sign_posn,
-                          conventions->frac_digits};
+    MonetaryLocale money{{},
+                         conventions->p_cs_precedes,
+                         conventions->p_sep_by_space,
+                         conventions->n_cs_precedes,
+                         conventions->n_sep_by_space,
+                         conventions->n_sign_posn,
+                         conventions->frac_digits};
+    if (!current.AsUtf8(conventions->currency_symbol, money.currencySymbol))
+        return std::nullopt;
+    return money;
 }
 
 std::optional<NumericLocale> ReadNumeric() {
@@ -66,21 +84,44 @@ std::optional<NumericLocale> ReadNumeric() {
     if (!current.Loaded())
         return std::nullopt;
     const std::lconv* conventions = std::localeconv();
-    return NumericLocale{conventions->decimal_point, conventions->thousands_sep};
+    NumericLocale numbers;
+    if (!current.AsUtf8(conventions->decimal_point, numbers.decimalPoint) ||
+        !current.AsUtf8(conventions->thousands_sep, numbers.thousandsSep))
+        return std::nullopt;
+    return numbers;
 }
 
 std::optional<TimeLocale> ReadTime() {
     const CategoryLocale current(LC_TIME_MASK, "LC_TIME");
     if (!current.Loaded())
         return std::nullopt;
-    return TimeLocale{nl_langinfo(D_FMT), nl_langinfo(T_FMT), nl_langinfo(T_FMT_AMPM),
-                      nl_langinfo(AM_STR), nl_langinfo(PM_STR)};
+    TimeLocale time;
+    if (!current.AsUtf8(nl_langinfo(D_FMT), time.dateFormat) ||
+        !current.AsUtf8(nl_langinfo(T_FMT), time.timeFormat) ||
+        !current.AsUtf8(nl_langinfo(T_FMT_AMPM), time.timeFormatAmPm) ||
+        !current.AsUtf8(nl_langinfo(AM_STR), time.amString) ||
+        !current.AsUtf8(nl_langinfo(PM_STR), time.pmString))
+        return std::nullopt;
+    return time;
+}
+
+// C.UTF-8 has a character set, the C and POSIX locales have none but ASCII.
+std::string ReadCodeset() {
+    const std::string name = LocaleNameFor("LC_CTYPE");
+    if (name == "C" || name == "POSIX")
+        return {};
+    const locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+    if (!locale)
+        return {};
+    std::string codeset = nl_langinfo_l(CODESET, locale);
+    freelocale(locale);
+    return codeset;
 }
 
 } // namespace
 
 UserLocale ReadUserLocale() {
-    return UserLocale{ReadMonetary(), ReadNumeric(), ReadTime()};
+    return UserLocale{ReadMonetary(), ReadNumeric(), ReadTime(), ReadCodeset()};
 }
 
 } // namespace oriel

@@ -1,11 +1,12 @@
 #include "resource_converter/res_conv_form.h"
 
 #include "host/connect_guarded.h"
+#include "platform/control_text.h"
+#include "platform/letter_case_edit.h"
 #include "resource_converter/convert_res_file.h"
 #include "resource_converter/target_name.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -22,26 +23,12 @@ namespace oriel {
 
 namespace {
 
-// File names are bytes on both sides.
 ShortString TextOf(const QLineEdit* edit) {
-    return ShortString(QFile::encodeName(edit->text()).toStdString());
+    return ShortStringOf(edit->text());
 }
 
 void SetTextOf(QLineEdit* edit, const ShortString& text) {
-    edit->setText(QFile::decodeName(QByteArray(text.Data(), text.Length())));
-}
-
-// Keeps the edit's text in lower case, as a lower-case edit box does; true when the text had
-// to change (which reports the change again).
-bool ForceLowerCase(QLineEdit* edit) {
-    const ShortString text = TextOf(edit);
-    const ShortString lower = LowerCase(text);
-    if (lower == text)
-        return false;
-    const int cursor = edit->cursorPosition();
-    SetTextOf(edit, lower);
-    edit->setCursorPosition(cursor);
-    return true;
+    edit->setText(ControlText(text.View()));
 }
 
 template <class T> T* Named(T* control, const char* name) {
@@ -96,11 +83,11 @@ TResConvForm::TResConvForm(QWidget* owner) : TForm(owner) {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     ConnectGuarded(Edit1, &QLineEdit::textChanged, this, [](TResConvForm* form) {
-        if (!ForceLowerCase(form->Edit1))
+        if (!KeepLetterCase(form->Edit1, LetterCase::Lower))
             form->Edit1Change();
     });
     ConnectGuarded(Edit2, &QLineEdit::textChanged, this, [](TResConvForm* form) {
-        if (!ForceLowerCase(form->Edit2))
+        if (!KeepLetterCase(form->Edit2, LetterCase::Lower))
             form->Edit2Change();
     });
     ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TResConvForm::SpeedButton1Click);

@@ -1,13 +1,13 @@
 #include "tools/expert_load_form.h"
 
 #include "host/connect_guarded.h"
+#include "platform/control_text.h"
 #include "platform/dos_path.h"
 #include "platform/named_control.h"
 #include "tools/loader_directories.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -18,15 +18,6 @@
 namespace oriel {
 
 namespace {
-
-// File names are bytes on both sides.
-QString NameText(std::string_view name) {
-    return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
-}
-
-std::string NameBytes(const QString& name) {
-    return QFile::encodeName(name).toStdString();
-}
 
 // Each directory item carries its DOS path.
 constexpr int PathRole = Qt::UserRole;
@@ -62,7 +53,7 @@ TExpertLoadForm::TExpertLoadForm(QWidget* owner) : TForm(owner) {
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     FillDriveList();
-    SetDirectory(DosDirectoryOf(NameBytes(QDir::currentPath())));
+    SetDirectory(DosDirectoryOf(ControlBytes(QDir::currentPath())));
 
     ConnectGuarded(DriveComboBox1, &QComboBox::activated, this,
                    &TExpertLoadForm::DriveComboBox1Change);
@@ -85,7 +76,7 @@ ShortString TExpertLoadForm::FileName() const {
     const QList<QListWidgetItem*> selected = FileListBox1->selectedItems();
     if (selected.isEmpty())
         return {};
-    return InDirectory(directory_, NameBytes(selected.front()->text()));
+    return InDirectory(directory_, ControlBytes(selected.front()->text()));
 }
 
 // A drive opens at its root.
@@ -93,12 +84,12 @@ void TExpertLoadForm::DriveComboBox1Change() {
     const QString drive = DriveComboBox1->currentText();
     if (drive.isEmpty())
         return;
-    SetDirectory(ShortString(NameBytes(drive.toUpper() + QLatin1Char('\\'))));
+    SetDirectory(ShortStringOf(drive.toUpper() + QLatin1Char('\\')));
 }
 
 void TExpertLoadForm::DirectoryListBox1Change(QTreeWidgetItem* item) {
     if (item)
-        SetDirectory(ShortString(NameBytes(item->data(0, PathRole).toString())));
+        SetDirectory(ShortStringOf(item->data(0, PathRole).toString()));
 }
 
 void TExpertLoadForm::FileListBox1Change() {
@@ -116,15 +107,15 @@ void TExpertLoadForm::FillDirectoryList() {
     const QSignalBlocker quiet(DriveComboBox1);
     if (directory_.Length() >= 2)
         DriveComboBox1->setCurrentIndex(DriveComboBox1->findText(
-            NameText(directory_.View().substr(0, 2)), Qt::MatchFixedString));
+            ControlText(directory_.View().substr(0, 2)), Qt::MatchFixedString));
     DirectoryListBox1->clear();
     QTreeWidgetItem* parent = nullptr;
     for (const ShortString& step : DirectoryChain(directory_)) {
         const QString text =
-            parent ? NameText(ExtractFileName(step).View()) : NameText(step.View());
+            parent ? ControlText(ExtractFileName(step).View()) : ControlText(step.View());
         auto* item = parent ? new QTreeWidgetItem(parent, {text})
                             : new QTreeWidgetItem(DirectoryListBox1, {text});
-        item->setData(0, PathRole, NameText(step.View()));
+        item->setData(0, PathRole, ControlText(step.View()));
         item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
         item->setExpanded(true);
         parent = item;
@@ -133,8 +124,8 @@ void TExpertLoadForm::FillDirectoryList() {
         return;
     DirectoryListBox1->setCurrentItem(parent);
     for (const std::string& name : Subdirectories(directory_)) {
-        auto* item = new QTreeWidgetItem(parent, {NameText(name)});
-        item->setData(0, PathRole, NameText(InDirectory(directory_, name).View()));
+        auto* item = new QTreeWidgetItem(parent, {ControlText(name)});
+        item->setData(0, PathRole, ControlText(InDirectory(directory_, name).View()));
         item->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
     }
 }
@@ -143,7 +134,7 @@ void TExpertLoadForm::FillDirectoryList() {
 void TExpertLoadForm::FillFileList() {
     FileListBox1->clear();
     for (const std::string& name : ExpertLibraryFiles(directory_))
-        FileListBox1->addItem(NameText(name));
+        FileListBox1->addItem(ControlText(name));
     FileListBox1->clearSelection();
     FileListBox1Change();
 }

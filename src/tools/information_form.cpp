@@ -2,12 +2,12 @@
 
 #include "host/connect_guarded.h"
 #include "host/library_state.h"
+#include "platform/control_text.h"
 #include "platform/named_control.h"
 #include "platform/system_metrics.h"
 #include "tools/cairn.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
@@ -36,13 +36,9 @@ constexpr int ProjectTop = 12, FilenameTop = 32, LabelHeight = 16;
 constexpr int GridLeft = 8, GridTop = 56, GridWidth = 300, GridBottomMargin = 20;
 constexpr int ButtonLeft = 316, ButtonWidth = 88, ButtonHeight = 28, ButtonStep = 36;
 
-// Texts are file names: bytes in the file system's encoding.
+// Texts are file names.
 QString TextOf(const ShortString& text) {
-    return QFile::decodeName(QByteArray(text.Data(), text.Length()));
-}
-
-ShortString BytesOf(const QString& text) {
-    return ShortString(QFile::encodeName(text).toStdString());
+    return ControlText(text.View());
 }
 
 QLabel* Caption(const char* text, int top, QWidget* panel) {
@@ -208,7 +204,7 @@ void TInformationForm::ReduceBtnClick() {
 ShortString TInformationForm::Cell(int column, int row) const {
     const QTableWidgetItem* item =
         row == 0 ? StringGrid1->horizontalHeaderItem(column) : StringGrid1->item(row - 1, column);
-    return item ? BytesOf(item->text()) : ShortString();
+    return item ? ShortStringOf(item->text()) : ShortString();
 }
 
 void TInformationForm::SetCell(int column, int row, const ShortString& text) {

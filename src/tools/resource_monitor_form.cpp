@@ -3,6 +3,7 @@
 #include "host/connect_guarded.h"
 #include "host/library_state.h"
 #include "platform/application.h"
+#include "platform/control_text.h"
 #include "platform/label.h"
 #include "platform/named_control.h"
 #include "platform/system_readings.h"
@@ -134,7 +135,7 @@ void TResourceMonitorForm::Timer1Timer() {
     const ResourceLevels levels = ReadLevels(Readings());
     LabelMemAvail->SetCaption(MemoryLine(levels));
     LabelFreeResources->SetCaption(ResourcesLine(levels));
-    X->SetCaption(NextHeartbeat(ShortString(X->text().toStdString())));
+    X->SetCaption(NextHeartbeat(ShortStringOf(X->text())));
 }
 
 void TResourceMonitorForm::SnapShotClick() {

@@ -48,9 +48,9 @@ TSysInfoForm::TSysInfoForm(QWidget* owner) : TForm(owner) {
 // The texts stay as composed here for as long as the window lives.
 void TSysInfoForm::FormCreate() {
     const TFormatSettings& settings = FormatSettings();
-    Label1->SetCaption(CurrencyPageText(settings));
-    Label2->SetCaption(DatePageText(settings));
-    Label3->SetCaption(TimePageText(settings));
+    Label1->SetCaption(CurrencyPageText(settings), settings.Codeset);
+    Label2->SetCaption(DatePageText(settings), settings.Codeset);
+    Label3->SetCaption(TimePageText(settings), settings.Codeset);
 }
 
 // Centred when first shown; shown again, it stays where the user left it.

@@ -1,5 +1,6 @@
 // The three page texts of the SysInfo window, composed from the locale settings. Lines
-// are separated by a lone CR; each text is cut at 255 characters.
+// are separated by a lone CR; each text is cut at 255 bytes where a character of the settings'
+// codeset ends.
 #pragma once
 
 #include "platform/locale_settings.h"

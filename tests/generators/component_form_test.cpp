@@ -151,6 +151,20 @@ TEST_F(ComponentFormTest, TheFileNameShowsAndKeepsUpperCase) {
     EXPECT_EQ(form.Choices().fileName, "/TMP/COMP.PAS");
 }
 
+// However long, the file name keeps all its characters, its letters a to z in upper case; a
+// text beyond 255 bytes is taken to the last whole character that fits.
+TEST_F(ComponentFormTest, LongTextsKeepTheirCharactersAndAreCutOnlyBetweenThem) {
+    TComponentForm form;
+    const QString tail = QString(150, QChar(u'\u00e4')); // 300 bytes
+    form.FileName->setText(QStringLiteral("/tmp/") + tail + QStringLiteral(".pas"));
+    EXPECT_EQ(form.FileName->text(), QStringLiteral("/TMP/") + tail + QStringLiteral(".PAS"));
+    form.ClassName->setText(QStringLiteral("TX") + tail);
+    const ShortString className = form.Choices().className;
+    EXPECT_EQ(className.Length(), 254); // "TX" and 126 of the 2-byte characters
+    EXPECT_EQ(QString::fromUtf8(className.Data(), className.Length()),
+              QStringLiteral("TX") + tail.left(126));
+}
+
 // OK is enabled exactly while all four texts are filled; the page starts filled.
 TEST_F(ComponentFormTest, OkIsEnabledExactlyWhenAllFourTextsAreFilled) {
     TComponentForm form;

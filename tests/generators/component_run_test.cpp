@@ -98,6 +98,45 @@ TEST_F(ComponentRunTest, OkWritesTheUnitAndOpensItAsTheProject) {
     EXPECT_TRUE(ui_.messages.empty());
 }
 
+// The file written is the one named, whatever its characters; a name longer than a text holds
+// is refused with a message, the dialog stays open, and nothing is written or opened.
+TEST_F(ComponentRunTest, TheUnitGoesToTheFileNamedOrNowhere) {
+    const auto named = [](int umlauts) {
+        std::string name(150, 'k');
+        for (int i = 0; i < umlauts; ++i)
+            name += "\xC3\xA4";
+        return name;
+    };
+    const std::string fits = named(50) + ".pas";    // 204 characters, 254 bytes
+    const std::string tooLong = named(53) + ".pas"; // 207 characters, 260 bytes
+    bool stayedOpen = false;
+    ui_.OnModal = [&](TForm& form) {
+        Fill(form, "CancelBitBtn");
+        form.Control<QLineEdit>("FileName")->setText(QString::fromStdString(tooLong));
+        form.Control<QPushButton>("OkBitBtn")->click();
+        stayedOpen = form.ModalResult() == mrNone;
+    };
+    RunComponentExpert();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, "The file name is too long: 260 bytes, at most 255.");
+    EXPECT_EQ(ui_.messages[0].type, TMsgDlgType::Error);
+    EXPECT_TRUE(DirectoryListing(dir_.Path()).empty());
+    EXPECT_TRUE(host_.calls.empty());
+
+    ui_.OnModal = [&](TForm& form) {
+        Fill(form, "CancelBitBtn");
+        form.Control<QLineEdit>("FileName")->setText(QString::fromStdString(fits));
+        form.Control<QPushButton>("OkBitBtn")->click();
+    };
+    RunComponentExpert();
+    const std::string upper = std::string(150, 'K') + named(50).substr(150);
+    EXPECT_EQ(DirectoryListing(dir_.Path()), std::vector<std::string>{upper + ".PAS"});
+    EXPECT_TRUE(Written(upper + ".PAS").starts_with("unit " + upper + ";\r\n"));
+    ASSERT_EQ(host_.CallNames(), (std::vector<std::string>{"ShutProject", "LoadProjectFrom"}));
+    EXPECT_EQ(host_.calls[1].arguments, std::vector<std::string>{upper + ".PAS"});
+}
+
 TEST_F(ComponentRunTest, CancelWritesAndOpensNothing) {
     ui_.OnModal = [this](TForm& form) { Fill(form, "CancelBitBtn"); };
     RunComponentExpert();

@@ -49,7 +49,26 @@ TEST_F(InstallDialogTest, ShowsItsTextsAndControls) {
     EXPECT_TRUE(dialog.OkButton->isDefault());
     EXPECT_EQ(dialog.CancelButton->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(dialog.TargetDir->text(), QStringLiteral("C:\\DELPHI\\ORIEL"));
-    EXPECT_EQ(dialog.TargetDir->maxLength(), 255);
+}
+
+// A directory longer than a text is refused as it was typed, not cut into another one, and
+// stays in the field whole for another try.
+TEST_F(InstallDialogTest, ADirectoryTooLongIsRefusedWholeAndKept) {
+    const QString tooLong = QStringLiteral("C:\\") + QString(300, QLatin1Char('L'));
+    QString kept;
+    ui.OnModal = [&](TForm& form) {
+        auto& dialog = static_cast<TInstallDialog&>(form);
+        dialog.TargetDir->setText(tooLong);
+        dialog.OkButton->click();
+        kept = dialog.TargetDir->text();
+        dialog.CancelButton->click();
+    };
+    TInstallDialog dialog(Disk());
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    EXPECT_EQ(kept, tooLong);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Error: Could not create directory!\nFile name too long");
+    EXPECT_TRUE(Entries("c").empty());
 }
 
 TEST_F(InstallDialogTest, OkInstallsAndCloses) {

@@ -1,4 +1,5 @@
-// The 3-D label's painting, checked on rendered images.
+// The plain label's text and the 3-D label's painting, checked on rendered images.
+#include "platform/label.h"
 #include "platform/three_d_label.h"
 
 #include <QApplication>
@@ -128,6 +129,53 @@ TEST(TB3dLabel, SettingTheSameStyleDoesNotRepaint) {
     label.SetLabelStyle(TB3dLabel::lsRaised);
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
+}
+
+// A caption's bytes show as the characters of its codeset; without one, as UTF-8 when they are
+// and as Latin-1 otherwise.
+TEST(TLabel, ShowsTheCaptionInItsCodeset) {
+    const struct {
+        const char* caption;
+        const char* codeset;
+        QString shown;
+    } cases[] = {
+        {"TimeAMString = \xB8\xE1\xC1\xB0", "EUC-JP", QString::fromUtf8("TimeAMString = 午前")},
+        {"TimeAMString = \xE5\x8D\x88\xE5\x89\x8D", "UTF-8",
+         QString::fromUtf8("TimeAMString = 午前")},
+        {"\xC3\xA4", "", QString::fromUtf8("ä")},
+        {"\xE4", "", QString::fromUtf8("ä")},
+        {"one\rtwo", "", QStringLiteral("one\rtwo")},
+    };
+    TLabel label;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        label.SetCaption(c.caption, c.codeset);
+        EXPECT_EQ(label.text(), c.shown);
+    }
+}
+
+// Bytes 128 to 159 shown as Latin-1 are control characters; they show as U+FFFD and every line
+// of the caption is still drawn.
+TEST(TLabel, DrawsEveryLineWhateverTheBytes) {
+    TLabel label;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(16);
+    font.setStyleStrategy(QFont::NoAntialias);
+    label.setFont(font);
+    label.SetCaption("first\rsecond \xE6\x9C\x88\x9C\x85\rthird");
+    label.resize(label.sizeHint());
+    const int spacing = label.fontMetrics().lineSpacing();
+    EXPECT_GE(label.height(), 3 * label.fontMetrics().height());
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(Background);
+    label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int line = 0; line < 3; ++line) {
+        bool ink = false;
+        for (int y = line * spacing + spacing / 4; y < (line + 1) * spacing - spacing / 4; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink = ink || QColor(image.pixel(x, y)) != Background;
+        EXPECT_TRUE(ink) << "line " << line + 1;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/locale_settings.h"
 #include "platform/user_locale.h"
 #include "support/environment_override.h"
+#include "support/peer.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(IntlProfileOf, MapsMoneyAndNumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const IntlProfile profile = IntlProfileOf(UserLocale{c.money, c.numbers, std::nullopt});
+        const IntlProfile profile = IntlProfileOf(UserLocale{c.money, c.numbers, std::nullopt, {}});
         EXPECT_EQ(profile.sCurrency, c.currency);
         EXPECT_EQ(profile.iCurrency, c.iCurrency);
         EXPECT_EQ(profile.iNegCurr, c.iNegCurr);
@@ -196,7 +197,8 @@ TEST(IntlProfileOf, MapsDatesAndTimes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time.dateFormat + " " + c.time.timeFormat);
-        const IntlProfile profile = IntlProfileOf(UserLocale{std::nullopt, std::nullopt, c.time});
+        const IntlProfile profile =
+            IntlProfileOf(UserLocale{std::nullopt, std::nullopt, c.time, {}});
         EXPECT_EQ(profile.sDate, c.date);
         EXPECT_EQ(profile.sShortDate, c.shortDate);
         EXPECT_EQ(profile.sLongDate, c.longDate);
@@ -224,6 +226,14 @@ protected:
         if (locale)
             freelocale(locale);
         return locale != nullptr;
+    }
+
+    // Empty when every locale named is installed; otherwise the first that is not.
+    static std::string MissingLocale(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (!Installed(name))
+                return std::string(name) + " is not installed (Debian package locales-all)";
+        return {};
     }
 
     TempDirectory windows_;
@@ -257,6 +267,79 @@ TEST_F(LocaleProfileTest, UnderTheCLocaleTheMissingKeysAreTheUnitedStatesOnes) {
     // So does a locale that is not installed.
     environment_.Set("LANG", "xx_NOWHERE.UTF-8");
     EXPECT_EQ(IntlProfileOf(ReadUserLocale()), IntlProfile());
+}
+
+// The texts are in the codeset of the user's locale and cut where one of its characters ends;
+// the mapping reads the locale's own texts as characters, so a byte below 128 inside a Big5
+// character is no separator.
+TEST_F(LocaleProfileTest, TextsAreInTheLocalesCodesetAndCutOnItsCharacters) {
+    ORIEL_REQUIRE_PRESENT(MissingLocale({"ja_JP.UTF-8", "ja_JP.EUC-JP", "zh_TW", "tcy_IN.UTF-8"}));
+    environment_.Unset("LC_ALL");
+    const struct {
+        const char* locale;
+        const char* codeset;
+        const char* shortDate; // 15 bytes at most
+        const char* am;        // 7 bytes at most
+        char dateSeparator;
+    } cases[] = {
+        {"ja_JP.UTF-8", "UTF-8",
+         "yyyy\xE5\xB9\xB4mm\xE6\x9C\x88"
+         "dd",
+         "\xE5\x8D\x88\xE5\x89\x8D", '/'},
+        {"ja_JP.EUC-JP", "EUC-JP",
+         "yyyy\xC7\xAFmm\xB7\xEE"
+         "dd\xC6\xFC",
+         "\xB8\xE1\xC1\xB0", '/'},
+        {"zh_TW", "BIG5",
+         "yyyy\xA6~mm\xA4\xEB"
+         "dd\xA4\xE9",
+         "\xA4W\xA4\xC8", '/'},
+        // Of its AM string's three-byte characters, two fit.
+        {"tcy_IN.UTF-8", "UTF-8", "d/m/yy", "\xE0\xB2\x95\xE0\xB2\xBE", '/'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        environment_.Set("LANG", c.locale);
+        const TFormatSettings settings = Read("");
+        EXPECT_EQ(settings.Codeset, c.codeset);
+        EXPECT_EQ(settings.ShortDateFormat, c.shortDate);
+        EXPECT_EQ(settings.TimeAMString, c.am);
+        EXPECT_EQ(settings.DateSeparator, c.dateSeparator);
+    }
+
+    // WIN.INI's texts are cut the same way; a separator of more than a byte keeps the default.
+    environment_.Set("LANG", "ja_JP.UTF-8");
+    const TFormatSettings settings =
+        Read("sShortDate=yyyy\xE5\xB9\xB4mm\xE6\x9C\x88"
+             "dd\xE6\x97\xA5\r\n"
+             "sDate=\xE3\x83\xBB\r\ns1159=\xE5\x8D\x88\xE5\x89\x8D\xE3\x81\xA7\r\n");
+    EXPECT_EQ(settings.ShortDateFormat, "yyyy\xE5\xB9\xB4mm\xE6\x9C\x88"
+                                        "dd");
+    EXPECT_EQ(settings.DateSeparator, '/');
+    EXPECT_EQ(settings.TimeAMString, "\xE5\x8D\x88\xE5\x89\x8D");
+}
+
+// A category whose locale has another codeset than the user's gives its texts in the user's;
+// one the user's codeset cannot hold keeps the default.
+TEST_F(LocaleProfileTest, ACategoryInAnotherCodesetComesInTheUsersCodeset) {
+    ORIEL_REQUIRE_PRESENT(MissingLocale({"ja_JP.UTF-8", "ja_JP.EUC-JP", "de_DE", "en_GB.UTF-8"}));
+    environment_.Unset("LC_ALL");
+    environment_.Set("LANG", "ja_JP.UTF-8");
+    environment_.Set("LC_TIME", "ja_JP.EUC-JP");
+    TFormatSettings settings = Read("");
+    EXPECT_EQ(settings.Codeset, "UTF-8");
+    EXPECT_EQ(settings.ShortDateFormat, "yyyy\xE5\xB9\xB4mm\xE6\x9C\x88"
+                                        "dd");
+    EXPECT_EQ(settings.TimeAMString, "\xE5\x8D\x88\xE5\x89\x8D");
+
+    environment_.Set("LANG", "de_DE"); // ISO-8859-1
+    environment_.Unset("LC_TIME");
+    environment_.Set("LC_MONETARY", "en_GB.UTF-8");
+    settings = Read("");
+    EXPECT_EQ(settings.Codeset, "ISO-8859-1");
+    EXPECT_EQ(settings.CurrencyString, "\xA3");
+    environment_.Set("LC_MONETARY", "ja_JP.UTF-8");
+    EXPECT_EQ(Read("").CurrencyString, "$");
 }
 
 TEST_F(LocaleProfileTest, AGermanLocaleFillsWhatWinIniDoesNotSay) {

@@ -53,7 +53,7 @@ bool RecordingDriver::ChooseFile(const FileDialogRequest& request, ShortString& 
         fileAnswers.pop_front();
         if (!answer)
             return false;
-        const ShortString refusal = FileDialogRefusal(request, ShortString(*answer));
+        const ShortString refusal = FileDialogRefusal(request, *answer);
         if (refusal.Empty()) {
             fileName = ShortString(*answer);
             return true;
