@@ -80,7 +80,7 @@ QString LeftOutTablesNote(const std::vector<std::string>& tooLong) {
                              (tooLong.size() == 1 ? " " : "s ") + names +
                              ", since a form names its table in at most " +
                              std::to_string(ShortString::MaxLength) + " characters.";
-    return QFile::decodeName(QByteArray::fromStdString(text));
+    return ControlText(text);
 }
 
 using WizardStep = void (TLumenOrielForm::*)();
