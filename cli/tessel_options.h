@@ -107,10 +107,11 @@ inline constexpr OptionTable ModernOptions{
                "library's functions (cdecl, external).\n",
     .rows = ModernRows,
     .notes =
-        "Declarations of the library's headers (the one given and those it includes with quotes)\n"
-        "are written; the system's only where the library's need them. A Pascal keyword or a name\n"
-        "taken already (letter case aside) gets _ appended. What cannot be translated is a "
-        "comment.\n"
+        "Declarations of the library's headers are written: the one given, those it includes\n"
+        "with quotes, and those in the library's folders (each -I directory, and the header's\n"
+        "own folder when that is not a system directory itself, as libxml/ or openssl/); the\n"
+        "system's only where the library's need them. A Pascal keyword or a name taken already\n"
+        "(letter case aside) gets _ appended. What cannot be translated is a comment.\n"
         "Exit status: 0 done, 1 header not read (its fault printed as FILE:LINE:COLUMN),\n"
         "2 usage error, 3 unit not written.\n",
     .operands = {Completion::Kind::Files, "*.[hH]*"},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace oriel::test {
@@ -106,6 +107,34 @@ TEST(TranslationVariableTest, ALibrarysVariableIsReadThroughTheUnit) {
     const ProgramRun run = RunShell("fpc -vew probe.pas > fpc.log 2>&1 && ./probe || cat fpc.log",
                                     dir.Path().string());
     EXPECT_EQ(run.out, "1\n");
+}
+
+// A library's header that includes another of the library's with <> gets its types: the
+// function returns the library's pointer type, not Pointer, and the unit compiles.
+TEST(TranslationIncludeTest, TheLibrarysHeadersIncludedWithAnglesAreItsOwn) {
+    ORIEL_REQUIRE_PEER("fpc", "fp-compiler");
+    ORIEL_REQUIRE_BUILT(Tessel());
+    TempDirectory dir("tessel-includes");
+    std::filesystem::create_directories(dir.Path() / "inc" / "fakelib");
+    ReplaceFileAtomically(dir.File("inc/fakelib/tree.h"),
+                          "typedef struct fl_doc { int nodes; } fl_doc;\n"
+                          "typedef fl_doc *fl_docptr;\n");
+    ReplaceFileAtomically(dir.File("inc/fakelib/parser.h"),
+                          "#include <fakelib/tree.h>\nfl_docptr fl_read(const char *text);\n");
+    for (const char* mode : {"delphi", "objfpc"}) {
+        SCOPED_TRACE(mode);
+        const ProgramRun converted =
+            RunProgram(Tessel(), {"--modern", "--mode", mode, "-I", "inc", "inc/fakelib/parser.h"},
+                       dir.Path().string());
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        const std::string unit = ReadWholeFile(dir.File("parser.pas"));
+        EXPECT_NE(unit.find("\nfunction fl_read(text: PAnsiChar): fl_docptr; cdecl; external "
+                            "LibName name 'fl_read';\n"),
+                  std::string::npos)
+            << unit;
+        const ProgramRun compiled = RunShell("fpc -Cn -vew parser.pas 2>&1", dir.Path().string());
+        EXPECT_EQ(compiled.status, 0) << compiled.out << unit;
+    }
 }
 
 // A header's name that is no Pascal identifier gives a unit named after it all the same,
