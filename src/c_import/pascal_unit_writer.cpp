@@ -312,6 +312,8 @@ std::string UnitWriter::Ref(const CType& type) {
         }
         if (IsOpaque(*typedefDecl.type))
             throw Untranslatable{"the opaque struct " + typedefDecl.name + " is used by value"};
+        if (Resolved(*typedefDecl.type).kind == TypeKind::Void)
+            throw Untranslatable{"void used as a value"};
         DeclareTypedef(typedefDecl);
         if (failed_.count(&typedefDecl))
             throw Untranslatable{"uses " + typedefDecl.name + ", which is not translated"};
@@ -343,6 +345,10 @@ std::string UnitWriter::PointerName(const std::string& target, const std::string
 
 std::string UnitWriter::PointerTo(const CType& target) {
     const CType& resolved = Resolved(target);
+    // A pointer to a typedef of void, a handle, has a name of its own.
+    if (resolved.kind == TypeKind::Void && target.kind == TypeKind::Typedef &&
+        Own(target.typedefDecl->place))
+        return PointerName(TypedefName(*target.typedefDecl), "Pointer", nullptr);
     if (resolved.kind == TypeKind::Void)
         return "Pointer";
     // A pointer to char, or to a typedef of it, is a C string.
@@ -453,11 +459,8 @@ std::string UnitWriter::ProcedureText(const CType& function, bool isType) {
     else
         text = "function" + std::string(isType ? "" : "%") + parameters + ": " + Ref(returned);
     text += "; cdecl";
-    if (function.variadic) {
-        if (isType)
-            throw Untranslatable{"a procedural type with variable arguments"};
+    if (function.variadic)
         text += "; varargs";
-    }
     return text;
 }
 
@@ -642,8 +645,9 @@ void UnitWriter::DeclareTypedef(const TypedefDecl& typedefDecl) {
             typeLines_.push_back("  " + name + " = " + ProcedureText(type, true) + ";");
         } else if (type.kind == TypeKind::Pointer && type.target->kind == TypeKind::Function) {
             typeLines_.push_back("  " + name + " = " + ProcedureText(*type.target, true) + ";");
-        } else if (IsOpaque(type)) {
-            // An opaque struct, or a typedef of one, is known only through its pointers.
+        } else if (IsOpaque(type) || Resolved(type).kind == TypeKind::Void) {
+            // An opaque struct or void, or a typedef of one, is known only through its
+            // pointers.
         } else {
             typeLines_.push_back("  " + name + " = " + ArrayText(type) + ";");
         }
