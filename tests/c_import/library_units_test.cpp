@@ -1,5 +1,6 @@
-// tessel --modern on the headers of real libraries: the unit compiles with Free Pascal, links
-// against the library, and a program calling it prints what a C program calling it prints.
+// tessel --modern on the headers of real libraries: the records are laid out as C lays them out,
+// the unit compiles with Free Pascal, links against the library, and a program calling it
+// prints what a C program calling it prints.
 #include "library_headers.h"
 #include "platform/dos_file.h"
 #include "support/peer.h"
@@ -31,8 +32,10 @@ protected:
         return RunShell(command, dir_.Path().string());
     }
 
-    // tessel --modern on the library's header in the given mode, its unit in the directory.
-    ProgramRun Convert(const Library& library, const std::string& mode) const {
+    // tessel --modern on the library's header in the given mode, its unit in the directory;
+    // with `layoutTest` the records are laid out by cc and fpc and compared too.
+    ProgramRun Convert(const Library& library, const std::string& mode,
+                       bool layoutTest = false) const {
         const std::string header = std::string("/usr/include/") + library.header;
         EXPECT_TRUE(std::filesystem::exists(header))
             << header << " is missing: scripts/setup installs " << library.package;
@@ -45,6 +48,8 @@ protected:
                                               std::string(library.unit) + ".pas"};
         for (const std::string& word : OptionWords(library))
             arguments.push_back(word);
+        if (layoutTest)
+            arguments.push_back("--layout-test");
         arguments.push_back(header);
         return RunProgram(Tessel(), arguments, dir_.Path().string());
     }
@@ -52,10 +57,13 @@ protected:
     TempDirectory dir_{"tessel-modern"};
 };
 
+// The records' layout is C's, and the program calling the library (which uses the unit the
+// layout test compiled) prints what C prints.
 TEST_P(LibraryUnitTest, UnitCompilesLinksAndCallsTheLibrary) {
     const Library& library = GetParam();
-    const ProgramRun converted = Convert(library, "delphi");
-    ASSERT_EQ(converted.status, 0) << converted.err;
+    const ProgramRun converted = Convert(library, "delphi", true);
+    ASSERT_EQ(converted.status, 0) << converted.out << converted.err;
+    EXPECT_NE(converted.out.find("\nlayout: "), std::string::npos) << converted.out;
     if (library.expected) {
         const std::string unit = ReadWholeFile(dir_.File(std::string(library.unit) + ".pas"));
         EXPECT_NE(unit.find(std::string("\n") + library.expected + "\n"), std::string::npos)
