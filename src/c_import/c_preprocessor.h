@@ -15,7 +15,7 @@ namespace oriel::c_import {
 struct SourceFile {
     std::string path;
     // Part of the library being converted: the header given, what the library's headers include
-    // by quotes, and every header in a library folder (see LibraryDirectories).
+    // by quotes, and every header in a library folder (see FindLibraryDirectories).
     bool own = false;
     int searchIndex = -1; // the include directory it was found in, for #include_next
 };
@@ -45,10 +45,6 @@ public:
     std::vector<Token> Run(const std::string& header);
 
     const std::vector<SourceFile>& Files() const { return files_; }
-    // The folders whose headers are the library's, whichever way they are included: each -I
-    // directory, and the header's own folder when it is not a system directory itself (for
-    // /usr/include/openssl/ssl.h, openssl/ under every system directory).
-    const std::vector<std::string>& LibraryDirectories() const { return libraryDirectories_; }
     // The macros defined when the header ends, in the order they were (last) defined.
     std::vector<const Macro*> MacrosInOrder() const;
     // The tokens with every macro expanded, as in the text after the header.
@@ -65,6 +61,9 @@ private:
     };
 
     void Define(const std::string& definition);
+    // The folders whose headers are the library's, whichever way they are included: each -I
+    // directory, and the header's own folder when it is not a system directory itself (for
+    // /usr/include/openssl/ssl.h, openssl/ under every system directory).
     void FindLibraryDirectories(const std::string& header);
     bool InLibraryDirectory(const std::string& path) const;
     void ProcessFile(int file);

@@ -31,15 +31,17 @@ protected:
     TempDirectory dir_{"tessel-layout"};
 };
 
-// Nested and anonymous members, unions, procedural fields and renamed fields are all checked.
+// Nested and anonymous members, unions, procedural fields, renamed fields and a field named
+// like a macro are all checked.
 TEST_F(LayoutTestOptionTest, RecordsLaidOutAsCLaysThemOutExitZero) {
     const ProgramRun run =
         LayoutTest("typedef void (*callback_t)(void *);\n"
                    "struct node { char name[5]; double weight; struct { short x; long y; } at;\n"
-                   "  union { int i; char c; }; callback_t visit; int type; };\n"
-                   "typedef union { struct node n; long long l; } any_t;\n");
+                   "  union { int i; char c; }; callback_t visit; int type; int count; };\n"
+                   "typedef union { struct node n; long long l; } any_t;\n"
+                   "#define count (*node_count())\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "api.pas\nlayout: 2 records, 13 sizes and offsets as C has them\n");
+    EXPECT_EQ(run.out, "api.pas\nlayout: 2 records, 14 sizes and offsets as C has them\n");
     EXPECT_EQ(run.err, "");
     const std::string program = ReadWholeFile(dir_.File("api_layout.c"));
     EXPECT_NE(program.find("offsetof(struct node, at.y)"), std::string::npos) << program;
