@@ -20,7 +20,7 @@ void ConvertHeader(benchmark::State& state, const std::string& header) {
     options.header = header;
     std::size_t written = 0;
     for (auto _ : state)
-        written = oriel::c_import::ConvertCHeader(header, {}, options).size();
+        written = oriel::c_import::ConvertCHeader(header, {}, options).text.size();
     state.counters["unit_bytes"] = static_cast<double>(written);
 }
 

@@ -1,4 +1,5 @@
 #include "tessel_modern.h"
+#include "tessel_layout_test.h"
 #include "tessel_options.h"
 
 #include "c_import/convert_c_header.h"
@@ -31,6 +32,7 @@ struct ModernOptions {
     std::vector<std::string> includeDirectories;
     std::vector<std::string> defines;
     std::vector<std::string> headers;
+    bool layoutTest = false;
     bool help = false;
     bool version = false;
     std::string usageError;
@@ -94,6 +96,9 @@ bool ApplyModernOption(const Argument& argument, ModernOptions& options) {
             options.usageError = "--mode takes delphi or objfpc, not " + options.mode;
             return false;
         }
+        break;
+    case tessel::LayoutTest:
+        options.layoutTest = true;
         break;
     case tessel::ModernHelp:
         options.help = true;
@@ -194,21 +199,26 @@ int RunModernConverter(int argc, char** argv) {
     unit.library = options.library;
     unit.mode = options.mode;
     unit.header = std::filesystem::path(header).filename().string();
-    std::string text;
+    c_import::PascalUnit converted;
     try {
-        text = c_import::ConvertCHeader(header, preprocessing, unit);
+        converted = c_import::ConvertCHeader(header, preprocessing, unit);
     } catch (const c_import::SourceError& error) {
         ReportError(Program, error.what());
         return ExitNotConverted;
     }
     try {
-        ReplaceFileAtomically(options.unit, text);
+        ReplaceFileAtomically(options.unit, converted.text);
     } catch (const std::exception& error) {
         ReportFileError(Program, options.unit, error.what());
         return ExitNotWritten;
     }
     std::printf("%s\n", options.unit.c_str());
-    return 0;
+    if (!options.layoutTest)
+        return 0;
+    std::fflush(stdout);
+    return RunLayoutTest(
+        {header, options.unit, unit.unitName, options.includeDirectories, options.defines},
+        converted.records);
 }
 
 } // namespace oriel

@@ -62,6 +62,7 @@ enum ModernOption : int {
     Include,
     Define,
     Mode,
+    LayoutTest,
     ModernHelp,
     ModernVersion,
     ModernSwitch
@@ -92,6 +93,11 @@ inline constexpr OptionRow ModernRows[] = {
      .help = "the unit's Free Pascal mode: delphi (the default) or objfpc",
      .id = Mode,
      .value = {Completion::Kind::Words, "delphi objfpc"}},
+    {.names = "--layout-test",
+     .help = "then writes, builds (cc, fpc) and runs beside the unit a C and a Pascal\n"
+             "program that print the size and field offsets of every record, and\n"
+             "prints each that differs as RECORD.FIELD: C OFFSET, Pascal OFFSET",
+     .id = LayoutTest},
     {.names = "-h, --help", .help = "prints this help", .id = ModernHelp},
     {.names = "--version", .help = "prints the version", .id = ModernVersion},
     {.names = "--", .kind = OptionRow::Kind::EndOfOptions},
@@ -102,17 +108,19 @@ inline constexpr OptionRow ModernRows[] = {
 inline constexpr OptionTable ModernOptions{
     .program = "tessel",
     .usage = "usage: tessel --modern [--lib NAME] [--unit FILE] [-I DIR]... [-D NAME[=VALUE]]...\n"
-             "              [--mode delphi|objfpc] HEADER\n",
+             "              [--mode delphi|objfpc] [--layout-test] HEADER\n",
     .summary = "Converts a C header and what it includes into a Free Pascal unit that imports the\n"
                "library's functions (cdecl, external).\n",
     .rows = ModernRows,
     .notes =
-        "Declarations of the library's headers (the one given and those it includes with quotes)\n"
-        "are written; the system's only where the library's need them. A Pascal keyword or a name\n"
-        "taken already (letter case aside) gets _ appended. What cannot be translated is a "
-        "comment.\n"
+        "Declarations of the library's headers are written: the one given, those it includes\n"
+        "with quotes, and those in the library's folders (each -I directory, and the header's\n"
+        "own folder when that is not a system directory itself, as libxml/ or openssl/); the\n"
+        "system's only where the library's need them. A Pascal keyword or a name taken already\n"
+        "(letter case aside) gets _ appended. What cannot be translated is a comment.\n"
         "Exit status: 0 done, 1 header not read (its fault printed as FILE:LINE:COLUMN),\n"
-        "2 usage error, 3 unit not written.\n",
+        "2 usage error, 3 unit not written. With --layout-test also 1 when a size or offset\n"
+        "differs, 3 when a layout program does not build or run.\n",
     .operands = {Completion::Kind::Files, "*.[hH]*"},
 };
 

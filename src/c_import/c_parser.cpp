@@ -50,6 +50,18 @@ bool IsStorageWord(const std::string& word) {
     return names.count(word) != 0;
 }
 
+// Counts a level for as long as it lives.
+class Nesting {
+public:
+    explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& depth_;
+};
+
 std::shared_ptr<CType> NewType(TypeKind kind) {
     auto type = std::make_shared<CType>();
     type->kind = kind;
@@ -431,15 +443,26 @@ TypePtr Parser::DeclaratorSuffixes(TypePtr base) {
             while (AtIdentifier("static") || AtIdentifier("const") || AtIdentifier("restrict") ||
                    AtIdentifier("__restrict"))
                 ++position_;
-            if (!At("]"))
-                array->length = ConstantInteger(ExpressionUntil({"]"}));
+            if (!At("]")) {
+                const std::vector<Token> size = ExpressionUntil({"]"});
+                // A parameter's size may be any expression: the parameter is a pointer.
+                const std::optional<ConstantValue> value =
+                    parameterDepth_ > 0 ? EvaluateConstant(size, Context()) : std::nullopt;
+                if (parameterDepth_ == 0)
+                    array->length = ConstantInteger(size);
+                else if (value && !value->isFloat)
+                    array->length = value->AsSigned();
+            }
             Expect("]");
             suffixes.push_back(array);
         } else if (Take("(")) {
             auto function = NewType(TypeKind::Function);
             bool variadic = false;
             bool prototyped = true;
-            function->parameters = ParameterList(variadic, prototyped);
+            {
+                const Nesting nesting(parameterDepth_);
+                function->parameters = ParameterList(variadic, prototyped);
+            }
             function->variadic = variadic;
             function->prototyped = prototyped;
             suffixes.push_back(function);
@@ -474,10 +497,10 @@ std::vector<Parameter> Parser::ParameterList(bool& variadic, bool& prototyped) {
         const Specifiers specifiers = DeclarationSpecifiers();
         Parameter parameter;
         TypePtr type = Declarator(specifiers.type, parameter.name, true);
-        // Arrays and functions as parameters are pointers.
-        if (type->kind == TypeKind::Array) {
+        // Arrays (named by a typedef too) and functions as parameters are pointers.
+        if (Resolved(*type).kind == TypeKind::Array) {
             auto pointer = NewType(TypeKind::Pointer);
-            pointer->target = type->target;
+            pointer->target = WithConst(Resolved(*type).target, type->isConst);
             type = pointer;
         } else if (type->kind == TypeKind::Function) {
             auto pointer = NewType(TypeKind::Pointer);

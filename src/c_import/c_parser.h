@@ -60,6 +60,7 @@ private:
     const std::vector<Token>& tokens_;
     const Preprocessor& preprocessor_;
     std::size_t position_ = 0;
+    int parameterDepth_ = 0; // parameter lists being read
     TranslationUnit unit_;
     std::map<std::string, RecordDecl*> recordTags_;
     std::map<std::string, EnumDecl*> enumTags_;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace oriel::c_import {
@@ -62,6 +63,21 @@ Token Stringized(const std::vector<Token>& argument, const Token& where) {
     token.text = text;
     token.pasteOperator = false;
     return token;
+}
+
+std::filesystem::path AbsolutePath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal();
+}
+
+// The path of `path` below `directory`, or empty when it is not below it.
+std::filesystem::path PathBelow(const std::filesystem::path& path,
+                                const std::filesystem::path& directory) {
+    const std::filesystem::path relative = path.lexically_relative(directory);
+    if (relative.empty() || *relative.begin() == "..")
+        return {};
+    return relative;
 }
 
 bool IsFunctionMacroQuery(const std::string& name) {
@@ -135,8 +151,45 @@ std::string Preprocessor::Place(const Token& token) const {
            ":" + std::to_string(token.column);
 }
 
+void Preprocessor::FindLibraryDirectories(const std::string& header) {
+    libraryDirectories_.clear();
+    for (const std::string& directory : options_.includeDirectories)
+        libraryDirectories_.push_back(AbsolutePath(directory).string());
+    const std::filesystem::path folder = AbsolutePath(header).parent_path();
+    // The folder's path below the innermost system directory it is in.
+    std::filesystem::path below;
+    bool inSystem = false;
+    for (const std::string& system : options_.systemDirectories) {
+        const std::filesystem::path systemPath = AbsolutePath(system);
+        if (folder == systemPath)
+            return;
+        const std::filesystem::path relative = PathBelow(folder, systemPath);
+        if (!relative.empty() && (!inSystem || std::distance(relative.begin(), relative.end()) <
+                                                   std::distance(below.begin(), below.end()))) {
+            below = relative;
+            inSystem = true;
+        }
+    }
+    if (!inSystem) {
+        libraryDirectories_.push_back(folder.string());
+        return;
+    }
+    for (const std::string& system : options_.systemDirectories)
+        libraryDirectories_.push_back((AbsolutePath(system) / below).string());
+}
+
+bool Preprocessor::InLibraryDirectory(const std::string& path) const {
+    if (path.rfind(BuiltinDirectory, 0) == 0)
+        return false;
+    const std::filesystem::path absolute = AbsolutePath(path);
+    return std::any_of(
+        libraryDirectories_.begin(), libraryDirectories_.end(),
+        [&](const std::string& directory) { return !PathBelow(absolute, directory).empty(); });
+}
+
 std::vector<Token> Preprocessor::Run(const std::string& header) {
     output_.clear();
+    FindLibraryDirectories(header);
     files_.push_back({header, true, -1});
     ProcessFile(static_cast<int>(files_.size()) - 1);
     return std::move(output_);
@@ -448,7 +501,7 @@ void Preprocessor::Include(const std::vector<Token>& line, const Token& where, b
     if (file < 0)
         throw SourceError(Place(line.empty() ? where : line[0]), "'" + name + "' file not found");
     if (file == static_cast<int>(files_.size()))
-        files_.push_back({path, false, searchIndex});
+        files_.push_back({path, InLibraryDirectory(path), searchIndex});
     // What the library's own headers include by quotes is the library's too.
     if (quoted && files_[static_cast<std::size_t>(where.file)].own)
         files_[static_cast<std::size_t>(file)].own = true;

@@ -14,7 +14,8 @@ namespace oriel::c_import {
 
 struct SourceFile {
     std::string path;
-    // Part of the library being converted: the header given and what it includes by quotes.
+    // Part of the library being converted: the header given, what the library's headers include
+    // by quotes, and every header in a library folder (see FindLibraryDirectories).
     bool own = false;
     int searchIndex = -1; // the include directory it was found in, for #include_next
 };
@@ -60,6 +61,11 @@ private:
     };
 
     void Define(const std::string& definition);
+    // The folders whose headers are the library's, whichever way they are included: each -I
+    // directory, and the header's own folder when it is not a system directory itself (for
+    // /usr/include/openssl/ssl.h, openssl/ under every system directory).
+    void FindLibraryDirectories(const std::string& header);
+    bool InLibraryDirectory(const std::string& path) const;
     void ProcessFile(int file);
     void Directive(Source& source, std::vector<Conditional>& conditionals);
     void Include(const std::vector<Token>& line, const Token& where, bool next);
@@ -78,6 +84,7 @@ private:
 
     PreprocessorOptions options_;
     std::vector<std::string> searchPath_;
+    std::vector<std::string> libraryDirectories_;
     std::vector<SourceFile> files_;
     std::map<std::string, Macro> macros_;
     std::map<std::string, long> definitionOrder_;

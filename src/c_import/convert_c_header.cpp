@@ -4,8 +4,8 @@
 
 namespace oriel::c_import {
 
-std::string ConvertCHeader(const std::string& header, const PreprocessorOptions& preprocessing,
-                           const UnitOptions& options) {
+PascalUnit ConvertCHeader(const std::string& header, const PreprocessorOptions& preprocessing,
+                          const UnitOptions& options) {
     Preprocessor preprocessor(preprocessing);
     const std::vector<Token> tokens = preprocessor.Run(header);
     Parser parser(tokens, preprocessor);

@@ -6,9 +6,9 @@
 
 namespace oriel::c_import {
 
-// The unit for the header; throws SourceError ("FILE:LINE:COLUMN: message") when the header
-// or its includes cannot be read.
-std::string ConvertCHeader(const std::string& header, const PreprocessorOptions& preprocessing,
-                           const UnitOptions& options);
+// The unit for the header, and its records; throws SourceError ("FILE:LINE:COLUMN: message") when
+// the header or its includes cannot be read.
+PascalUnit ConvertCHeader(const std::string& header, const PreprocessorOptions& preprocessing,
+                          const UnitOptions& options);
 
 } // namespace oriel::c_import

@@ -113,6 +113,13 @@ bool IsOpaque(const CType& type) {
     return resolved.kind == TypeKind::Record && !resolved.record->complete;
 }
 
+// Where the fields of a record being written are listed: their paths so far in both languages.
+struct FieldPaths {
+    std::vector<RecordFields::Path>* out;
+    std::string pascalPrefix;
+    std::string cPrefix;
+};
+
 // A declaration that cannot be written, and why.
 struct Untranslatable {
     std::string reason;
@@ -124,7 +131,7 @@ public:
                const UnitOptions& options)
         : unit_(unit), preprocessor_(preprocessor), parser_(parser), options_(options) {}
 
-    std::string Write();
+    PascalUnit Write();
 
 private:
     bool Own(const Place& place) const {
@@ -144,7 +151,7 @@ private:
     // The name of a type declared for an array that a pointer points to.
     std::string ArrayTypeName(const CType& array);
     std::string FieldType(const CType& type, const std::string& owner, const std::string& field,
-                          const std::string& indent);
+                          const std::string& indent, const FieldPaths& paths);
     std::string ProcedureText(const CType& function, bool isType);
     std::string Parameters(const CType& function);
     std::string ProceduralType(const CType& function, const std::string& wanted);
@@ -152,7 +159,9 @@ private:
     void DeclareRecord(const RecordDecl& record);
     // The record's text; `owner` names the types made for its members.
     std::string RecordBody(const RecordDecl& record, const std::string& owner,
-                           const std::string& indent);
+                           const std::string& indent, const FieldPaths& paths);
+    // How C names the record: its tag, else the typedef that names it; empty when neither.
+    std::string CTypeName(const RecordDecl& record) const;
     void DeclareEnum(const EnumDecl& enumeration);
     void DeclareTypedef(const TypedefDecl& typedefDecl);
     void Drain();
@@ -187,6 +196,7 @@ private:
     std::map<const void*, std::string> procedureNames_;
     std::string libraryConstant_;
     bool hasVariables_ = false;
+    std::vector<RecordFields> records_;
 };
 
 std::string UnitWriter::Claim(const std::string& wanted) {
@@ -312,6 +322,8 @@ std::string UnitWriter::Ref(const CType& type) {
         }
         if (IsOpaque(*typedefDecl.type))
             throw Untranslatable{"the opaque struct " + typedefDecl.name + " is used by value"};
+        if (Resolved(*typedefDecl.type).kind == TypeKind::Void)
+            throw Untranslatable{"void used as a value"};
         DeclareTypedef(typedefDecl);
         if (failed_.count(&typedefDecl))
             throw Untranslatable{"uses " + typedefDecl.name + ", which is not translated"};
@@ -343,6 +355,10 @@ std::string UnitWriter::PointerName(const std::string& target, const std::string
 
 std::string UnitWriter::PointerTo(const CType& target) {
     const CType& resolved = Resolved(target);
+    // A pointer to a typedef of void, a handle, has a name of its own.
+    if (resolved.kind == TypeKind::Void && target.kind == TypeKind::Typedef &&
+        Own(target.typedefDecl->place))
+        return PointerName(TypedefName(*target.typedefDecl), "Pointer", nullptr);
     if (resolved.kind == TypeKind::Void)
         return "Pointer";
     // A pointer to char, or to a typedef of it, is a C string.
@@ -453,16 +469,14 @@ std::string UnitWriter::ProcedureText(const CType& function, bool isType) {
     else
         text = "function" + std::string(isType ? "" : "%") + parameters + ": " + Ref(returned);
     text += "; cdecl";
-    if (function.variadic) {
-        if (isType)
-            throw Untranslatable{"a procedural type with variable arguments"};
+    if (function.variadic)
         text += "; varargs";
-    }
     return text;
 }
 
 std::string UnitWriter::FieldType(const CType& type, const std::string& owner,
-                                  const std::string& field, const std::string& indent) {
+                                  const std::string& field, const std::string& indent,
+                                  const FieldPaths& paths) {
     if (type.kind == TypeKind::Array)
         return ArrayText(type);
     if (type.kind == TypeKind::Pointer && type.target->kind == TypeKind::Function)
@@ -470,13 +484,13 @@ std::string UnitWriter::FieldType(const CType& type, const std::string& owner,
     if (type.kind == TypeKind::Record && type.record->tag.empty() && !names_.count(type.record)) {
         if (!type.record->complete)
             throw Untranslatable{"an incomplete anonymous record"};
-        return RecordBody(*type.record, owner + "_" + field, indent);
+        return RecordBody(*type.record, owner + "_" + field, indent, paths);
     }
     return Ref(type);
 }
 
 std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& owner,
-                                   const std::string& indent) {
+                                   const std::string& indent, const FieldPaths& paths) {
     const std::optional<RecordLayout> layout = LayOut(record);
     if (!layout)
         throw Untranslatable{"its layout cannot be computed"};
@@ -563,10 +577,16 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
         std::string name = field.name;
         if (name.empty())
             name = "anonymous" + std::to_string(++anonymous);
+        const std::string pascalName = fieldName(name);
+        if (!field.name.empty() && field.bitWidth < 0)
+            paths.out->push_back({paths.pascalPrefix + pascalName, paths.cPrefix + field.name});
+        const FieldPaths inner{paths.out, paths.pascalPrefix + pascalName + ".",
+                               field.name.empty() ? paths.cPrefix
+                                                  : paths.cPrefix + field.name + "."};
         const std::string type =
-            FieldType(*field.type, owner, name, indent + (record.isUnion ? "    " : "  "));
+            FieldType(*field.type, owner, name, indent + (record.isUnion ? "    " : "  "), inner);
         fields.push_back(
-            {fieldName(name) + ": " + type,
+            {pascalName + ": " + type,
              field.bitWidth >= 0 ? "{ " + std::to_string(field.bitWidth) + "-bit field }" : ""});
         pascalOffset = layout->fields[i].offsetBits / 8 + layout->fields[i].sizeBits / 8;
     }
@@ -604,8 +624,11 @@ void UnitWriter::DeclareRecord(const RecordDecl& record) {
     const std::string name = RecordName(record);
     declaring_.insert(&record);
     try {
-        const std::string body = RecordBody(record, name, "  ");
+        RecordFields checked{name, CTypeName(record), {}};
+        const std::string body = RecordBody(record, name, "  ", {&checked.fields, "", ""});
         typeLines_.push_back("  " + name + " = " + body + ";");
+        if (!checked.cType.empty())
+            records_.push_back(std::move(checked));
     } catch (const Untranslatable& why) {
         failed_[&record] = why.reason;
         typeLines_.push_back("  { " + name + ": record not translated: " + CommentText(why.reason) +
@@ -613,6 +636,16 @@ void UnitWriter::DeclareRecord(const RecordDecl& record) {
     }
     declaring_.erase(&record);
     declared_.insert(&record);
+}
+
+std::string UnitWriter::CTypeName(const RecordDecl& record) const {
+    if (!record.tag.empty())
+        return (record.isUnion ? "union " : "struct ") + record.tag;
+    for (const TypedefDecl& typedefDecl : unit_.typedefs)
+        if (typedefDecl.type->kind == TypeKind::Record && typedefDecl.type->record == &record &&
+            !typedefDecl.type->isConst)
+            return typedefDecl.name;
+    return "";
 }
 
 void UnitWriter::DeclareEnum(const EnumDecl& enumeration) {
@@ -642,8 +675,9 @@ void UnitWriter::DeclareTypedef(const TypedefDecl& typedefDecl) {
             typeLines_.push_back("  " + name + " = " + ProcedureText(type, true) + ";");
         } else if (type.kind == TypeKind::Pointer && type.target->kind == TypeKind::Function) {
             typeLines_.push_back("  " + name + " = " + ProcedureText(*type.target, true) + ";");
-        } else if (IsOpaque(type)) {
-            // An opaque struct, or a typedef of one, is known only through its pointers.
+        } else if (IsOpaque(type) || Resolved(type).kind == TypeKind::Void) {
+            // An opaque struct or void, or a typedef of one, is known only through its
+            // pointers.
         } else {
             typeLines_.push_back("  " + name + " = " + ArrayText(type) + ";");
         }
@@ -796,7 +830,7 @@ void UnitWriter::WriteFunctions(std::ostringstream& out) {
     }
 }
 
-std::string UnitWriter::Write() {
+PascalUnit UnitWriter::Write() {
     NameDeclarations();
     // The types of the library's own headers, in their order, then what their pointers need.
     for (const TypedefDecl& typedefDecl : unit_.typedefs)
@@ -863,7 +897,7 @@ std::string UnitWriter::Write() {
         out << "\n";
     }
     out << variables.str() << functions.str() << "\nimplementation\n\nend.\n";
-    return out.str();
+    return {out.str(), std::move(records_)};
 }
 
 } // namespace
@@ -950,8 +984,8 @@ bool IsPascalKeyword(const std::string& word) {
     return keywords.count(word) != 0;
 }
 
-std::string WritePascalUnit(const TranslationUnit& unit, const Preprocessor& preprocessor,
-                            const Parser& parser, const UnitOptions& options) {
+PascalUnit WritePascalUnit(const TranslationUnit& unit, const Preprocessor& preprocessor,
+                           const Parser& parser, const UnitOptions& options) {
     return UnitWriter(unit, preprocessor, parser, options).Write();
 }
 

@@ -144,24 +144,32 @@ protected:
             ReplaceFileAtomically((dir_.Path() / "builtin" / name).string(), BuiltinHeader(name));
     }
 
-    test::ProgramRun Gcc(const std::string& header, bool definitions) const {
-        std::vector<std::string> arguments = GccOptions((dir_.Path() / "builtin").string());
+    test::ProgramRun Gcc(const std::string& header, bool definitions,
+                         const std::vector<std::string>& options) const {
+        std::vector<std::string> arguments = options;
+        for (const std::string& option : GccOptions((dir_.Path() / "builtin").string()))
+            arguments.push_back(option);
         arguments.push_back(definitions ? "-dM" : "-P");
         arguments.push_back(header);
         return test::RunProgram("gcc", arguments, dir_.Path().string());
     }
 
     // Both preprocessors on the header: the same tokens, and the same macros at its end.
-    void ExpectGccsResult(const std::string& header) const {
-        Preprocessor preprocessor({});
+    void ExpectGccsResult(const std::string& header,
+                          const std::vector<std::string>& options = {}) const {
+        PreprocessorOptions preprocessing;
+        for (std::size_t i = 0; i + 1 < options.size(); i += 2)
+            (options[i] == "-I" ? preprocessing.includeDirectories : preprocessing.defines)
+                .push_back(options[i + 1]);
+        Preprocessor preprocessor(preprocessing);
         const std::vector<std::string> ours = Spellings(preprocessor.Run(header));
-        const test::ProgramRun tokens = Gcc(header, false);
+        const test::ProgramRun tokens = Gcc(header, false, options);
         ASSERT_EQ(tokens.status, 0) << tokens.err;
         const std::vector<std::string> gcc = Spellings(Tokenize(tokens.out, 0, "gcc -E"));
         EXPECT_GT(ours.size(), 50u);
         EXPECT_TRUE(ours == gcc) << FirstDifference(ours, gcc);
 
-        const test::ProgramRun definitions = Gcc(header, true);
+        const test::ProgramRun definitions = Gcc(header, true, options);
         ASSERT_EQ(definitions.status, 0) << definitions.err;
         const std::map<std::string, std::string> ourMacros = OurMacros(preprocessor);
         const std::map<std::string, std::string> gccMacros = GccMacros(definitions.out);
@@ -184,7 +192,7 @@ TEST_P(GccPreprocessorPeerTest, GivesGccsTokensAndMacros) {
     const std::string header = std::string("/usr/include/") + library.header;
     ASSERT_TRUE(std::filesystem::exists(header))
         << header << " is missing: scripts/setup installs " << library.package;
-    ExpectGccsResult(header);
+    ExpectGccsResult(header, test::OptionWords(library));
 }
 
 // Stringizing, pasting, variadic calls, rescans and the include queries, each as gcc has them.

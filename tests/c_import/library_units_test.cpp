@@ -1,5 +1,6 @@
-// tessel --modern on the headers of real libraries: the unit compiles with Free Pascal, links
-// against the library, and a program calling it prints what a C program calling it prints.
+// tessel --modern on the headers of real libraries: the records are laid out as C lays them out,
+// the unit compiles with Free Pascal, links against the library, and a program calling it
+// prints what a C program calling it prints.
 #include "library_headers.h"
 #include "platform/dos_file.h"
 #include "support/peer.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace oriel::test {
 namespace {
@@ -30,32 +32,58 @@ protected:
         return RunShell(command, dir_.Path().string());
     }
 
+    // tessel --modern on the library's header in the given mode, its unit in the directory;
+    // with `layoutTest` the records are laid out by cc and fpc and compared too.
+    ProgramRun Convert(const Library& library, const std::string& mode,
+                       bool layoutTest = false) const {
+        const std::string header = std::string("/usr/include/") + library.header;
+        EXPECT_TRUE(std::filesystem::exists(header))
+            << header << " is missing: scripts/setup installs " << library.package;
+        std::vector<std::string> arguments = {"--modern",
+                                              "--mode",
+                                              mode,
+                                              "--lib",
+                                              library.library,
+                                              "--unit",
+                                              std::string(library.unit) + ".pas"};
+        for (const std::string& word : OptionWords(library))
+            arguments.push_back(word);
+        if (layoutTest)
+            arguments.push_back("--layout-test");
+        arguments.push_back(header);
+        return RunProgram(Tessel(), arguments, dir_.Path().string());
+    }
+
     TempDirectory dir_{"tessel-modern"};
 };
 
+// The records' layout is C's, and the program calling the library (which uses the unit the
+// layout test compiled) prints what C prints.
 TEST_P(LibraryUnitTest, UnitCompilesLinksAndCallsTheLibrary) {
     const Library& library = GetParam();
-    const std::string header = std::string("/usr/include/") + library.header;
-    ASSERT_TRUE(std::filesystem::exists(header))
-        << header << " is missing: scripts/setup installs " << library.package;
-    const ProgramRun converted = RunProgram(Tessel(),
-                                            {"--modern", "--lib", library.library, "--unit",
-                                             std::string(library.unit) + ".pas", header},
-                                            dir_.Path().string());
-    ASSERT_EQ(converted.status, 0) << converted.err;
+    const ProgramRun converted = Convert(library, "delphi", true);
+    ASSERT_EQ(converted.status, 0) << converted.out << converted.err;
+    EXPECT_NE(converted.out.find("\nlayout: "), std::string::npos) << converted.out;
+    if (library.expected) {
+        const std::string unit = ReadWholeFile(dir_.File(std::string(library.unit) + ".pas"));
+        EXPECT_NE(unit.find(std::string("\n") + library.expected + "\n"), std::string::npos)
+            << library.expected;
+    }
 
     ReplaceFileAtomically(dir_.File("probe.c"),
                           std::string("#include <stdio.h>\n#include <") + library.header +
                               ">\nint main(void) { printf(\"" + (library.isText ? "%s" : "%lu") +
                               "\\n\", " + (library.isText ? "" : "(unsigned long)") + library.call +
                               "); return 0; }\n");
-    const ProgramRun c =
-        Shell(std::string("cc -o probe_c probe.c -l") + library.library + " 2>&1 && ./probe_c");
+    const ProgramRun c = Shell(std::string("cc ") + library.options + " -o probe_c probe.c -l" +
+                               library.library + " 2>&1 && ./probe_c");
     ASSERT_EQ(c.status, 0) << c.out;
 
     ReplaceFileAtomically(dir_.File("probe.pas"),
-                          std::string("program probe;\n{$mode delphi}\nuses ") + library.unit +
-                              ";\nbegin\n  WriteLn(" + library.call + ");\nend.\n");
+                          std::string("program probe;\n{$mode delphi}\nuses ctypes, ") +
+                              library.unit + ";\nbegin\n  WriteLn(" +
+                              (library.pascalCall ? library.pascalCall : library.call) +
+                              ");\nend.\n");
     const ProgramRun pascal = Shell("fpc -Mdelphi -vew probe.pas > fpc.log 2>&1; status=$?; "
                                     "cat fpc.log; [ $status -eq 0 ] && ./probe");
     ASSERT_EQ(pascal.status, 0) << pascal.out;
@@ -67,15 +95,9 @@ TEST_P(LibraryUnitTest, UnitCompilesLinksAndCallsTheLibrary) {
 // The objfpc mode compiles too.
 TEST_P(LibraryUnitTest, UnitCompilesInObjfpcMode) {
     const Library& library = GetParam();
-    const std::string header = std::string("/usr/include/") + library.header;
-    ASSERT_TRUE(std::filesystem::exists(header)) << header;
-    const ProgramRun converted =
-        RunProgram(Tessel(), {"--modern", "--mode", "objfpc", "--lib", library.library, header},
-                   dir_.Path().string());
+    const ProgramRun converted = Convert(library, "objfpc");
     ASSERT_EQ(converted.status, 0) << converted.err;
-    const ProgramRun compiled =
-        Shell(std::string("fpc -vew ") + std::filesystem::path(library.header).stem().string() +
-              ".pas 2>&1");
+    const ProgramRun compiled = Shell(std::string("fpc -vew ") + library.unit + ".pas 2>&1");
     EXPECT_EQ(compiled.status, 0) << compiled.out;
 }
 

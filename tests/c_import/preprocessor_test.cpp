@@ -90,25 +90,58 @@ TEST(PreprocessorTest, DefinesFromTheCommandLine) {
     EXPECT_EQ(Preprocessed("#if FLAG && LEVEL == 3\nyes LEVEL\n#endif", options), "yes 3");
 }
 
-TEST(PreprocessorTest, IncludesByQuotesAreTheLibrarysOwn) {
+// A library's headers are those it includes by quotes and those in its folders: its -I
+// directories, and the header's own folder where that is not a system directory itself.
+TEST(PreprocessorTest, TheLibrarysHeadersAreThoseOfItsFoldersAndItsQuotes) {
     test::TempDirectory dir("c-import-include");
-    std::filesystem::create_directories(dir.Path() / "inc");
-    ReplaceFileAtomically(dir.File("main.h"),
-                          "#include \"part.h\"\n#include <other.h>\n#include <stddef.h>\nmain");
-    ReplaceFileAtomically(dir.File("part.h"), "#pragma once\npart");
-    ReplaceFileAtomically((dir.Path() / "inc" / "other.h").string(), "other");
-    PreprocessorOptions options;
-    options.includeDirectories = {(dir.Path() / "inc").string()};
-    Preprocessor preprocessor(options);
-    std::string own;
-    std::string system;
-    for (const Token& token : preprocessor.Run(dir.File("main.h"))) {
-        const bool isOwn = preprocessor.Files()[static_cast<std::size_t>(token.file)].own;
-        (isOwn ? own : system) += token.text + " ";
+    const std::filesystem::path root = dir.Path();
+    const std::pair<const char*, const char*> files[] = {
+        {"sys/flat.h", "#include \"flatconf.h\"\n#include <fake/types.h>\nflat"},
+        {"sys/flatconf.h", "flatconf"},
+        {"sys/fake/api.h", "#include <fake/types.h>\n#include <fake/sub/deep.h>\n"
+                           "#include <fake/conf.h>\n#include <other.h>\n#include <extra/x.h>\napi"},
+        {"sys/fake/types.h", "#pragma once\ntypes"},
+        {"sys/fake/sub/deep.h", "deep"},
+        {"sys/arch/fake/conf.h", "conf"},
+        {"sys/other.h", "other"},
+        {"sys/other2.h", "other2"},
+        {"inc/extra/x.h", "#include <other2.h>\nextra"},
+        {"proj/main.h", "#include \"part.h\"\n#include <other.h>\n#include <stddef.h>\nmain"},
+        {"proj/part.h", "part"},
+    };
+    for (const auto& [name, text] : files) {
+        std::filesystem::create_directories((root / name).parent_path());
+        ReplaceFileAtomically((root / name).string(), text);
     }
-    EXPECT_EQ(own, "part main ");
-    EXPECT_NE(system.find("other"), std::string::npos);
-    EXPECT_NE(system.find("size_t"), std::string::npos) << "the built-in stddef.h";
+    struct OwnCase {
+        const char* header;
+        const char* own;    // the library's tokens
+        const char* system; // the system's
+    };
+    const OwnCase cases[] = {
+        {"sys/fake/api.h", "types deep conf extra api ", "other other2 "},
+        {"sys/flat.h", "flatconf flat ", "types "},
+        {"proj/main.h", "part main ", "other "},
+    };
+    for (const OwnCase& test : cases) {
+        SCOPED_TRACE(test.header);
+        PreprocessorOptions options;
+        options.includeDirectories = {(root / "inc").string()};
+        options.systemDirectories = {(root / "sys" / "arch").string(), (root / "sys").string()};
+        Preprocessor preprocessor(options);
+        std::string own;
+        std::string system;
+        for (const Token& token : preprocessor.Run((root / test.header).string())) {
+            const SourceFile& file = preprocessor.Files()[static_cast<std::size_t>(token.file)];
+            if (file.path.rfind("<built-in>", 0) == 0) {
+                EXPECT_FALSE(file.own) << file.path;
+                continue;
+            }
+            (file.own ? own : system) += token.text + " ";
+        }
+        EXPECT_EQ(own, test.own);
+        EXPECT_EQ(system, test.system);
+    }
 }
 
 TEST(PreprocessorTest, FaultsNameTheirPlace) {

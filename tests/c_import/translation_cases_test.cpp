@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace oriel::test {
@@ -30,16 +31,15 @@ const TranslationCase Cases[] = {
      "typedef struct ctx_s ctx_t;\ntypedef ctx_t stream_t;\nint use(stream_t *s);\n",
      "  Pstream_t = Pointer;"},
     {"PointerToARecordLeftOut",
-     "typedef void (*logfn)(const char *fmt, ...);\ntypedef struct { logfn log; } handler_t;\n"
-     "typedef handler_t *handler_ptr;\n",
+     "typedef struct { __int128 wide; } handler_t;\ntypedef handler_t *handler_ptr;\n",
      "  Phandler_t = Pointer;"},
     {"FieldsNamedLikeDirectives",
      "typedef struct { void *Private; int public; int Strict; int published; } r_t;\n",
      "    Private_: Pointer;"},
     {"PointerToArrayField", "typedef struct { int n; int (*bits)[64]; } dec_t;\n",
      "    bits: PArray64_cint;"},
-    {"OnlyTypeLeftOut", "typedef void (*logfn)(const char *fmt, ...);\n",
-     "  { logfn: typedef not translated: a procedural type with variable arguments }"},
+    {"OnlyTypeLeftOut", "typedef __int128 wide_t;\n",
+     "  { wide_t: typedef not translated: the type __int128 has no Pascal equivalent }"},
     {"MacroAliasingAnEnumerator",
      "typedef enum { V_FIRST, V_SECOND } ver_t;\n#define V_NOW V_SECOND\nint version(ver_t v);\n",
      "  V_NOW = V_SECOND;"},
@@ -49,6 +49,21 @@ const TranslationCase Cases[] = {
      "extern const int lib_version;\nextern const char *const lib_name;\nextern int table[4];\n"
      "extern int open_ended[];\nextern int type;\n",
      "  lib_name: PAnsiChar; cvar; external LibName;"},
+    {"ProceduralTypeWithVariableArguments",
+     "typedef void (*logfn)(void *ctx, const char *fmt, ...);\n"
+     "typedef struct { logfn log; int level; } handler_t;\n",
+     "  logfn = procedure(ctx: Pointer; fmt: PAnsiChar); cdecl; varargs;"},
+    {"TypedefOfVoid",
+     "typedef void handle_t;\nhandle_t *open_handle(void);\nvoid close_handle(handle_t *h);\n",
+     "function open_handle: Phandle_t; cdecl; external LibName name 'open_handle';"},
+    {"ArrayParameterSizedByAnotherParameter",
+     "int checksum(unsigned long n, const unsigned char data[n]);\n",
+     "function checksum(n: culong; data: pcuchar): cint; cdecl; external LibName name "
+     "'checksum';"},
+    {"ParameterOfAnArrayTypedef",
+     "typedef unsigned char uid16_t[16];\nint uid_parse(const char *in, uid16_t uid);\n",
+     "function uid_parse(in_: PAnsiChar; uid: pcuchar): cint; cdecl; external LibName name "
+     "'uid_parse';"},
     {"SizeofOfARecordWrittenInAMacro",
      "#define B sizeof(struct { int a; char b; })\n#define A sizeof(struct nowhere)\n", "  B = 8;"},
 };
@@ -106,6 +121,34 @@ TEST(TranslationVariableTest, ALibrarysVariableIsReadThroughTheUnit) {
     const ProgramRun run = RunShell("fpc -vew probe.pas > fpc.log 2>&1 && ./probe || cat fpc.log",
                                     dir.Path().string());
     EXPECT_EQ(run.out, "1\n");
+}
+
+// A library's header that includes another of the library's with <> gets its types: the
+// function returns the library's pointer type, not Pointer, and the unit compiles.
+TEST(TranslationIncludeTest, TheLibrarysHeadersIncludedWithAnglesAreItsOwn) {
+    ORIEL_REQUIRE_PEER("fpc", "fp-compiler");
+    ORIEL_REQUIRE_BUILT(Tessel());
+    TempDirectory dir("tessel-includes");
+    std::filesystem::create_directories(dir.Path() / "inc" / "fakelib");
+    ReplaceFileAtomically(dir.File("inc/fakelib/tree.h"),
+                          "typedef struct fl_doc { int nodes; } fl_doc;\n"
+                          "typedef fl_doc *fl_docptr;\n");
+    ReplaceFileAtomically(dir.File("inc/fakelib/parser.h"),
+                          "#include <fakelib/tree.h>\nfl_docptr fl_read(const char *text);\n");
+    for (const char* mode : {"delphi", "objfpc"}) {
+        SCOPED_TRACE(mode);
+        const ProgramRun converted =
+            RunProgram(Tessel(), {"--modern", "--mode", mode, "-I", "inc", "inc/fakelib/parser.h"},
+                       dir.Path().string());
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        const std::string unit = ReadWholeFile(dir.File("parser.pas"));
+        EXPECT_NE(unit.find("\nfunction fl_read(text: PAnsiChar): fl_docptr; cdecl; external "
+                            "LibName name 'fl_read';\n"),
+                  std::string::npos)
+            << unit;
+        const ProgramRun compiled = RunShell("fpc -Cn -vew parser.pas 2>&1", dir.Path().string());
+        EXPECT_EQ(compiled.status, 0) << compiled.out << unit;
+    }
 }
 
 // A header's name that is no Pascal identifier gives a unit named after it all the same,

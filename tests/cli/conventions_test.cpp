@@ -210,7 +210,7 @@ TEST(FrontEndConventions, BashCompletionsCompleteValuesAndOperands) {
         {"tessel", {""}, "api.h inc"},
         {"tessel", {"--mode", "o"}, "objfpc"},
         {"tessel", {"--modern", "-I", ""}, "inc"},
-        {"tessel", {"--modern", "--l"}, "--lib"},
+        {"tessel", {"--modern", "--l"}, "--lib --layout-test"},
         {"tessel", {"--l"}, ""},
         {"tessel", {"--unit", ""}, ""},
         {"resconv", {"--a"}, "--all-types"},
