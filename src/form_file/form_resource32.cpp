@@ -32,7 +32,7 @@ public:
 
     std::size_t At() const { return at_; }
     std::uint32_t Field(std::size_t width) {
-        if (bytes_.size() - at_ < width)
+        if (at_ > bytes_.size() || bytes_.size() - at_ < width)
             Fail(bytes_.size(), "the file ends inside the resource header");
         std::uint32_t value = 0;
         for (std::size_t i = width; i-- > 0;)
