@@ -33,6 +33,11 @@ void FormStreamWriter::BeginRecord(const ShortString& className, const ShortStri
         if (flags.childPosition)
             Integer(*flags.childPosition);
     }
+    if (generation_ == FormGeneration::Later && className.Length() >= FilerFlagsMark)
+        throw EFormError("The class name of " + recordName_.Str() + " has " +
+                         std::to_string(className.Length()) +
+                         " characters; in a later IDE's "
+                         "stream a length of 240 or more reads as filer flags");
     Short(className);
     Short(name);
 }
