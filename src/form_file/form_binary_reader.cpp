@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace oriel {
 
@@ -166,10 +167,9 @@ private:
         flags.isInline = (byte & FilerInline) != 0;
         if (byte & FilerChildPosition) {
             const std::size_t valueAt = position_;
-            const FormValue position = Integer(Byte("a child position"));
-            if (position.GetKind() != FormValue::Kind::Integer)
+            flags.childPosition = SmallInteger(Byte("a child position"));
+            if (!flags.childPosition)
                 Fail(valueAt, "the child position is not an integer of 8, 16 or 32 bits");
-            flags.childPosition = position.AsInteger();
         }
         return flags;
     }
@@ -225,17 +225,17 @@ private:
         return static_cast<unsigned char>(bytes_[position_]);
     }
 
-    // An integer of 8, 16, 32 or 64 bits after its tag; any other value for another tag.
-    FormValue Integer(unsigned char tag) {
+    // The integer of 8, 16 or 32 bits after its tag; nothing for another tag.
+    std::optional<std::int32_t> SmallInteger(unsigned char tag) {
         switch (static_cast<FormTag>(tag)) {
         case FormTag::Int8:
-            return FormValue::Integer(static_cast<std::int8_t>(Little(1, "an integer")));
+            return static_cast<std::int8_t>(Little(1, "an integer"));
         case FormTag::Int16:
-            return FormValue::Integer(static_cast<std::int16_t>(Little(2, "an integer")));
+            return static_cast<std::int16_t>(Little(2, "an integer"));
         case FormTag::Int32:
-            return FormValue::Integer(static_cast<std::int32_t>(Little(4, "an integer")));
+            return static_cast<std::int32_t>(Little(4, "an integer"));
         default:
-            return FormValue::Nil();
+            return std::nullopt;
         }
     }
 
@@ -257,7 +257,7 @@ private:
         case FormTag::Int8:
         case FormTag::Int16:
         case FormTag::Int32:
-            return Integer(tag);
+            return FormValue::Integer(*SmallInteger(tag));
         case FormTag::Int64:
             return FormValue::Int64(static_cast<std::int64_t>(Little(8, "an integer")));
         case FormTag::QWord:
@@ -336,11 +336,10 @@ private:
             const unsigned char first = Peek("a collection");
             if (first != static_cast<unsigned char>(FormTag::List)) {
                 const std::size_t orderAt = position_++;
-                const FormValue order = Integer(first);
-                if (order.GetKind() != FormValue::Kind::Integer)
+                item.order = SmallInteger(first);
+                if (!item.order)
                     Fail(orderAt, "a collection item starts with neither an order value "
                                   "nor the list tag 1");
-                item.order = order.AsInteger();
             }
             const std::size_t itemAt = position_;
             if (Byte("a collection item") != static_cast<unsigned char>(FormTag::List))
