@@ -4,7 +4,10 @@
 //   formconv --text FORM.DFM     prints the binary form file as form text
 //   formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] PATH... | @LISTFILE
 //                                converts every form file named, each to the other format
+//   formconv --format 16|32|stream ...
+//                                any of them, writing and comparing with that binary form
 #include "form_file/form_binary_reader.h"
+#include "form_file/form_container.h"
 #include "form_file/form_conversion.h"
 #include "form_file/form_file_writer.h"
 #include "form_file/form_text_reader.h"
@@ -23,8 +26,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -46,7 +51,8 @@ std::string UsageError(int argc, char** argv) {
                                                               : "two arguments needed";
 }
 
-void TextToBinary(std::string_view textPath, std::string_view formPath) {
+void TextToBinary(std::string_view textPath, std::string_view formPath,
+                  oriel::FormContainer format) {
     // Whatever its spelling (case, separators, a link), the target must not be the source.
     if (oriel::SameFile(textPath, formPath))
         throw oriel::EInOutError("the target file " + std::string(formPath) +
@@ -54,33 +60,64 @@ void TextToBinary(std::string_view textPath, std::string_view formPath) {
     const oriel::MappedFile text(textPath);
     oriel::PendingFile file(formPath);
     oriel::FormOutput output(file);
-    oriel::FormFileWriter writer(output);
-    oriel::ReadFormText(text.Bytes(), writer);
+    const std::unique_ptr<oriel::FormRecordSink> writer = oriel::FormBinaryWriter(output, format);
+    oriel::ReadFormText(text.Bytes(), *writer, oriel::GenerationOf(format));
     output.Flush();
     file.Commit();
 }
 
 // The text is printed only once the whole form has been read, and said to convert back to
-// other bytes when it does.
-void BinaryToText(std::string_view formPath) {
+// other bytes, or not at all, with the format when it does.
+void BinaryToText(std::string_view formPath, oriel::FormContainer format) {
     const oriel::MappedFile form(formPath);
     oriel::FormOutput output;
-    oriel::FormTextWriter writer(output);
+    const std::optional<oriel::FormContainer> container = oriel::FormContainerOf(form.Bytes());
+    oriel::FormTextWriter writer(
+        output, oriel::GenerationOf(container.value_or(oriel::FormContainer::Resource16)));
     oriel::ReadFormFile(form.Bytes(), writer);
     const std::string& text = output.Bytes();
-    const bool convertsBack = oriel::ConvertsBackTo(text, form.Bytes());
+    const oriel::FormRoundTrip back = oriel::CheckConvertsBack(text, form.Bytes(), format);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         throw oriel::EInOutError("Cannot write the form text to the standard output: " +
                                  std::string(std::strerror(errno)));
-    if (!convertsBack)
-        oriel::ReportFileError(Program, formPath, oriel::formconv::NotCanonical);
+    if (!back.same)
+        oriel::ReportFileError(Program, formPath, oriel::formconv::RoundTripWarning(back, format));
+}
+
+// A leading "--format F" taken off the command line; the usage error when F is no format.
+struct LeadingFormat {
+    oriel::FormContainer format = oriel::FormContainer::Resource16;
+    std::vector<char*> arguments; // the program's name and the arguments after it
+    std::string usageError;
+};
+
+LeadingFormat TakeLeadingFormat(int argc, char** argv) {
+    LeadingFormat taken;
+    taken.arguments.assign(argv, argv + argc);
+    if (argc < 2 || std::string_view(argv[1]) != "--format")
+        return taken;
+    if (argc < 3) {
+        taken.usageError = "--format needs 16, 32 or stream";
+        return taken;
+    }
+    const std::optional<oriel::FormContainer> format = oriel::FormContainerNamed(argv[2]);
+    if (!format)
+        taken.usageError = oriel::formconv::UnknownFormat(argv[2]);
+    taken.format = format.value_or(oriel::FormContainer::Resource16);
+    taken.arguments.erase(taken.arguments.begin() + 1, taken.arguments.begin() + 3);
+    return taken;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int commandArgc, char** commandArgv) {
     // A write beyond the file-size limit fails with "File too large", reported as any other.
     oriel::RemoveTemporaryFilesOnSignals(oriel::FileSizeLimit::FailsTheWrite);
+    LeadingFormat leading = TakeLeadingFormat(commandArgc, commandArgv);
+    if (!leading.usageError.empty())
+        return oriel::ReportUsageError(oriel::formconv::Options, leading.usageError);
+    const int argc = static_cast<int>(leading.arguments.size());
+    char** const argv = leading.arguments.data();
     const std::string_view first = argc > 1 ? argv[1] : "";
     const oriel::OptionRow* alone =
         argc == 2 ? oriel::FindOption(oriel::formconv::Options, first) : nullptr;
@@ -94,9 +131,11 @@ int main(int argc, char** argv) {
     if (!toText && !toBinary && (argc < 2 || first == "--text"))
         return oriel::ReportUsageError(oriel::formconv::Options, UsageError(argc, argv));
     if (!toText && !toBinary) {
-        const oriel::FormBatchCommandLine batch = oriel::ParseFormBatchCommandLine(argc, argv);
+        oriel::FormBatchCommandLine batch = oriel::ParseFormBatchCommandLine(argc, argv);
         if (!batch.usageError.empty())
             return oriel::ReportUsageError(oriel::formconv::Options, batch.usageError);
+        if (!batch.options.format)
+            batch.options.format = leading.format;
         return oriel::RunFormBatch(batch.options);
     }
 
@@ -106,9 +145,9 @@ int main(int argc, char** argv) {
         oriel::FileErrorLine(Program, input, "the file was cut short while it was read"));
     try {
         if (toText)
-            BinaryToText(input);
+            BinaryToText(input, leading.format);
         else
-            TextToBinary(input, argv[2]);
+            TextToBinary(input, argv[2], leading.format);
     } catch (const oriel::Exception& e) {
         oriel::ReportFileError(Program, input, e.what());
         return Failed;

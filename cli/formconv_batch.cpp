@@ -27,7 +27,7 @@ namespace oriel {
 namespace {
 
 constexpr int Failed = 1;
-constexpr std::size_t SniffedBytes = 4;
+constexpr std::size_t SniffedBytes = 16; // enough to tell a 32-bit resource file
 // A run shows its progress once it has taken this long, and redraws it at most this often.
 constexpr auto ProgressAfter = std::chrono::seconds(1);
 constexpr auto ProgressEvery = std::chrono::milliseconds(100);
@@ -39,8 +39,8 @@ struct Item {
     std::string source; // as paths are shown
     std::string target;
     Action action = Action::Convert;
-    std::string reason;       // why it failed
-    bool convertsBack = true; // false: a form file whose text converts back to other bytes
+    std::string reason;           // why it failed
+    FormRoundTrip back{true, {}}; // how a form file's text converts back
 };
 
 // The first bytes of a file, which tell its format.
@@ -94,7 +94,7 @@ private:
         for (const FormFileProblem& problem : set.problems)
             Problem(problem.name, problem.reason);
         for (std::string& file : set.files)
-            items_.push_back({std::move(file), {}, Action::Convert, {}, true});
+            items_.push_back({std::move(file), {}, Action::Convert, {}, {true, {}}});
     }
     void Problem(const std::string& name, const std::string& reason) {
         ++failed_;
@@ -154,6 +154,8 @@ private:
                                  items_[first->second].source + " too");
         }
     }
+    FormContainer Format() const { return options_.format.value_or(FormContainer::Resource16); }
+
     static void Refuse(Item& item, std::string reason) {
         item.action = Action::Fail;
         item.reason = std::move(reason);
@@ -201,15 +203,15 @@ private:
         const std::string source = ReadWholeFile(item.source);
         if (FormFormatOf(source) == FormFormat::Binary) {
             const std::string text = ConvertForm(source);
-            item.convertsBack = ConvertsBackTo(text, source);
+            item.back = CheckConvertsBack(text, source, Format());
             if (!options_.dryRun)
                 ReplaceFileAtomically(item.target, text);
         } else if (options_.dryRun) {
-            ConvertForm(source);
+            ConvertForm(source, Format());
         } else {
             PendingFile file(item.target);
             FormOutput output(file);
-            ConvertForm(source, output);
+            ConvertForm(source, output, Format());
             output.Flush();
             file.Commit();
         }
@@ -239,8 +241,8 @@ private:
         switch (item.action) {
         case Action::Convert:
             ++converted_;
-            if (!item.convertsBack)
-                Report(item.source, formconv::NotCanonical);
+            if (!item.back.same)
+                Report(item.source, formconv::RoundTripWarning(item.back, Format()));
             if (options_.dryRun && !options_.quiet)
                 Say(item.source + " -> " + item.target + "\n");
             break;

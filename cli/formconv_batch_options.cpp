@@ -1,6 +1,7 @@
 #include "formconv_batch_options.h"
 
 #include "formconv_options.h"
+#include "formconv_warnings.h"
 #include "platform/argument_reader.h"
 
 #include <charconv>
@@ -24,6 +25,13 @@ std::optional<unsigned> JobCount(std::string_view text) {
 // The option's meaning in options; why it cannot be used, or nothing.
 std::string ApplyOption(const Argument& argument, FormBatchOptions& options) {
     switch (argument.option->id) {
+    case formconv::Format: {
+        const std::optional<FormContainer> format = FormContainerNamed(argument.value);
+        if (!format)
+            return formconv::UnknownFormat(argument.value);
+        options.format = format;
+        break;
+    }
     case formconv::OnlyTo: {
         const FormFormat to = argument.spelling == "-b" ? FormFormat::Binary : FormFormat::Text;
         if (options.onlyTo && *options.onlyTo != to)

@@ -1,5 +1,5 @@
 // The command line of formconv's batch form:
-//   formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] [--] PATH... | @LISTFILE
+//   formconv [--format F] [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] [--] PATH... | @LISTFILE
 #pragma once
 
 #include "form_file/form_conversion.h"
@@ -11,13 +11,14 @@
 namespace oriel {
 
 struct FormBatchOptions {
-    std::optional<FormFormat> onlyTo; // -t: text only, -b: binary only
-    bool inPlace = false;             // -i
-    bool subdirectories = false;      // -s
-    bool dryRun = false;              // --dry-run
-    bool quiet = false;               // -q
-    unsigned jobs = 0;                // -j N; 0: one per core
-    std::vector<std::string> names;   // PATHs and @LISTFILEs in their order
+    std::optional<FormContainer> format; // --format; the 16-bit form file when not given
+    std::optional<FormFormat> onlyTo;    // -t: text only, -b: binary only
+    bool inPlace = false;                // -i
+    bool subdirectories = false;         // -s
+    bool dryRun = false;                 // --dry-run
+    bool quiet = false;                  // -q
+    unsigned jobs = 0;                   // -j N; 0: one per core
+    std::vector<std::string> names;      // PATHs and @LISTFILEs in their order
 };
 
 struct FormBatchCommandLine {

@@ -5,7 +5,18 @@
 
 namespace oriel::formconv {
 
-enum Option : int { Text, OnlyTo, InPlace, Subdirectories, Jobs, DryRun, Quiet, Help, Version };
+enum Option : int {
+    Text,
+    Format,
+    OnlyTo,
+    InPlace,
+    Subdirectories,
+    Jobs,
+    DryRun,
+    Quiet,
+    Help,
+    Version
+};
 
 inline constexpr OptionRow Rows[] = {
     {.names = "--text",
@@ -14,6 +25,14 @@ inline constexpr OptionRow Rows[] = {
      .id = Text,
      .kind = OptionRow::Kind::Command,
      .value = {Completion::Kind::Files, {}}},
+    {.names = "--format",
+     .argument = "FORMAT",
+     .help = "the binary form written and compared with: 16 (the default: the 16-bit\n"
+             "form file), 32 (a 32-bit resource form file) or stream (a bare object\n"
+             "stream); in the single forms it comes first",
+     .id = Format,
+     .value = {Completion::Kind::Words, "16 32 stream"},
+     .missingValue = "--format needs 16, 32 or stream"},
     {.names = "PATH",
      .help = "a form file, a directory (its *.dfm and *.txt files) or a quoted\n"
              "wildcard pattern ('forms/*.DFM'); @LISTFILE: one PATH a line",
@@ -44,7 +63,9 @@ inline constexpr OptionTable Options{
     .usage = "usage: formconv FORM.TXT FORM.DFM   convert form text to a binary form file\n"
              "       formconv --text FORM.DFM     print a binary form file as form text\n"
              "       formconv [-b | -t] [-i] [-s] [-j N] [--dry-run] [-q] PATH... | @LISTFILE\n"
-             "                                    convert form files, each to the other format\n",
+             "                                    convert form files, each to the other format\n"
+             "       formconv --format 16|32|stream ...\n"
+             "                                    any of them with the binary form chosen\n",
     .rows = Rows,
     .notes =
         "Exit status: 0 done, warnings or not; 1 failed; 2 usage error; 135 (128 + SIGBUS) an\n"

@@ -22,9 +22,7 @@ bool HasLowerCaseLetter(std::string_view text) {
 } // namespace
 
 FormFormat FormFormatOf(std::string_view bytes) {
-    if (bytes.starts_with('\xFF') || bytes.starts_with("TPF0"))
-        return FormFormat::Binary;
-    return FormFormat::Text;
+    return FormContainerOf(bytes) ? FormFormat::Binary : FormFormat::Text;
 }
 
 FormFormat OtherFormFormat(FormFormat format) {
@@ -43,34 +41,39 @@ std::string ConvertedFormName(std::string_view path, FormFormat to) {
     return std::string(stem) + (lower ? ".dfm" : ".DFM");
 }
 
-std::string ConvertForm(std::string_view bytes) {
+std::string ConvertForm(std::string_view bytes, FormContainer to) {
     FormOutput output;
-    ConvertForm(bytes, output);
+    ConvertForm(bytes, output, to);
     return std::move(output.Bytes());
 }
 
-void ConvertForm(std::string_view bytes, FormOutput& output) {
-    if (FormFormatOf(bytes) == FormFormat::Binary) {
-        FormTextWriter writer(output);
+void ConvertForm(std::string_view bytes, FormOutput& output, FormContainer to) {
+    if (const std::optional<FormContainer> container = FormContainerOf(bytes)) {
+        FormTextWriter writer(output, GenerationOf(*container));
         ReadFormFile(bytes, writer);
         return;
     }
     if (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
-    FormFileWriter writer(output);
-    ReadFormText(bytes, writer);
+    const std::unique_ptr<FormRecordSink> writer = FormBinaryWriter(output, to);
+    ReadFormText(bytes, *writer, GenerationOf(to));
 }
 
-bool ConvertsBackTo(std::string_view text, std::string_view formFile) {
+bool ConvertsBackTo(std::string_view text, std::string_view formFile, FormContainer to) {
+    return CheckConvertsBack(text, formFile, to).same;
+}
+
+FormRoundTrip CheckConvertsBack(std::string_view text, std::string_view formFile,
+                                FormContainer to) {
     FormOutput output;
     output.Bytes().reserve(formFile.size()); // all the room bytes that compare equal need
-    FormFileWriter writer(output);
+    const std::unique_ptr<FormRecordSink> writer = FormBinaryWriter(output, to);
     try {
-        ReadFormText(text, writer);
-    } catch (const Exception&) { // a bare stream too large for a form file, for one
-        return false;
+        ReadFormText(text, *writer, GenerationOf(to));
+    } catch (const Exception& e) { // a value the container cannot hold, for one
+        return {false, e.what()};
     }
-    return output.Bytes() == formFile;
+    return {output.Bytes() == formFile, {}};
 }
 
 } // namespace oriel

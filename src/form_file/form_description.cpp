@@ -8,6 +8,10 @@ bool operator==(const FormList& a, const FormList& b) {
     return a.items == b.items;
 }
 
+bool operator==(const FormCollectionItem& a, const FormCollectionItem& b) {
+    return a.order == b.order && a.properties == b.properties;
+}
+
 FormComponent& FormComponent::Add(const ShortString& propertyName, FormValue value) {
     properties.push_back({propertyName, std::move(value)});
     return *this;

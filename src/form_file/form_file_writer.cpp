@@ -1,5 +1,6 @@
 #include "form_file/form_file_writer.h"
 
+#include "form_file/form_resource32.h"
 #include "form_file/form_stream.h"
 #include "platform/dos_file.h"
 #include "platform/exceptions.h"
@@ -49,13 +50,14 @@ std::string FormFileHeader(const ShortString& className) {
     return header;
 }
 
-void FormFileWriter::BeginRecord(const ShortString& className, const ShortString& name) {
+void FormFileWriter::BeginRecord(const ShortString& className, const ShortString& name,
+                                 const FormRecordFlags& flags) {
     if (depth_++ == 0) {
         output_.Append(FormFileHeader(className));
         streamStart_ = output_.Size();
         stream_ = std::make_unique<FormStreamWriter>(output_);
     }
-    stream_->BeginRecord(className, name);
+    stream_->BeginRecord(className, name, flags);
 }
 
 void FormFileWriter::EndRecord() {
@@ -70,6 +72,18 @@ std::string FormFileImage(const FormComponent& root) {
     FormFileWriter writer(output);
     SendFormRecords(root, writer);
     return std::move(output.Bytes());
+}
+
+std::unique_ptr<FormRecordSink> FormBinaryWriter(FormOutput& output, FormContainer container) {
+    switch (container) {
+    case FormContainer::Resource16:
+        return std::make_unique<FormFileWriter>(output);
+    case FormContainer::Resource32:
+        return std::make_unique<FormResource32Writer>(output);
+    case FormContainer::Stream:
+        break;
+    }
+    return std::make_unique<FormStreamWriter>(output, FormGeneration::Later);
 }
 
 void WriteFormFile(std::string_view path, const FormComponent& root) {

@@ -2,6 +2,7 @@
 // root record's class) holding the form stream.
 #pragma once
 
+#include "form_file/form_container.h"
 #include "form_file/form_description.h"
 #include "form_file/form_output.h"
 #include "form_file/form_stream.h"
@@ -26,7 +27,8 @@ class FormFileWriter : public FormRecordSink {
 public:
     explicit FormFileWriter(FormOutput& output) : output_(output) {}
 
-    void BeginRecord(const ShortString& className, const ShortString& name) override;
+    void BeginRecord(const ShortString& className, const ShortString& name,
+                     const FormRecordFlags& flags) override;
     void Property(const FormProperty& property) override { stream_->Property(property); }
     void EndProperties() override { stream_->EndProperties(); }
     void EndRecord() override;
@@ -40,6 +42,10 @@ private:
 
 // The whole form file as bytes.
 std::string FormFileImage(const FormComponent& root);
+
+// A writer of the records as a binary form in the container: a 16-bit form file, a 32-bit
+// resource form file or a bare object stream.
+std::unique_ptr<FormRecordSink> FormBinaryWriter(FormOutput& output, FormContainer container);
 
 // Writes the form file whole or not at all, replacing any existing one. Raises EInOutError
 // when it cannot be written; an existing file then stays as it was.

@@ -14,11 +14,9 @@ bool IsFormIdentifier(std::string_view name) {
     return true;
 }
 
-bool IsFormPropertyName(std::string_view name) {
-    const std::string_view first = name.substr(0, name.find('.'));
-    for (const char* keyword : {"object", "inherited", "inline", "end"})
-        if (SameText(ShortString(first), keyword))
-            return false;
+namespace {
+
+bool IsDottedIdentifier(std::string_view name) {
     while (true) {
         const std::size_t dot = name.find('.');
         if (!IsFormIdentifier(name.substr(0, dot)))
@@ -29,8 +27,25 @@ bool IsFormPropertyName(std::string_view name) {
     }
 }
 
-bool IsFormIdentifierValue(std::string_view name) {
-    return IsFormIdentifier(name) && name != "True" && name != "False";
+} // namespace
+
+bool IsFormPropertyName(std::string_view name) {
+    const std::string_view first = name.substr(0, name.find('.'));
+    for (const char* keyword : {"object", "inherited", "inline", "end"})
+        if (SameText(ShortString(first), keyword))
+            return false;
+    return IsDottedIdentifier(name);
+}
+
+bool IsFormIdentifierValue(std::string_view name, FormGeneration generation) {
+    if (!IsDottedIdentifier(name))
+        return false;
+    if (generation == FormGeneration::Original)
+        return name != "True" && name != "False";
+    for (const char* word : {"True", "False", "nil"})
+        if (SameText(ShortString(name), word))
+            return false;
+    return true;
 }
 
 } // namespace oriel

@@ -2,11 +2,13 @@
 
 namespace oriel {
 
-void FormTreeBuilder::BeginRecord(const ShortString& className, const ShortString& name) {
+void FormTreeBuilder::BeginRecord(const ShortString& className, const ShortString& name,
+                                  const FormRecordFlags& flags) {
     FormComponent* record =
         open_.empty() ? &root_ : &open_.back()->AddChild(FormComponent(className, name));
     if (open_.empty())
         root_ = FormComponent(className, name);
+    record->flags = flags;
     open_.push_back(record);
 }
 
@@ -19,7 +21,7 @@ void FormTreeBuilder::EndRecord() {
 }
 
 void SendFormRecords(const FormComponent& root, FormRecordSink& sink) {
-    sink.BeginRecord(root.className, root.name);
+    sink.BeginRecord(root.className, root.name, root.flags);
     for (const FormProperty& property : root.properties)
         sink.Property(property);
     sink.EndProperties();

@@ -13,7 +13,8 @@ namespace oriel {
 class FormRecordSink {
 public:
     virtual ~FormRecordSink() = default;
-    virtual void BeginRecord(const ShortString& className, const ShortString& name) = 0;
+    virtual void BeginRecord(const ShortString& className, const ShortString& name,
+                             const FormRecordFlags& flags) = 0;
     virtual void Property(const FormProperty& property) = 0;
     virtual void EndProperties() = 0;
     virtual void EndRecord() = 0;
@@ -22,7 +23,8 @@ public:
 // Builds the description from the records.
 class FormTreeBuilder : public FormRecordSink {
 public:
-    void BeginRecord(const ShortString& className, const ShortString& name) override;
+    void BeginRecord(const ShortString& className, const ShortString& name,
+                     const FormRecordFlags& flags) override;
     void Property(const FormProperty& property) override;
     void EndProperties() override {}
     void EndRecord() override;

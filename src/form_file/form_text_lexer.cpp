@@ -103,27 +103,38 @@ void FormLexer::ReadName(FormToken& token) {
     token.text.assign(text_.substr(start, position_ - start));
 }
 
+// For the original generation, a number a later IDE's stream holds says which --format does.
+void FormLexer::OutOfRange(const FormToken& token, bool laterHolds) const {
+    std::string problem = "The number " + token.text + " is out of range";
+    if (laterHolds && generation_ == FormGeneration::Original)
+        problem += " of a 16-bit form file's 32-bit integers; --format 32 or --format stream "
+                   "writes it";
+    throw EFormSyntaxError(token.line, token.column, problem);
+}
+
 void FormLexer::ReadNumber(FormToken& token) {
     const std::size_t start = position_;
-    const auto outOfRange = [&] {
-        throw EFormSyntaxError(token.line, token.column,
-                               "The number " + token.text + " is out of range");
-    };
-    if (Current() == '$') { // hexadecimal: the 32 bits of an integer
+    const bool original = generation_ == FormGeneration::Original;
+    constexpr std::uint64_t Beyond64 = ~std::uint64_t{0};
+    if (Current() == '$') { // hexadecimal: the 32 bits of an integer, or 64 for the later IDEs
         Pass();
         if (AtEnd() || !IsHexDigit(Current()))
             Fail("Expected a hex digit after \"$\"");
         std::uint64_t value = 0;
+        bool beyond64 = false;
         while (!AtEnd() && IsHexDigit(Current())) {
+            beyond64 = beyond64 || value >> 60 != 0;
             value = (value << 4) | static_cast<std::uint64_t>(HexDigitValue(Current()));
-            value = std::min<std::uint64_t>(value, std::uint64_t{1} << 32);
             Pass();
         }
         token.kind = FormToken::Kind::Integer;
         token.text.assign(text_.substr(start, position_ - start));
-        if (value > std::numeric_limits<std::uint32_t>::max())
-            outOfRange();
-        token.integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        if (beyond64)
+            OutOfRange(token, false);
+        if (original && value > std::numeric_limits<std::uint32_t>::max())
+            OutOfRange(token, true);
+        token.integer = original ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value))
+                                 : static_cast<std::int64_t>(value);
         return;
     }
 
@@ -147,28 +158,68 @@ void FormLexer::ReadNumber(FormToken& token) {
         while (!AtEnd() && IsAsciiDigit(Current()))
             Pass();
     }
+    const std::size_t digitsEnd = position_;
+    if (!AtEnd() && std::string_view("sScCdD").find(Current()) != std::string_view::npos &&
+        !IsIdentifierChar(At(1))) {
+        isFloat = true; // a single, currency or date value, read as any number
+        Pass();
+    }
     token.text.assign(text_.substr(start, position_ - start));
 
     if (isFloat) {
         token.kind = FormToken::Kind::Float;
-        const DecimalResult result = ParseExtended(token.text);
+        const DecimalResult result = ParseExtended(text_.substr(start, digitsEnd - start));
         if (result.status != DecimalStatus::Done)
-            outOfRange();
+            OutOfRange(token, false);
         token.number = result.value;
         return;
     }
     token.kind = FormToken::Kind::Integer;
-    std::int64_t value = 0;
+    std::uint64_t magnitude = 0;
     const bool negative = token.text[0] == '-';
     for (std::size_t i = negative ? 1 : 0; i < token.text.size(); ++i) {
-        value = value * 10 + (token.text[i] - '0');
-        if (value > std::int64_t{1} << 31)
-            outOfRange();
+        const auto digit = static_cast<std::uint64_t>(token.text[i] - '0');
+        if (magnitude > (Beyond64 - digit) / 10)
+            OutOfRange(token, false);
+        magnitude = magnitude * 10 + digit;
     }
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<std::int32_t>::max())
-        outOfRange();
-    token.integer = static_cast<std::int32_t>(value);
+    const std::uint64_t lowest = std::uint64_t{1} << 63; // the magnitude of the lowest int64
+    if (negative && magnitude > lowest)
+        OutOfRange(token, false);
+    const std::int64_t value =
+        negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    if (original && (negative ? magnitude > std::uint64_t{1} << 31
+                              : magnitude > std::numeric_limits<std::int32_t>::max()))
+        OutOfRange(token, true);
+    token.integer = value;
+}
+
+// Appends the character of a #nn code: a byte, or for the later generation beyond 127 a
+// UTF-16 code unit that makes the string wide.
+void FormLexer::CharacterCode(FormToken& token, std::uint32_t code, std::string_view shown,
+                              int line, int column) const {
+    if (generation_ == FormGeneration::Original) {
+        if (code > 255)
+            throw EFormSyntaxError(line, column,
+                                   "A character code is greater than 255 (" + std::string(shown) +
+                                       "), which a 16-bit form file cannot hold; --format 32 or "
+                                       "--format stream writes it in a wide string");
+        token.text += static_cast<char>(code);
+        return;
+    }
+    if (code > 0xFFFF)
+        throw EFormSyntaxError(
+            line, column, "A character code is greater than 65535 (" + std::string(shown) + ")");
+    if (code > 127 && !token.wide) {
+        token.wide = true;
+        for (const char c : token.text)
+            token.units += static_cast<char16_t>(static_cast<unsigned char>(c));
+        token.text.clear();
+    }
+    if (token.wide)
+        token.units += static_cast<char16_t>(code);
+    else
+        token.text += static_cast<char>(code);
 }
 
 void FormLexer::ReadString(FormToken& token) {
@@ -181,13 +232,21 @@ void FormLexer::ReadString(FormToken& token) {
                 const std::size_t start = position_;
                 while (!AtEnd() && Current() != '\'' && Current() != '\r' && Current() != '\n')
                     Pass();
-                token.text.append(text_.substr(start, position_ - start));
+                const std::string_view quoted = text_.substr(start, position_ - start);
+                if (token.wide)
+                    for (const char c : quoted)
+                        token.units += static_cast<char16_t>(static_cast<unsigned char>(c));
+                else
+                    token.text.append(quoted);
                 if (AtEnd() || Current() != '\'')
                     throw EFormSyntaxError(line, column, "Unterminated string");
                 Pass();
                 if (AtEnd() || Current() != '\'')
                     break;
-                token.text += '\'';
+                if (token.wide)
+                    token.units += u'\'';
+                else
+                    token.text += '\'';
                 Pass();
             }
         } else {
@@ -202,16 +261,11 @@ void FormLexer::ReadString(FormToken& token) {
                 Fail(hex ? "Expected a hex digit after \"#$\""
                          : "Expected a character code after \"#\"");
             while (!AtEnd() && digit(Current())) {
-                code =
-                    std::min<std::uint32_t>(code * (hex ? 16 : 10) + HexDigitValue(Current()), 256);
+                code = std::min<std::uint32_t>(code * (hex ? 16 : 10) + HexDigitValue(Current()),
+                                               0x10000);
                 Pass();
             }
-            if (code > 255)
-                throw EFormSyntaxError(line, column,
-                                       "A character code is greater than 255 (" +
-                                           std::string(text_.substr(start, position_ - start)) +
-                                           "), which a 16-bit form file cannot hold");
-            token.text += static_cast<char>(code);
+            CharacterCode(token, code, text_.substr(start, position_ - start), line, column);
         }
     }
 }

@@ -2,6 +2,7 @@
 // and #nn character codes run together) and symbols, each with its line and column.
 #pragma once
 
+#include "form_file/form_container.h"
 #include "form_file/form_extended.h"
 
 #include <cstdint>
@@ -15,7 +16,11 @@ struct FormToken {
 
     Kind kind = Kind::EndOfText;
     std::string text; // a name, the characters of a string, the digits of a number, a symbol
-    std::int32_t integer = 0;
+    // A string with a character code above 127, for the later generation: its UTF-16 code
+    // units, each quoted character one unit.
+    bool wide = false;
+    std::u16string units;
+    std::int64_t integer = 0;
     Extended80 number;
     int line = 1;
     int column = 1;
@@ -26,10 +31,15 @@ struct FormToken {
 };
 
 // Raises EFormSyntaxError for a character that starts no token, an unterminated string, a
-// character code above 255 and a number out of range.
+// character code or a number out of the generation's range: for the original generation an
+// integer of 32 bits (hex digits give its 32 bits) and a code up to 255; for the later one an
+// integer of 64 bits (beyond 63, its 64 bits, as Free Pascal reads them) and a code up to
+// 65535. A number right followed by s, c or d (single, currency, date) is a floating-point
+// number.
 class FormLexer {
 public:
-    explicit FormLexer(std::string_view text) : text_(text) {}
+    FormLexer(std::string_view text, FormGeneration generation)
+        : text_(text), generation_(generation) {}
 
     FormToken Next();
     // The bytes of binary data, read right after its "{" (at line, column) up to and with
@@ -54,8 +64,12 @@ private:
     void ReadName(FormToken& token);
     void ReadNumber(FormToken& token);
     void ReadString(FormToken& token);
+    [[noreturn]] void OutOfRange(const FormToken& token, bool laterHolds) const;
+    void CharacterCode(FormToken& token, std::uint32_t code, std::string_view shown, int line,
+                       int column) const;
 
     std::string_view text_;
+    FormGeneration generation_;
     std::size_t position_ = 0;
     int line_ = 1;
     int column_ = 1;

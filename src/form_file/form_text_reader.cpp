@@ -4,15 +4,20 @@
 #include "form_file/form_limits.h"
 #include "form_file/form_text_lexer.h"
 
+#include <limits>
 #include <utility>
 
 namespace oriel {
 
 namespace {
 
+// What names a later stream in a message about what a 16-bit form file cannot hold.
+constexpr std::string_view LaterFormats = "--format 32 or --format stream writes it";
+
 class FormTextParser {
 public:
-    FormTextParser(std::string_view text, FormRecordSink& sink) : lexer_(text), sink_(sink) {
+    FormTextParser(std::string_view text, FormRecordSink& sink, FormGeneration generation)
+        : lexer_(text, generation), sink_(sink), later_(generation == FormGeneration::Later) {
         Advance();
     }
 
@@ -36,20 +41,27 @@ private:
     [[noreturn]] static void Fail(Place at, const std::string& problem) {
         throw EFormSyntaxError(at.line, at.column, problem);
     }
+    // What only a later stream holds, at the place it starts.
+    [[noreturn]] static void OnlyLater(Place at, const std::string& what) {
+        Fail(at, what + " cannot be written into a 16-bit form file; " + std::string(LaterFormats));
+    }
     void Nest(int depth) const {
         if (depth >= MaxFormNesting)
             Fail("Objects or lists are nested more than " + std::to_string(MaxFormNesting) +
                  " deep");
     }
 
-    // The token is the word, in any case.
-    bool IsKeyword(std::string_view keyword) const {
-        if (token_.kind != FormToken::Kind::Name || token_.text.size() != keyword.size())
+    // The name is the word, in any case.
+    static bool IsWord(std::string_view name, std::string_view word) {
+        if (name.size() != word.size())
             return false;
-        for (std::size_t i = 0; i < keyword.size(); ++i)
-            if ((token_.text[i] | 0x20) != (keyword[i] | 0x20))
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if ((name[i] | 0x20) != (word[i] | 0x20))
                 return false;
         return true;
+    }
+    bool IsKeyword(std::string_view keyword) const {
+        return token_.kind == FormToken::Kind::Name && IsWord(token_.text, keyword);
     }
     void Expect(char symbol) {
         if (!token_.IsSymbol(symbol))
@@ -74,14 +86,37 @@ private:
         return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline");
     }
 
-    // object [Name:] TClass  properties  child objects  end
+    // [N] after a record's class or a collection's "item": an integer of 32 bits.
+    std::int32_t Position(const char* what) {
+        const Place start = Here();
+        Advance();
+        if (token_.kind != FormToken::Kind::Integer)
+            Fail("Expected " + std::string(what) + " but found " + token_.Shown());
+        if (token_.integer < std::numeric_limits<std::int32_t>::min() ||
+            token_.integer > std::numeric_limits<std::int32_t>::max())
+            Fail(std::string(what) + " " + token_.text + " is out of range");
+        const auto position = static_cast<std::int32_t>(token_.integer);
+        Advance();
+        if (!token_.IsSymbol(']'))
+            Fail(start,
+                 "Expected \"]\" after " + std::string(what) + " but found " + token_.Shown());
+        Advance();
+        return position;
+    }
+
+    // object|inherited|inline [Name:] TClass [[N]]  properties  child objects  end
     void Object(int depth) {
         Nest(depth);
-        if (IsKeyword("inherited") || IsKeyword("inline"))
-            Fail("An \"" + token_.text +
-                 "\" object header cannot be written into a 16-bit form file");
-        if (!IsKeyword("object"))
+        const Place start = Here();
+        if (!AtObjectHeader())
             Fail("Expected \"object\" but found " + token_.Shown());
+        FormRecordFlags flags;
+        if (!IsKeyword("object")) {
+            if (!later_)
+                OnlyLater(start, "An \"" + token_.text + "\" object header");
+            flags.inherited = IsKeyword("inherited");
+            flags.isInline = IsKeyword("inline");
+        }
         Advance();
         ShortString className = Name("a component name or a class name");
         ShortString name;
@@ -90,7 +125,12 @@ private:
             name = className;
             className = Name("a class name");
         }
-        sink_.BeginRecord(className, name);
+        if (token_.IsSymbol('[')) {
+            if (!later_)
+                OnlyLater(Here(), "A child position ([N] after the class name)");
+            flags.childPosition = Position("a child position");
+        }
+        sink_.BeginRecord(className, name, flags);
         while (token_.kind == FormToken::Kind::Name && !AtObjectHeader() && !IsKeyword("end"))
             sink_.Property(Property(depth));
         sink_.EndProperties();
@@ -126,9 +166,12 @@ private:
         const Place start = Here();
         switch (token_.kind) {
         case FormToken::Kind::Integer: {
-            const std::int32_t integer = token_.integer;
+            const std::int64_t integer = token_.integer;
             Advance();
-            return FormValue::Integer(integer);
+            if (integer < std::numeric_limits<std::int32_t>::min() ||
+                integer > std::numeric_limits<std::int32_t>::max())
+                return FormValue::Int64(integer);
+            return FormValue::Integer(static_cast<std::int32_t>(integer));
         }
         case FormToken::Kind::Float: {
             const Extended80 number = token_.number;
@@ -137,13 +180,8 @@ private:
         }
         case FormToken::Kind::String:
             return String();
-        case FormToken::Kind::Name: {
-            const std::string word = std::move(token_.text);
-            Advance();
-            if (word == "True" || word == "False")
-                return FormValue::Boolean(word == "True");
-            return FormValue::Identifier(Checked(start, word, "An identifier"));
-        }
+        case FormToken::Kind::Name:
+            return Word(start);
         case FormToken::Kind::Symbol:
             if (token_.IsSymbol('['))
                 return Set();
@@ -154,8 +192,11 @@ private:
             }
             if (token_.IsSymbol('('))
                 return List(depth + 1);
-            if (token_.IsSymbol('<'))
-                Fail("A collection (<item ... end>) cannot be written into a 16-bit form file");
+            if (token_.IsSymbol('<')) {
+                if (!later_)
+                    OnlyLater(start, "A collection (<item ... end>)");
+                return Collection(depth + 1);
+            }
             break;
         case FormToken::Kind::EndOfText:
             break;
@@ -163,19 +204,67 @@ private:
         Fail("Expected a value but found " + token_.Shown());
     }
 
+    // An identifier, dotted for a reference into another record ("Panel1.OKButton"); the
+    // words of booleans and, for the later generation, of nil.
+    FormValue Word(Place start) {
+        std::string word = std::move(token_.text);
+        Advance();
+        if (!token_.IsSymbol('.')) {
+            if (word == "True" || word == "False")
+                return FormValue::Boolean(word == "True");
+            if (later_ && (IsWord(word, "True") || IsWord(word, "False")))
+                return FormValue::Boolean(IsWord(word, "True"));
+            if (later_ && IsWord(word, "nil"))
+                return FormValue::Nil();
+        }
+        while (token_.IsSymbol('.')) {
+            Advance();
+            if (token_.kind != FormToken::Kind::Name)
+                Fail("Expected an identifier after \".\" but found " + token_.Shown());
+            word += '.';
+            word += token_.text;
+            Advance();
+        }
+        return FormValue::Identifier(Checked(start, word, "An identifier"));
+    }
+
     // 'text'#13#10'more' + 'text on the next line'
     FormValue String() {
         const Place start = Here();
         std::string text = std::move(token_.text);
+        std::u16string units = std::move(token_.units);
+        bool wide = token_.wide;
         Advance();
         while (token_.IsSymbol('+')) {
             Advance();
             if (token_.kind != FormToken::Kind::String)
                 Fail("Expected a string after \"+\" but found " + token_.Shown());
-            text += token_.text;
+            if (token_.wide && !wide) {
+                wide = true;
+                units = Widened(text);
+                text.clear();
+            }
+            if (wide)
+                units += token_.wide ? token_.units : Widened(token_.text);
+            else
+                text += token_.text;
             Advance();
         }
-        return FormValue::String(Checked(start, text, "A string"));
+        if (wide)
+            return FormValue::WideString(std::move(units));
+        if (!later_ && text.size() > static_cast<std::size_t>(ShortString::MaxLength))
+            Fail(start, "A string is longer than 255 characters (" + std::to_string(text.size()) +
+                            "), which a 16-bit form file cannot hold; " +
+                            std::string(LaterFormats));
+        return FormValue::String(std::move(text));
+    }
+    // Each byte one code unit.
+    static std::u16string Widened(const std::string& bytes) {
+        std::u16string units;
+        units.reserve(bytes.size());
+        for (const char c : bytes)
+            units += static_cast<char16_t>(static_cast<unsigned char>(c));
+        return units;
     }
 
     // [member, member]
@@ -207,20 +296,44 @@ private:
         return FormValue::List(std::move(items));
     }
 
+    // < item [[N]] properties end  item ... end >
+    FormValue Collection(int depth) {
+        Nest(depth);
+        Advance();
+        std::vector<FormCollectionItem> items;
+        while (!token_.IsSymbol('>')) {
+            if (!IsKeyword("item"))
+                Fail("Expected \"item\" or \">\" but found " + token_.Shown());
+            Advance();
+            FormCollectionItem item;
+            if (token_.IsSymbol('['))
+                item.order = Position("an order value");
+            while (token_.kind == FormToken::Kind::Name && !IsKeyword("end"))
+                item.properties.push_back(Property(depth));
+            if (!IsKeyword("end"))
+                Fail("Expected a property or \"end\" but found " + token_.Shown());
+            Advance();
+            items.push_back(std::move(item));
+        }
+        Advance();
+        return FormValue::Collection(std::move(items));
+    }
+
     FormLexer lexer_;
     FormRecordSink& sink_;
+    bool later_;
     FormToken token_;
 };
 
 } // namespace
 
-void ReadFormText(std::string_view text, FormRecordSink& sink) {
-    FormTextParser(text, sink).Form();
+void ReadFormText(std::string_view text, FormRecordSink& sink, FormGeneration generation) {
+    FormTextParser(text, sink, generation).Form();
 }
 
-FormComponent ReadFormText(std::string_view text) {
+FormComponent ReadFormText(std::string_view text, FormGeneration generation) {
     FormTreeBuilder builder;
-    ReadFormText(text, builder);
+    ReadFormText(text, builder, generation);
     return std::move(builder.Root());
 }
 

@@ -3,6 +3,10 @@
 #include "form_file/form_decimal.h"
 #include "form_file/form_errors.h"
 #include "form_file/form_names.h"
+#include "form_file/form_unicode.h"
+
+#include <bit>
+#include <type_traits>
 
 namespace oriel {
 
@@ -10,48 +14,81 @@ namespace {
 
 constexpr std::size_t BinaryBytesPerLine = 32;
 constexpr std::string_view LineEnd = "\r\n";
+constexpr std::int64_t CurrencyScale = 10000;
 
-// 'text' with '' for a quote; characters outside 32..126 as #nn between the quoted parts.
-std::string QuotedString(std::string_view text) {
+bool Printable(std::uint32_t code) {
+    return code >= 32 && code <= 126;
+}
+
+// 'text' with '' for a quote; characters outside 32..126 as #nn between the quoted parts,
+// but those above 127 as they are when highAsQuoted.
+template <typename Text> std::string QuotedString(const Text& text, bool highAsQuoted) {
     if (text.empty())
         return "''";
     std::string quoted;
+    quoted.reserve(text.size() + 2);
     bool inQuotes = false;
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        const bool printable = code >= 32 && code <= 126;
-        if (printable != inQuotes) {
+    for (const auto c : text) {
+        using Unsigned = std::make_unsigned_t<std::remove_const_t<decltype(c)>>;
+        const auto code = static_cast<std::uint32_t>(static_cast<Unsigned>(c));
+        const bool quotedHere = Printable(code) || (highAsQuoted && code > 127);
+        if (quotedHere != inQuotes) {
             quoted += '\'';
-            inQuotes = printable;
+            inQuotes = quotedHere;
         }
-        if (!printable)
+        if (!quotedHere)
             quoted += "#" + std::to_string(code);
         else if (c == '\'')
             quoted += "''";
         else
-            quoted += c;
+            quoted += static_cast<char>(c);
     }
     if (inQuotes)
         quoted += '\'';
     return quoted;
 }
 
+std::string QuotedName(const ShortString& name) {
+    return QuotedString(name.View(), false);
+}
+
+// The exact value of the ten-thousandths, with at least one digit after the point.
+std::string CurrencyText(std::int64_t tenThousandths) {
+    const std::uint64_t magnitude = tenThousandths < 0
+                                        ? 0 - static_cast<std::uint64_t>(tenThousandths)
+                                        : static_cast<std::uint64_t>(tenThousandths);
+    std::string fraction = std::to_string(magnitude % CurrencyScale + CurrencyScale).substr(1);
+    while (fraction.size() > 1 && fraction.back() == '0')
+        fraction.pop_back();
+    return (tenThousandths < 0 ? "-" : "") + std::to_string(magnitude / CurrencyScale) + "." +
+           fraction;
+}
+
 } // namespace
 
-void FormTextWriter::BeginRecord(const ShortString& className, const ShortString& name) {
+void FormTextWriter::BeginRecord(const ShortString& className, const ShortString& name,
+                                 const FormRecordFlags& flags) {
     className_ = className;
     name_ = name;
     Check(IsFormIdentifier(className.View()), "the class name", className);
     Check(name.Empty() || IsFormIdentifier(name.View()), "the component name", name);
-    Line(Indent(), "object " + (name.Empty() ? "" : name.Str() + ": ") + className.Str());
+    const char* header = flags.isInline ? "inline " : flags.inherited ? "inherited " : "object ";
+    std::string line = header + (name.Empty() ? "" : name.Str() + ": ") + className.Str();
+    if (flags.childPosition)
+        line += " [" + std::to_string(*flags.childPosition) + "]";
+    Line(Indent(), line);
     ++depth_;
 }
 
 void FormTextWriter::Property(const FormProperty& property) {
+    Property(property, Indent());
+}
+
+void FormTextWriter::Property(const FormProperty& property, int indent) {
     property_ = &property;
     Check(IsFormPropertyName(property.name.View()), "the property name", property.name);
-    Start(Indent(), property.name.Str() + " = ");
-    Value(property.value, Indent());
+    Start(indent, property.name.Str() + " = ");
+    Value(property.value, indent);
 }
 
 void FormTextWriter::EndRecord() {
@@ -62,8 +99,8 @@ void FormTextWriter::EndRecord() {
 // A name that form text would read back as something else is not written.
 void FormTextWriter::Check(bool valid, const char* kind, const ShortString& name) const {
     if (!valid)
-        throw EFormError(std::string(kind) + " " + QuotedString(name.View()) + " of " +
-                         RecordName() + " is not a valid name in form text");
+        throw EFormError(std::string(kind) + " " + QuotedName(name) + " of " + RecordName() +
+                         " is not a valid name in form text");
 }
 std::string FormTextWriter::RecordName() const {
     return (name_.Empty() ? className_ : name_).Str();
@@ -86,22 +123,43 @@ void FormTextWriter::Value(const FormValue& value, int indent) {
     case FormValue::Kind::Integer:
         Put(std::to_string(value.AsInteger()));
         break;
+    case FormValue::Kind::Int64:
+        Put(std::to_string(value.AsInt64()));
+        break;
+    case FormValue::Kind::QWord:
+        Put(std::to_string(value.AsQWord()));
+        break;
     case FormValue::Kind::Float:
-        if (!value.AsFloat().IsFinite())
-            throw EFormError("Property " + property_->name.Str() + " of " + RecordName() +
-                             " holds a floating-point value that is not a finite number");
-        Put(FormatExtended(value.AsFloat()));
+        Number(value.AsFloat(), 0);
+        break;
+    case FormValue::Kind::Single:
+        Number(Extended80::FromDouble(std::bit_cast<float>(value.AsSingleBits())), 's');
+        break;
+    case FormValue::Kind::Currency:
+        Put(CurrencyText(value.AsCurrency()) + "c");
+        break;
+    case FormValue::Kind::Date:
+        Number(Extended80::FromDouble(std::bit_cast<double>(value.AsDateBits())), 'd');
         break;
     case FormValue::Kind::String:
-        Put(QuotedString(value.AsString().View()));
+        Put(QuotedString(value.AsString(), generation_ == FormGeneration::Later));
+        break;
+    case FormValue::Kind::WideString:
+        Put(QuotedString(value.AsWideString(), false));
+        break;
+    case FormValue::Kind::Utf8String:
+        Put(QuotedString(Utf16FromUtf8(value.AsUtf8String()), false));
         break;
     case FormValue::Kind::Identifier:
-        Check(IsFormIdentifierValue(value.AsIdentifier().View()), "the identifier",
+        Check(IsFormIdentifierValue(value.AsIdentifier().View(), generation_), "the identifier",
               value.AsIdentifier());
         Put(value.AsIdentifier().View());
         break;
     case FormValue::Kind::Boolean:
         Put(value.AsBoolean() ? "True" : "False");
+        break;
+    case FormValue::Kind::Nil:
+        Put("nil");
         break;
     case FormValue::Kind::Binary:
         Binary(value.AsBinary(), indent);
@@ -119,8 +177,21 @@ void FormTextWriter::Value(const FormValue& value, int indent) {
     case FormValue::Kind::List:
         List(value.AsList(), indent);
         return;
+    case FormValue::Kind::Collection:
+        Collection(value.AsCollection(), indent);
+        return;
     }
     Put(LineEnd);
+}
+
+// A floating-point number, with the suffix of its kind (none for 0).
+void FormTextWriter::Number(const Extended80& number, char suffix) {
+    if (!number.IsFinite())
+        throw EFormError("Property " + property_->name.Str() + " of " + RecordName() +
+                         " holds a floating-point value that is not a finite number");
+    Put(FormatExtended(number));
+    if (suffix)
+        Put(suffix);
 }
 
 void FormTextWriter::Binary(const std::string& bytes, int indent) {
@@ -154,9 +225,31 @@ void FormTextWriter::List(const std::vector<FormValue>& items, int indent) {
     Line(indent, ")");
 }
 
-std::string FormText(const FormComponent& root) {
+// <
+//   item [N]
+//     properties
+//   end>
+void FormTextWriter::Collection(const std::vector<FormCollectionItem>& items, int indent) {
+    Put("<");
+    const FormProperty* property = property_;
+    for (const FormCollectionItem& item : items) {
+        Put(LineEnd);
+        Start(indent + IndentStep, "item");
+        if (item.order)
+            Put(" [" + std::to_string(*item.order) + "]");
+        Put(LineEnd);
+        for (const FormProperty& inner : item.properties)
+            Property(inner, indent + 2 * IndentStep);
+        Start(indent + IndentStep, "end");
+    }
+    property_ = property;
+    Put(">");
+    Put(LineEnd);
+}
+
+std::string FormText(const FormComponent& root, FormGeneration generation) {
     FormOutput output;
-    FormTextWriter writer(output);
+    FormTextWriter writer(output, generation);
     SendFormRecords(root, writer);
     return std::move(output.Bytes());
 }

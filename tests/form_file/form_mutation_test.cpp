@@ -1,6 +1,7 @@
 // Damaged form text and form files, made by random edits of good ones: both readers either
 // read them or raise their own fault, and what they read writes back stably.
 #include "form_file/form_binary_reader.h"
+#include "form_file/form_conversion.h"
 #include "form_file/form_errors.h"
 #include "form_file/form_file_writer.h"
 #include "form_file/form_stream.h"
@@ -77,6 +78,52 @@ TEST(FormMutation, DamagedInputIsReadOrRefusedNeverMisread) {
         for (int i = 0; i < 1500; ++i) {
             CheckText(Mutated(text, random));
             CheckBinary(Mutated(file, random));
+        }
+    }
+}
+
+// The later containers: what is read writes back as the same stream, and its text reads back.
+void CheckLaterBinary(const std::string& file) {
+    FormComponent form;
+    try {
+        form = ReadFormFile(file);
+    } catch (const EFormFileError&) {
+        return;
+    }
+    const std::string stream = FormStream(form, FormGeneration::Later);
+    EXPECT_EQ(FormStream(ReadFormFile(stream), FormGeneration::Later), stream);
+    std::string text;
+    try {
+        text = FormText(form, FormGeneration::Later);
+    } catch (const EFormError&) { // a floating-point value that is not a number
+        return;
+    }
+    EXPECT_NO_THROW(ReadFormText(text, FormGeneration::Later)) << text;
+}
+
+void CheckLaterText(const std::string& text) {
+    FormComponent form;
+    try {
+        form = ReadFormText(text, FormGeneration::Later);
+    } catch (const EFormSyntaxError&) {
+        return;
+    }
+    EXPECT_EQ(ReadFormText(FormText(form, FormGeneration::Later), FormGeneration::Later), form)
+        << text;
+    EXPECT_EQ(ReadFormFile(FormStream(form, FormGeneration::Later)), form) << text;
+}
+
+TEST(FormMutation, DamagedLaterFormsAreReadOrRefusedNeverMisread) {
+    std::mt19937 random(1995);
+    for (const char* fixture : {"later/collection.txt", "later/inherited.txt",
+                                "later/wide_string.txt", "later/integers64.txt"}) {
+        const std::string text = form_test::ReadFixture(fixture);
+        for (const FormContainer container : {FormContainer::Resource32, FormContainer::Stream}) {
+            const std::string file = ConvertForm(text, container);
+            for (int i = 0; i < 500; ++i) {
+                CheckLaterText(Mutated(text, random));
+                CheckLaterBinary(Mutated(file, random));
+            }
         }
     }
 }

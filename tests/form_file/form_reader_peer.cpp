@@ -3,6 +3,8 @@
 #include "form_test_support.h"
 #include "support/peer.h"
 
+#include <filesystem>
+
 namespace oriel::form_test {
 
 using test::ProgramRun;
@@ -36,6 +38,28 @@ void FormReaderPeerTest::SetUp() {
 
 ProgramRun FormReaderPeerTest::ReadWithPeer(const std::string& formFile) {
     return RunShell(ShellQuoted(program_) + " " + ShellQuoted(formFile) + " 2>&1");
+}
+
+std::vector<PeerConversion>
+FormReaderPeerTest::ConvertWithPeer(const std::vector<std::string>& files,
+                                    PeerDirection direction) {
+    const bool toText = direction == PeerDirection::ToText;
+    for (const std::string& file : files)
+        for (const char* made : {".fpc.txt", ".fpc.bin", ".fpc.err", ".fpc.res"})
+            std::filesystem::remove(file + made);
+    std::string command = ShellQuoted(program_) + (toText ? " --text" : " --binary");
+    for (const std::string& file : files)
+        command += " " + ShellQuoted(file);
+    const ProgramRun run = RunShell(command + " 2>&1");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto contents = [](const std::string& path) {
+        return std::filesystem::exists(path) ? ReadWholeFile(path) : std::string();
+    };
+    std::vector<PeerConversion> conversions;
+    for (const std::string& file : files)
+        conversions.push_back({contents(file + (toText ? ".fpc.txt" : ".fpc.bin")),
+                               contents(file + ".fpc.err"), contents(file + ".fpc.res")});
+    return conversions;
 }
 
 } // namespace oriel::form_test

@@ -1,10 +1,11 @@
-// Free Pascal's own form reader (ObjectBinaryToText of unit Classes, the fixture dfmtext.pas)
-// as the judge of a test suite's form files: compiled once for the suite, run on each file.
-// Without fpc a test is skipped, or fails under ORIEL_REQUIRE_PEERS=1; a reader that did not
-// compile fails every test.
+// Free Pascal's own form reader and writer (ObjectBinaryToText and ObjectTextToBinary of unit
+// Classes, the fixture dfmtext.pas) as the judge of a test suite's forms: compiled once for the
+// suite, run on a file or on a batch of files at once. Without fpc a test is skipped, or fails
+// under ORIEL_REQUIRE_PEERS=1; a reader that did not compile fails every test.
 //
 //   class FormPeer : public FormReaderPeerTest { ... };
 //   const ProgramRun read = ReadWithPeer(path); // read.out: the form as text
+//   const auto streams = ConvertWithPeer(textFiles, PeerDirection::ToBinary);
 #pragma once
 
 #include "support/run_program.h"
@@ -13,8 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace oriel::form_test {
+
+enum class PeerDirection { ToText, ToBinary };
+
+// What the peer made of one file of a batch.
+struct PeerConversion {
+    std::string output;   // the form text, or the object stream
+    std::string error;    // why it could not convert the file; empty when it did
+    std::string resource; // for a 32-bit resource file: "TYPE NAME MEMORYFLAGS LANGUAGE"
+};
 
 class FormReaderPeerTest : public testing::Test {
 protected:
@@ -25,6 +36,10 @@ protected:
 
     // The reader's run on a form file: exit status 0 and the form as text, or what went wrong.
     static test::ProgramRun ReadWithPeer(const std::string& formFile);
+    // One run of the peer over every file: each binary form to text, or each form text to
+    // an object stream.
+    static std::vector<PeerConversion> ConvertWithPeer(const std::vector<std::string>& files,
+                                                       PeerDirection direction);
     // A file of the suite's own directory.
     static std::string PeerFile(const std::string& name) { return directory_->File(name); }
 
