@@ -199,9 +199,8 @@ std::vector<const Macro*> Preprocessor::MacrosInOrder() const {
     std::vector<const Macro*> macros;
     for (const auto& [name, macro] : macros_)
         macros.push_back(&macro);
-    std::sort(macros.begin(), macros.end(), [&](const Macro* a, const Macro* b) {
-        return definitionOrder_.at(a->name) < definitionOrder_.at(b->name);
-    });
+    std::sort(macros.begin(), macros.end(),
+              [&](const Macro* a, const Macro* b) { return a->order < b->order; });
     return macros;
 }
 
@@ -238,8 +237,7 @@ void Preprocessor::ProcessFile(int file) {
             }
         }
         Token token = source.Take();
-        if (token.kind == TokenKind::Identifier && macros_.count(token.text) &&
-            !token.Hides(token.text) && ExpandMacro(token, source))
+        if (const Macro* macro = MacroToExpand(token); macro && ExpandMacro(*macro, token, source))
             continue;
         if (token.kind != TokenKind::Placemarker)
             output_.push_back(std::move(token));
@@ -301,7 +299,6 @@ void Preprocessor::Directive(Source& source, std::vector<Conditional>& condition
         if (line.size() < 2 || line[1].kind != TokenKind::Identifier)
             throw SourceError(Place(where), "macro name missing after #undef");
         macros_.erase(line[1].text);
-        definitionOrder_.erase(line[1].text);
     } else if (name == "include" || name == "include_next") {
         Include(Rest(line, 1), where, name == "include_next");
     } else if (name == "error") {
@@ -358,8 +355,9 @@ void Preprocessor::DefineMacro(const std::vector<Token>& line, const Token& wher
     }
     if (!macro.body.empty())
         macro.body.front().spaceBefore = false;
-    definitionOrder_[macro.name] = ++definitions_;
-    macros_[macro.name] = std::move(macro);
+    macro.order = ++definitions_;
+    std::string name = macro.name;
+    macros_.insert_or_assign(std::move(name), std::move(macro));
 }
 
 bool Preprocessor::IsDefined(const std::string& name) const {
@@ -510,8 +508,16 @@ void Preprocessor::Include(const std::vector<Token>& line, const Token& where, b
     --depth_;
 }
 
-bool Preprocessor::ExpandMacro(const Token& token, Source& source) const {
-    const Macro& macro = macros_.at(token.text);
+const Macro* Preprocessor::MacroToExpand(const Token& token) const {
+    if (token.kind != TokenKind::Identifier)
+        return nullptr;
+    const auto found = macros_.find(token.text);
+    if (found == macros_.end() || token.Hides(token.text))
+        return nullptr;
+    return &found->second;
+}
+
+bool Preprocessor::ExpandMacro(const Macro& macro, const Token& token, Source& source) const {
     std::vector<std::vector<Token>> arguments;
     if (macro.functionLike) {
         const Token* next = source.Peek();
@@ -672,8 +678,7 @@ std::vector<Token> Preprocessor::Expand(const std::vector<Token>& tokens) const 
     std::vector<Token> out;
     while (!source.pending.empty()) {
         Token token = source.Take();
-        if (token.kind == TokenKind::Identifier && macros_.count(token.text) &&
-            !token.Hides(token.text) && ExpandMacro(token, source))
+        if (const Macro* macro = MacroToExpand(token); macro && ExpandMacro(*macro, token, source))
             continue;
         if (token.kind != TokenKind::Placemarker)
             out.push_back(std::move(token));
