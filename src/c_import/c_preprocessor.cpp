@@ -560,11 +560,23 @@ bool Preprocessor::ExpandMacro(const Macro& macro, const Token& token, Source& s
         *hidden = *token.hidden;
     hidden->insert(macro.name);
     std::shared_ptr<const std::set<std::string>> shared = hidden;
+    // The tokens of one argument mostly share their hidden set: each is merged once.
+    std::vector<
+        std::pair<const std::set<std::string>*, std::shared_ptr<const std::set<std::string>>>>
+        merges;
     for (Token& produced : result) {
         if (produced.hidden && produced.hidden != shared) {
-            auto merged = std::make_shared<std::set<std::string>>(*produced.hidden);
-            merged->insert(hidden->begin(), hidden->end());
-            produced.hidden = merged;
+            const auto known = std::find_if(merges.begin(), merges.end(), [&](const auto& merge) {
+                return merge.first == produced.hidden.get();
+            });
+            if (known != merges.end()) {
+                produced.hidden = known->second;
+            } else {
+                auto merged = std::make_shared<std::set<std::string>>(*produced.hidden);
+                merged->insert(hidden->begin(), hidden->end());
+                merges.emplace_back(produced.hidden.get(), merged);
+                produced.hidden = std::move(merged);
+            }
         } else {
             produced.hidden = shared;
         }
@@ -575,7 +587,8 @@ bool Preprocessor::ExpandMacro(const Macro& macro, const Token& token, Source& s
     }
     if (!result.empty())
         result.front().spaceBefore = token.spaceBefore;
-    source.pending.insert(source.pending.begin(), result.begin(), result.end());
+    source.pending.insert(source.pending.begin(), std::make_move_iterator(result.begin()),
+                          std::make_move_iterator(result.end()));
     return true;
 }
 
@@ -646,7 +659,7 @@ std::vector<Token> Preprocessor::Substitute(const Macro& macro,
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (!out[i].pasteOperator || pasted.empty() || i + 1 >= out.size()) {
             if (!out[i].pasteOperator)
-                pasted.push_back(out[i]);
+                pasted.push_back(std::move(out[i]));
             continue;
         }
         Token left = pasted.back();
