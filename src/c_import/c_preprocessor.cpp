@@ -199,9 +199,8 @@ std::vector<const Macro*> Preprocessor::MacrosInOrder() const {
     std::vector<const Macro*> macros;
     for (const auto& [name, macro] : macros_)
         macros.push_back(&macro);
-    std::sort(macros.begin(), macros.end(), [&](const Macro* a, const Macro* b) {
-        return definitionOrder_.at(a->name) < definitionOrder_.at(b->name);
-    });
+    std::sort(macros.begin(), macros.end(),
+              [&](const Macro* a, const Macro* b) { return a->order < b->order; });
     return macros;
 }
 
@@ -238,8 +237,7 @@ void Preprocessor::ProcessFile(int file) {
             }
         }
         Token token = source.Take();
-        if (token.kind == TokenKind::Identifier && macros_.count(token.text) &&
-            !token.Hides(token.text) && ExpandMacro(token, source))
+        if (const Macro* macro = MacroToExpand(token); macro && ExpandMacro(*macro, token, source))
             continue;
         if (token.kind != TokenKind::Placemarker)
             output_.push_back(std::move(token));
@@ -301,7 +299,6 @@ void Preprocessor::Directive(Source& source, std::vector<Conditional>& condition
         if (line.size() < 2 || line[1].kind != TokenKind::Identifier)
             throw SourceError(Place(where), "macro name missing after #undef");
         macros_.erase(line[1].text);
-        definitionOrder_.erase(line[1].text);
     } else if (name == "include" || name == "include_next") {
         Include(Rest(line, 1), where, name == "include_next");
     } else if (name == "error") {
@@ -358,8 +355,9 @@ void Preprocessor::DefineMacro(const std::vector<Token>& line, const Token& wher
     }
     if (!macro.body.empty())
         macro.body.front().spaceBefore = false;
-    definitionOrder_[macro.name] = ++definitions_;
-    macros_[macro.name] = std::move(macro);
+    macro.order = ++definitions_;
+    std::string name = macro.name;
+    macros_.insert_or_assign(std::move(name), std::move(macro));
 }
 
 bool Preprocessor::IsDefined(const std::string& name) const {
@@ -510,8 +508,16 @@ void Preprocessor::Include(const std::vector<Token>& line, const Token& where, b
     --depth_;
 }
 
-bool Preprocessor::ExpandMacro(const Token& token, Source& source) const {
-    const Macro& macro = macros_.at(token.text);
+const Macro* Preprocessor::MacroToExpand(const Token& token) const {
+    if (token.kind != TokenKind::Identifier)
+        return nullptr;
+    const auto found = macros_.find(token.text);
+    if (found == macros_.end() || token.Hides(token.text))
+        return nullptr;
+    return &found->second;
+}
+
+bool Preprocessor::ExpandMacro(const Macro& macro, const Token& token, Source& source) const {
     std::vector<std::vector<Token>> arguments;
     if (macro.functionLike) {
         const Token* next = source.Peek();
@@ -554,11 +560,23 @@ bool Preprocessor::ExpandMacro(const Token& token, Source& source) const {
         *hidden = *token.hidden;
     hidden->insert(macro.name);
     std::shared_ptr<const std::set<std::string>> shared = hidden;
+    // The tokens of one argument mostly share their hidden set: each is merged once.
+    std::vector<
+        std::pair<const std::set<std::string>*, std::shared_ptr<const std::set<std::string>>>>
+        merges;
     for (Token& produced : result) {
         if (produced.hidden && produced.hidden != shared) {
-            auto merged = std::make_shared<std::set<std::string>>(*produced.hidden);
-            merged->insert(hidden->begin(), hidden->end());
-            produced.hidden = merged;
+            const auto known = std::find_if(merges.begin(), merges.end(), [&](const auto& merge) {
+                return merge.first == produced.hidden.get();
+            });
+            if (known != merges.end()) {
+                produced.hidden = known->second;
+            } else {
+                auto merged = std::make_shared<std::set<std::string>>(*produced.hidden);
+                merged->insert(hidden->begin(), hidden->end());
+                merges.emplace_back(produced.hidden.get(), merged);
+                produced.hidden = std::move(merged);
+            }
         } else {
             produced.hidden = shared;
         }
@@ -569,7 +587,8 @@ bool Preprocessor::ExpandMacro(const Token& token, Source& source) const {
     }
     if (!result.empty())
         result.front().spaceBefore = token.spaceBefore;
-    source.pending.insert(source.pending.begin(), result.begin(), result.end());
+    source.pending.insert(source.pending.begin(), std::make_move_iterator(result.begin()),
+                          std::make_move_iterator(result.end()));
     return true;
 }
 
@@ -640,7 +659,7 @@ std::vector<Token> Preprocessor::Substitute(const Macro& macro,
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (!out[i].pasteOperator || pasted.empty() || i + 1 >= out.size()) {
             if (!out[i].pasteOperator)
-                pasted.push_back(out[i]);
+                pasted.push_back(std::move(out[i]));
             continue;
         }
         Token left = pasted.back();
@@ -672,8 +691,7 @@ std::vector<Token> Preprocessor::Expand(const std::vector<Token>& tokens) const 
     std::vector<Token> out;
     while (!source.pending.empty()) {
         Token token = source.Take();
-        if (token.kind == TokenKind::Identifier && macros_.count(token.text) &&
-            !token.Hides(token.text) && ExpandMacro(token, source))
+        if (const Macro* macro = MacroToExpand(token); macro && ExpandMacro(*macro, token, source))
             continue;
         if (token.kind != TokenKind::Placemarker)
             out.push_back(std::move(token));

@@ -6,8 +6,8 @@
 #include "c_import/c_token.h"
 
 #include <deque>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace oriel::c_import {
@@ -28,6 +28,7 @@ struct Macro {
     std::vector<Token> body;
     int file = 0;
     int line = 0;
+    long order = 0; // when it was (last) defined
 };
 
 struct PreprocessorOptions {
@@ -77,7 +78,9 @@ private:
                     int& searchIndex);
     // Expands the macro named by `token` with what follows in `source`; false when the token
     // stays as it is (a function-like macro's name without arguments).
-    bool ExpandMacro(const Token& token, Source& source) const;
+    bool ExpandMacro(const Macro& macro, const Token& token, Source& source) const;
+    // The macro that the token names and that is not hidden in it, or null.
+    const Macro* MacroToExpand(const Token& token) const;
     std::vector<Token> Substitute(const Macro& macro,
                                   const std::vector<std::vector<Token>>& arguments,
                                   const Token& call) const;
@@ -86,8 +89,7 @@ private:
     std::vector<std::string> searchPath_;
     std::vector<std::string> libraryDirectories_;
     std::vector<SourceFile> files_;
-    std::map<std::string, Macro> macros_;
-    std::map<std::string, long> definitionOrder_;
+    std::unordered_map<std::string, Macro> macros_;
     long definitions_ = 0;
     std::vector<Token> output_;
     int depth_ = 0;

@@ -3,6 +3,8 @@
 #include "platform/ascii_characters.h"
 
 #include <array>
+#include <tuple>
+#include <utility>
 
 namespace oriel::c_import {
 namespace {
@@ -14,43 +16,58 @@ constexpr std::array<std::string_view, 48> Punctuators = {
     "<:",   ":>",  "<%",  "%>",  "%:", "[",  "]",  "(",  ")",  "{",  "}",  ".",
     "&",    "*",   "+",   "-",   "~",  "!",  "/",  "%",  "<",  ">",  "^",  "|"};
 
-// The text with every backslash-newline removed, and where each remaining character was.
+// The text with every backslash-newline removed, and where its lines start: each physical line's
+// first character, after a newline or a backslash-newline, has its line number there.
 struct SplicedText {
+    struct LineStart {
+        std::size_t at; // offset in the spliced text
+        int line;
+    };
     std::string text;
-    std::vector<int> line;
-    std::vector<int> column;
+    std::vector<LineStart> lineStarts;
+
+    // The line and column of the character at `at`, from the line start `hint` on (the last
+    // one found, for positions that only grow); `hint` becomes the line start found.
+    std::pair<int, int> Place(std::size_t at, std::size_t& hint) const {
+        if (hint >= lineStarts.size() || lineStarts[hint].at > at)
+            hint = 0;
+        while (hint + 1 < lineStarts.size() && lineStarts[hint + 1].at <= at)
+            ++hint;
+        return {lineStarts[hint].line, static_cast<int>(at - lineStarts[hint].at) + 1};
+    }
 };
 
 SplicedText Splice(std::string_view source) {
     SplicedText spliced;
     spliced.text.reserve(source.size());
     int line = 1;
-    int column = 1;
+    spliced.lineStarts.push_back({0, 1});
     for (std::size_t i = 0; i < source.size(); ++i) {
         const char c = source[i];
         if (c == '\\' && i + 1 < source.size() &&
             (source[i + 1] == '\n' ||
              (source[i + 1] == '\r' && i + 2 < source.size() && source[i + 2] == '\n'))) {
             i += source[i + 1] == '\r' ? 2 : 1;
-            ++line;
-            column = 1;
+            spliced.lineStarts.push_back({spliced.text.size(), ++line});
             continue;
         }
         if (c == '\r' && i + 1 < source.size() && source[i + 1] == '\n')
             continue;
         spliced.text.push_back(c);
-        spliced.line.push_back(line);
-        spliced.column.push_back(column);
-        if (c == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
+        if (c == '\n')
+            spliced.lineStarts.push_back({spliced.text.size(), ++line});
     }
-    spliced.line.push_back(line);
-    spliced.column.push_back(column);
     return spliced;
+}
+
+// The punctuator a digraph stands for; any other spelling is itself.
+std::string_view DigraphMeaning(std::string_view spelling) {
+    static constexpr std::pair<std::string_view, std::string_view> Digraphs[] = {
+        {"<:", "["}, {":>", "]"}, {"<%", "{"}, {"%>", "}"}, {"%:", "#"}, {"%:%:", "##"}};
+    for (const auto& [digraph, meaning] : Digraphs)
+        if (spelling == digraph)
+            return meaning;
+    return spelling;
 }
 
 bool IdentifierStart(char c) {
@@ -82,9 +99,11 @@ std::vector<Token> Tokenize(std::string_view source, int file, const std::string
     bool lineStart = true;
     bool spaceBefore = false;
     std::size_t i = 0;
+    std::size_t lineHint = 0;
     auto place = [&](std::size_t at) {
-        return fileName + ":" + std::to_string(spliced.line[at]) + ":" +
-               std::to_string(spliced.column[at]);
+        std::size_t hint = 0;
+        const auto [line, column] = spliced.Place(at, hint);
+        return fileName + ":" + std::to_string(line) + ":" + std::to_string(column);
     };
     while (i < text.size()) {
         const char c = text[i];
@@ -115,8 +134,7 @@ std::vector<Token> Tokenize(std::string_view source, int file, const std::string
         }
         Token token;
         token.file = file;
-        token.line = spliced.line[i];
-        token.column = spliced.column[i];
+        std::tie(token.line, token.column) = spliced.Place(i, lineHint);
         token.lineStart = lineStart;
         token.spaceBefore = spaceBefore;
         lineStart = false;
@@ -167,29 +185,15 @@ std::vector<Token> Tokenize(std::string_view source, int file, const std::string
         } else {
             token.kind = TokenKind::Punctuator;
             for (std::string_view punctuator : Punctuators)
-                if (text.compare(i, punctuator.size(), punctuator) == 0) {
+                if (punctuator[0] == c && text.compare(i, punctuator.size(), punctuator) == 0) {
                     length = punctuator.size();
                     break;
                 }
             if (length == 0)
                 length = 1; // one of ?:;=,# or a stray character
         }
-        token.text = text.substr(i, length);
-        // The digraphs are their punctuators.
-        if (token.kind == TokenKind::Punctuator) {
-            if (token.text == "<:")
-                token.text = "[";
-            else if (token.text == ":>")
-                token.text = "]";
-            else if (token.text == "<%")
-                token.text = "{";
-            else if (token.text == "%>")
-                token.text = "}";
-            else if (token.text == "%:")
-                token.text = "#";
-            else if (token.text == "%:%:")
-                token.text = "##";
-        }
+        const std::string_view spelling(text.data() + i, length);
+        token.text = token.kind == TokenKind::Punctuator ? DigraphMeaning(spelling) : spelling;
         tokens.push_back(std::move(token));
         i += length;
     }

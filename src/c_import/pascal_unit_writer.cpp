@@ -46,7 +46,8 @@ std::string PascalString(const std::string& bytes) {
                 text += '\'';
                 quoted = false;
             }
-            text += "#" + std::to_string(c);
+            text += '#';
+            text += std::to_string(c);
         }
     }
     if (quoted)
@@ -100,10 +101,11 @@ const std::map<std::string, std::string>& KnownPointers() {
     return names;
 }
 
-// Words that open a section of a record in delphi mode, so a field cannot be called so.
-bool IsRecordDirective(const std::string& lower) {
-    static const std::set<std::string> directives = {"private",   "protected", "public",
-                                                     "published", "strict",    "automated"};
+// Words that open a section of a record in delphi mode, and the type of a union's variant
+// selector (a field so named would be taken for the selector), so a field cannot be called so.
+bool IsReservedFieldName(const std::string& lower) {
+    static const std::set<std::string> directives = {"private", "protected", "public", "published",
+                                                     "strict",  "automated", "integer"};
     return directives.count(lower) != 0;
 }
 
@@ -502,7 +504,7 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
     std::vector<FieldLine> fields;
     std::set<std::string> used;
     auto fieldName = [&](std::string wanted) {
-        while (IsPascalKeyword(Lower(wanted)) || IsRecordDirective(Lower(wanted)) ||
+        while (IsPascalKeyword(Lower(wanted)) || IsReservedFieldName(Lower(wanted)) ||
                used.count(Lower(wanted)))
             wanted += '_';
         used.insert(Lower(wanted));
@@ -797,14 +799,15 @@ void UnitWriter::WriteVariables(std::ostringstream& out) {
                           ? "; cvar; external " + libraryConstant_
                           : "; external " + libraryConstant_ + " name '" + variable.name + "'") +
                      ";\n";
+            hasVariables_ = true;
         } catch (const Untranslatable& why) {
             lines +=
                 "  { " + variable.name + ": not translated: " + CommentText(why.reason) + " }\n";
         }
     }
+    // Only comments need no var section, which may not be empty.
     if (!lines.empty())
-        out << "var\n" << lines << "\n";
-    hasVariables_ = !lines.empty();
+        out << (hasVariables_ ? "var\n" : "") << lines << "\n";
 }
 
 void UnitWriter::WriteFunctions(std::ostringstream& out) {

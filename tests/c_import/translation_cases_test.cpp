@@ -66,6 +66,11 @@ const TranslationCase Cases[] = {
      "'uid_parse';"},
     {"SizeofOfARecordWrittenInAMacro",
      "#define B sizeof(struct { int a; char b; })\n#define A sizeof(struct nowhere)\n", "  B = 8;"},
+    {"OnlyVariablesLeftOut", "extern int open_ended[];\n",
+     "  { open_ended: not translated: an array without a size }"},
+    {"FieldNamedLikeTheVariantTag",
+     "typedef struct { int integer; union { int i; long l; } v; } tagged_t;\n",
+     "    integer_: cint;"},
 };
 
 class TranslationCaseTest : public ::testing::TestWithParam<TranslationCase> {
