@@ -156,11 +156,12 @@ constexpr const char* TargetName = "target";
 // The expander writes a byte at a time; the target collects them and passes them on in blocks.
 constexpr std::size_t TargetBufferSize = 64 * 1024;
 
-struct SourceFile : mspack_file {
-    std::FILE* file = nullptr;
+// The source is read, sought and told; the target only written.
+struct SessionFile : mspack_file {
+    std::FILE* file = nullptr; // the source's; none for the target
 };
 
-struct TargetFile : mspack_file {
+struct TargetFile : SessionFile {
     explicit TargetFile(const BlockWriter& blockWriter)
         : writer(blockWriter), pending(new char[TargetBufferSize]) {}
 
@@ -196,7 +197,7 @@ struct TargetFile : mspack_file {
 
 struct CopySession : mspack_system {
     CopySession(std::FILE* source, const BlockWriter& writer);
-    SourceFile sourceFile;
+    SessionFile sourceFile;
     TargetFile targetFile;
 };
 
@@ -212,9 +213,10 @@ mspack_file* SessionOpen(mspack_system* self, const char* filename, int mode) {
 // The files belong to their handles and stay open.
 void SessionClose(mspack_file*) {}
 
-// Only the source is read, sought and told; the expander only writes the target.
 int SessionRead(mspack_file* file, void* buffer, int bytes) {
-    std::FILE* stream = static_cast<SourceFile*>(file)->file;
+    std::FILE* stream = static_cast<SessionFile*>(file)->file;
+    if (!stream)
+        return -1;
     errno = 0;
     const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(bytes), stream);
     if (n == 0 && std::ferror(stream)) {
@@ -244,11 +246,13 @@ int SessionSeek(mspack_file* file, off_t offset, int mode) {
     const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET
                        : mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR
                                                      : SEEK_END;
-    return ::fseeko(static_cast<SourceFile*>(file)->file, offset, whence);
+    std::FILE* stream = static_cast<SessionFile*>(file)->file;
+    return stream ? ::fseeko(stream, offset, whence) : -1;
 }
 
 off_t SessionTell(mspack_file* file) {
-    return ::ftello(static_cast<SourceFile*>(file)->file);
+    std::FILE* stream = static_cast<SessionFile*>(file)->file;
+    return stream ? ::ftello(stream) : -1;
 }
 
 void SessionMessage(mspack_file*, const char*, ...) {}
