@@ -31,7 +31,6 @@ constexpr std::string_view HelpSourceName = "ORIEL.HL_";
 constexpr std::string_view HelpName = "ORIEL.HLP";
 constexpr int DefaultBeep = 0;
 constexpr int SourceStyle = OF_READ | OF_SHARE_DENY_NONE | OF_PROMPT; // 8256
-constexpr int TargetStyle = OF_CREATE;                                // 4096
 
 void Inform(const ShortString& text, const ShortString& caption) {
     Driver().MessageDlg(text, TMsgDlgType::Information, TMsgDlgButtons::Ok, caption);
@@ -149,26 +148,27 @@ std::string LzFailureReason(std::int64_t result, const std::string& sourcePath) 
     return {};
 }
 
-// Expands the opened source into the pending file's temporary file; nothing when that
-// succeeds, else the reason (empty when a note said it).
+// Expands the opened source into the pending file, taking the SHA-256 of each block on its
+// way there; nothing when that succeeds (digest then receives the checksum), else the reason
+// (empty when a note said it). Raises EInOutError when the pending file cannot be written.
 std::optional<std::string> ExpandInto(LzHandle& source, const std::string& sourcePath,
-                                      const PendingFile& pending) {
-    OFSTRUCT targetInfo;
-    LzHandle target(LZOpenFile(pending.TemporaryPath(), targetInfo, TargetStyle));
-    if (target.Get() < 0)
-        return LzFailureReason(target.Get(), sourcePath);
-    const std::int64_t copied = LZCopy(source.Get(), target.Get());
-    const std::optional<std::string> failure =
-        copied < 0 ? std::optional(LzFailureReason(copied, sourcePath)) : std::nullopt;
+                                      PendingFile& pending, std::string& digest) {
+    Sha256 sum;
+    const std::int64_t copied = LZCopyTo(source.Get(), [&](std::string_view block) {
+        sum.Add(block);
+        pending.Write(block);
+    });
     source.Close();
-    target.Close();
-    return failure;
+    if (copied < 0)
+        return LzFailureReason(copied, sourcePath);
+    digest = sum.FinishHex();
+    return std::nullopt;
 }
 
-// Whether the expanded file matches what the manifest gives it; false after a note when it
-// does not. A disk without a manifest passes, with a note when noteMissing says so.
+// Whether the expanded file's checksum is what the manifest gives it; false after a note when
+// it is not. A disk without a manifest passes, with a note when noteMissing says so.
 bool MatchesManifest(const DiskManifest& manifest, std::string_view name,
-                     const std::string& sourcePath, const std::string& expandedPath,
+                     const std::string& sourcePath, const std::string& expandedDigest,
                      bool noteMissing) {
     if (!manifest.problem.empty()) {
         Note(manifest.path + " cannot be read as a manifest: " + manifest.problem);
@@ -185,7 +185,7 @@ bool MatchesManifest(const DiskManifest& manifest, std::string_view name,
         Note(manifest.path + " gives no checksum of " + std::string(name));
         return false;
     }
-    if (Sha256HexOfFile(expandedPath) != *digest) {
+    if (expandedDigest != *digest) {
         Note(std::string(name) + " from " + sourcePath + " does not match its checksum in " +
              manifest.path + ": the disk is damaged");
         return false;
@@ -196,9 +196,9 @@ bool MatchesManifest(const DiskManifest& manifest, std::string_view name,
 // Expands the source into the pending library's temporary file; nothing when it is an expert
 // library, else the reason for the error's second line (empty when a note said why: it is no
 // expert library, or not a regular file). sourcePath receives the native path of the source
-// that was opened.
+// that was opened, digest the SHA-256 of the library.
 std::optional<std::string> ExpandLibrary(const std::string& sourceFile, PendingFile& pending,
-                                         std::string& sourcePath) {
+                                         std::string& sourcePath, std::string& digest) {
     OFSTRUCT sourceInfo;
     LzHandle source(LZOpenFile(sourceFile, sourceInfo, SourceStyle));
     sourcePath = sourceInfo.pathName;
@@ -210,9 +210,9 @@ std::optional<std::string> ExpandLibrary(const std::string& sourceFile, PendingF
         }
         return LzFailureReason(source.Get(), sourcePath);
     }
-    if (std::optional<std::string> failure = ExpandInto(source, sourcePath, pending))
+    if (std::optional<std::string> failure = ExpandInto(source, sourcePath, pending, digest))
         return failure;
-    const std::string problem = ExpertLibraryProblem(ReadWholeFile(pending.TemporaryPath()));
+    const std::string problem = ExpertLibraryProblem(pending.TemporaryPath());
     if (!problem.empty()) {
         Note(std::string(LibraryName) + " from " + sourcePath +
              " is not an expert library: " + problem);
@@ -274,13 +274,13 @@ void CopyHelpFile(const std::string& sourceDirectory, const ShortString& library
     }
     try {
         PendingFile pending(helpFile.View());
+        std::string digest;
         if (const std::optional<std::string> failure =
-                ExpandInto(source, sourceInfo.pathName, pending)) {
+                ExpandInto(source, sourceInfo.pathName, pending, digest)) {
             copyFailed(*failure);
             return;
         }
-        if (!MatchesManifest(manifest, HelpName, sourceInfo.pathName, pending.TemporaryPath(),
-                             false)) {
+        if (!MatchesManifest(manifest, HelpName, sourceInfo.pathName, digest, false)) {
             Driver().Notify(WithPathCut("The help file ", helpFile.View(), NotInstalled));
             return;
         }
@@ -336,14 +336,14 @@ InstallOutcome InstallLibrary(std::string_view text, const std::string& sourceDi
     DiskManifest manifest;
     try {
         PendingFile pending(targetFile.View());
-        std::string sourcePath;
-        if (const std::optional<std::string> failure =
-                ExpandLibrary(sourceDirectory + std::string(SourceName), pending, sourcePath)) {
+        std::string sourcePath, digest;
+        if (const std::optional<std::string> failure = ExpandLibrary(
+                sourceDirectory + std::string(SourceName), pending, sourcePath, digest)) {
             ReportCopyFailure(targetFile, *failure);
             return InstallOutcome::CopyFailed;
         }
         manifest = ReadDiskManifest(std::filesystem::path(sourcePath).parent_path().string());
-        if (!MatchesManifest(manifest, LibraryName, sourcePath, pending.TemporaryPath(), true)) {
+        if (!MatchesManifest(manifest, LibraryName, sourcePath, digest, true)) {
             ReportCopyFailure(targetFile, "");
             return InstallOutcome::CopyFailed;
         }

@@ -61,6 +61,26 @@ std::string ElfMachineProblem(const Header& header) {
     return {};
 }
 
+std::string ElfSegmentsProblem(int fd, std::uint64_t size, const Header& header) {
+    if (header.e_phentsize != sizeof(ProgramHeader))
+        return "its program headers are not of this machine's size";
+    const std::uint64_t tableEnd =
+        std::uint64_t{header.e_phoff} + std::uint64_t{header.e_phnum} * sizeof(ProgramHeader);
+    if (header.e_phoff > size || tableEnd > size)
+        return CutShort("the table of program headers", tableEnd, size);
+    for (std::uint16_t i = 0; i < header.e_phnum; ++i) {
+        ProgramHeader segment{};
+        if (!ReadAt(fd, size, header.e_phoff + std::uint64_t{i} * sizeof segment, segment))
+            return CutShort("the table of program headers", tableEnd, size);
+        if (segment.p_type != PT_LOAD)
+            continue;
+        const std::uint64_t end = segment.p_offset + segment.p_filesz;
+        if (end < segment.p_offset || end > size)
+            return CutShort("a loadable segment", end, size);
+    }
+    return {};
+}
+
 std::string ElfImageProblem(const std::string& nativePath) {
     const OpenFile file(nativePath.c_str());
     struct stat status {};
@@ -77,25 +97,7 @@ std::string ElfImageProblem(const std::string& nativePath) {
         return problem;
     if (header.e_type != ET_DYN)
         return "it is not a shared object";
-    if (header.e_phentsize != sizeof(ProgramHeader))
-        return "its program headers are not of this machine's size";
-
-    // The program headers, and every loadable segment, within the file.
-    const std::uint64_t tableEnd =
-        std::uint64_t{header.e_phoff} + std::uint64_t{header.e_phnum} * sizeof(ProgramHeader);
-    if (header.e_phoff > size || tableEnd > size)
-        return CutShort("the table of program headers", tableEnd, size);
-    for (std::uint16_t i = 0; i < header.e_phnum; ++i) {
-        ProgramHeader segment{};
-        if (!ReadAt(file.fd, size, header.e_phoff + std::uint64_t{i} * sizeof segment, segment))
-            return CutShort("the table of program headers", tableEnd, size);
-        if (segment.p_type != PT_LOAD)
-            continue;
-        const std::uint64_t end = segment.p_offset + segment.p_filesz;
-        if (end < segment.p_offset || end > size)
-            return CutShort("a loadable segment", end, size);
-    }
-    return {};
+    return ElfSegmentsProblem(file.fd, size, header);
 }
 
 } // namespace oriel

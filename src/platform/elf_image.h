@@ -4,6 +4,7 @@
 // short) would be touched past its last page and kill the process with SIGBUS.
 #pragma once
 
+#include <cstdint>
 #include <elf.h>
 #include <link.h>
 #include <string>
@@ -13,6 +14,11 @@ namespace oriel {
 // Empty when the ELF header is of this machine's class, byte order and architecture;
 // otherwise what the file is not ("it is not an ELF file", "it is built for another machine").
 std::string ElfMachineProblem(const ElfW(Ehdr) & header);
+
+// Empty when the program headers of the file open at fd (size bytes long, header its ELF
+// header) are of this machine's size and lie, with every loadable segment, within the file;
+// otherwise what is wrong ("it is cut short: a loadable segment ends at byte ...").
+std::string ElfSegmentsProblem(int fd, std::uint64_t size, const ElfW(Ehdr) & header);
 
 // Empty when the file at nativePath can be mapped as a shared object of this machine without
 // reading past its end, or when it cannot be opened (the loader then says why); otherwise what

@@ -5,11 +5,14 @@
 
 #include <mspack.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -142,41 +145,61 @@ bool StartsWithSignature(std::FILE* file) {
     return compressed;
 }
 
+// Where a copy's bytes go, a block at a time; false when a block could not be taken.
+using BlockWriter = std::function<bool(std::string_view)>;
+
 // libmspack's view of the two open files of one copy: it opens them by the names below, and
 // its calls come back here with the session as self.
 constexpr const char* SourceName = "source";
 constexpr const char* TargetName = "target";
 
-// The expander writes a byte at a time; the target collects them and writes in large pieces.
+// The expander writes a byte at a time; the target collects them and passes them on in blocks.
 constexpr std::size_t TargetBufferSize = 64 * 1024;
 
+// The source is read, sought and told; the target only written.
 struct SessionFile : mspack_file {
-    std::FILE* file = nullptr;
-    std::int64_t* written = nullptr; // counts what was written (target only)
-    std::vector<char> pending;       // written but not yet passed on to the file (target only)
+    std::FILE* file = nullptr; // the source's; none for the target
+};
 
-    // Passes the pending bytes on to the file; false when that fails.
+struct TargetFile : SessionFile {
+    explicit TargetFile(const BlockWriter& blockWriter)
+        : writer(blockWriter), pending(new char[TargetBufferSize]) {}
+
+    // Takes bytes after those pending, passing the full blocks on; false when that fails.
+    bool Add(const char* bytes, std::size_t count) {
+        while (count > 0) {
+            if (used == TargetBufferSize && !Flush())
+                return false;
+            const std::size_t piece = std::min(count, TargetBufferSize - used);
+            std::memcpy(pending.get() + used, bytes, piece);
+            used += piece;
+            bytes += piece;
+            count -= piece;
+        }
+        return true;
+    }
+
+    // Passes the pending bytes on; false when that fails.
     bool Flush() {
-        errno = 0;
-        const bool passed = pending.empty() ||
-                            std::fwrite(pending.data(), 1, pending.size(), file) == pending.size();
-        if (!passed)
-            KeepSystemError();
-        pending.clear();
+        const bool passed = used == 0 || writer(std::string_view(pending.get(), used));
+        passedOn += static_cast<std::int64_t>(used);
+        used = 0;
         return passed;
     }
+
+    std::int64_t Written() const { return passedOn + static_cast<std::int64_t>(used); }
+
+    const BlockWriter& writer;
+    std::unique_ptr<char[]> pending; // taken but not yet passed on
+    std::size_t used = 0;
+    std::int64_t passedOn = 0;
 };
 
 struct CopySession : mspack_system {
-    CopySession(std::FILE* source, std::FILE* target);
+    CopySession(std::FILE* source, const BlockWriter& writer);
     SessionFile sourceFile;
-    SessionFile targetFile;
-    std::int64_t written = 0;
+    TargetFile targetFile;
 };
-
-SessionFile& AsSessionFile(mspack_file* file) {
-    return *static_cast<SessionFile*>(file);
-}
 
 mspack_file* SessionOpen(mspack_system* self, const char* filename, int mode) {
     CopySession& session = *static_cast<CopySession*>(self);
@@ -191,7 +214,9 @@ mspack_file* SessionOpen(mspack_system* self, const char* filename, int mode) {
 void SessionClose(mspack_file*) {}
 
 int SessionRead(mspack_file* file, void* buffer, int bytes) {
-    std::FILE* stream = AsSessionFile(file).file;
+    std::FILE* stream = static_cast<SessionFile*>(file)->file;
+    if (!stream)
+        return -1;
     errno = 0;
     const std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(bytes), stream);
     if (n == 0 && std::ferror(stream)) {
@@ -201,40 +226,33 @@ int SessionRead(mspack_file* file, void* buffer, int bytes) {
     return static_cast<int>(n);
 }
 
-int SessionWrite(mspack_file* file, void* buffer, int bytes) {
-    SessionFile& target = AsSessionFile(file);
-    const auto n = static_cast<std::size_t>(bytes);
-    if (target.pending.size() + n > target.pending.capacity() && !target.Flush())
+// Any write but a byte into room left: kept out of SessionWrite, whose one-byte writes then
+// save no registers.
+[[gnu::noinline]] int WriteBlock(TargetFile& target, const void* buffer, int bytes) {
+    if (bytes < 0 || !target.Add(static_cast<const char*>(buffer), static_cast<std::size_t>(bytes)))
         return -1;
-    if (n >= target.pending.capacity()) {
-        errno = 0;
-        if (std::fwrite(buffer, 1, n, target.file) != n) {
-            KeepSystemError();
-            return -1;
-        }
-    } else {
-        const char* bytesGiven = static_cast<const char*>(buffer);
-        target.pending.insert(target.pending.end(), bytesGiven, bytesGiven + n);
-    }
-    *target.written += bytes;
     return bytes;
+}
+
+int SessionWrite(mspack_file* file, void* buffer, int bytes) {
+    TargetFile& target = *static_cast<TargetFile*>(file);
+    if (bytes != 1 || target.used == TargetBufferSize)
+        return WriteBlock(target, buffer, bytes);
+    target.pending[target.used++] = *static_cast<const char*>(buffer);
+    return 1;
 }
 
 int SessionSeek(mspack_file* file, off_t offset, int mode) {
     const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET
                        : mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR
                                                      : SEEK_END;
-    SessionFile& session = AsSessionFile(file);
-    if (!session.Flush())
-        return -1;
-    return ::fseeko(session.file, offset, whence);
+    std::FILE* stream = static_cast<SessionFile*>(file)->file;
+    return stream ? ::fseeko(stream, offset, whence) : -1;
 }
 
 off_t SessionTell(mspack_file* file) {
-    SessionFile& session = AsSessionFile(file);
-    if (!session.Flush())
-        return -1;
-    return ::ftello(session.file);
+    std::FILE* stream = static_cast<SessionFile*>(file)->file;
+    return stream ? ::ftello(stream) : -1;
 }
 
 void SessionMessage(mspack_file*, const char*, ...) {}
@@ -251,7 +269,8 @@ void SessionCopy(void* source, void* destination, std::size_t bytes) {
     std::memcpy(destination, source, bytes);
 }
 
-CopySession::CopySession(std::FILE* source, std::FILE* target) : mspack_system{} {
+CopySession::CopySession(std::FILE* source, const BlockWriter& writer)
+    : mspack_system{}, targetFile(writer) {
     open = SessionOpen;
     close = SessionClose;
     read = SessionRead;
@@ -264,9 +283,6 @@ CopySession::CopySession(std::FILE* source, std::FILE* target) : mspack_system{}
     copy = SessionCopy;
     null_ptr = nullptr;
     sourceFile.file = source;
-    targetFile.file = target;
-    targetFile.written = &written;
-    targetFile.pending.reserve(TargetBufferSize);
 }
 
 std::int64_t LzError(int mspackError) {
@@ -288,12 +304,12 @@ struct DecompressorDeleter {
     }
 };
 
-std::int64_t Expand(std::FILE* source, std::FILE* target) {
+std::int64_t Expand(std::FILE* source, const BlockWriter& writer) {
     int selfTest = MSPACK_ERR_OK;
     MSPACK_SYS_SELFTEST(selfTest);
     if (selfTest != MSPACK_ERR_OK)
         return LZERROR_GLOBALLOC;
-    CopySession session(source, target);
+    CopySession session(source, writer);
     std::unique_ptr<msszdd_decompressor, DecompressorDeleter> decompressor(
         mspack_create_szdd_decompressor(&session));
     if (!decompressor)
@@ -304,24 +320,22 @@ std::int64_t Expand(std::FILE* source, std::FILE* target) {
     const off_t expected = header->length;
     const int error = decompressor->extract(decompressor.get(), header, TargetName);
     decompressor->close(decompressor.get(), header);
-    const bool flushed = session.targetFile.Flush();
     if (error != MSPACK_ERR_OK)
         return LzError(error);
-    if (!flushed)
+    if (!session.targetFile.Flush())
         return LZERROR_WRITE;
     // The data stream carries no end mark: a truncated or damaged file shows in its length.
-    return session.written == expected ? session.written : LZERROR_READ;
+    const std::int64_t written = session.targetFile.Written();
+    return written == expected ? written : LZERROR_READ;
 }
 
-std::int64_t CopyUnchanged(std::FILE* source, std::FILE* target) {
+std::int64_t CopyUnchanged(std::FILE* source, const BlockWriter& writer) {
     std::vector<char> buffer(BufferSize);
     std::int64_t total = 0;
     errno = 0;
     while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), source)) {
-        if (std::fwrite(buffer.data(), 1, n, target) != n) {
-            KeepSystemError();
+        if (!writer(std::string_view(buffer.data(), n)))
             return LZERROR_WRITE;
-        }
         total += static_cast<std::int64_t>(n);
         errno = 0;
     }
@@ -330,6 +344,15 @@ std::int64_t CopyUnchanged(std::FILE* source, std::FILE* target) {
         return LZERROR_READ;
     }
     return total;
+}
+
+// Copies from the start of source into writer.
+std::int64_t CopyFrom(LzFile& source, const BlockWriter& writer) {
+    if (std::fseek(source.file, 0, SEEK_SET) != 0) {
+        KeepSystemError();
+        return LZERROR_READ;
+    }
+    return source.compressed ? Expand(source.file, writer) : CopyUnchanged(source.file, writer);
 }
 
 bool FlushToDisk(std::FILE* file) {
@@ -372,14 +395,38 @@ std::int64_t LZCopy(HFILE source, HFILE destination) {
     LzFile* out = FindFile(destination, LzFile::Kind::Target);
     if (!out)
         return LZERROR_BADOUTHANDLE;
-    if (std::fseek(in->file, 0, SEEK_SET) != 0) {
+    const BlockWriter toFile = [out](std::string_view block) {
+        errno = 0;
+        if (std::fwrite(block.data(), 1, block.size(), out->file) == block.size())
+            return true;
         KeepSystemError();
-        return LZERROR_READ;
-    }
-    std::int64_t result =
-        in->compressed ? Expand(in->file, out->file) : CopyUnchanged(in->file, out->file);
+        return false;
+    };
+    std::int64_t result = CopyFrom(*in, toFile);
     if (result >= 0 && !FlushToDisk(out->file))
         result = LZERROR_WRITE;
+    return result;
+}
+
+std::int64_t LZCopyTo(HFILE source, const LzBlockSink& sink) {
+    lastSystemError = 0;
+    LzFile* in = FindFile(source, LzFile::Kind::Source);
+    if (!in)
+        return LZERROR_BADINHANDLE;
+    // The expander is C: what the sink raises waits here until the copy has stopped.
+    std::exception_ptr raised;
+    const BlockWriter toSink = [&](std::string_view block) {
+        try {
+            sink(block);
+            return true;
+        } catch (...) {
+            raised = std::current_exception();
+            return false;
+        }
+    };
+    const std::int64_t result = CopyFrom(*in, toSink);
+    if (raised)
+        std::rethrow_exception(raised);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,10 +50,19 @@ HFILE LZOpenFile(std::string_view fileName, OFSTRUCT& reOpenBuff, int style);
 // disk when the copy succeeded.
 std::int64_t LZCopy(HFILE source, HFILE destination);
 
-// The system's error number (errno) behind the failure of this thread's last LZOpenFile or
-// LZCopy: a file that could not be opened, read, written or synced. 0 when that call
-// succeeded or failed for another reason (a corrupt source, a bad handle or style, a source
-// that is not a regular file).
+// Takes each block of the bytes a copy gives, in order, as it comes.
+using LzBlockSink = std::function<void(std::string_view block)>;
+
+// Copies source as LZCopy does, but hands the bytes to sink in blocks of up to 64 KB instead
+// of writing a file (a writer that takes a checksum on the way). Returns the number of bytes
+// given, or an LZERROR_ value; an exception the sink raises stops the copy and reaches the
+// caller.
+std::int64_t LZCopyTo(HFILE source, const LzBlockSink& sink);
+
+// The system's error number (errno) behind the failure of this thread's last LZOpenFile,
+// LZCopy or LZCopyTo: a file that could not be opened, read, written or synced. 0 when that
+// call succeeded or failed for another reason (a corrupt source, a bad handle or style, a
+// source that is not a regular file, a sink that raised).
 int LZSystemError();
 
 // Closes a handle of LZOpenFile; any other value is ignored.

@@ -2,114 +2,48 @@
 
 #include "platform/dos_file.h"
 
-#include <algorithm>
-#include <cstring>
+#include <openssl/evp.h>
+
+#include <new>
+#include <stdexcept>
 
 namespace oriel {
 
-namespace {
-
-constexpr std::array<std::uint32_t, 64> RoundConstants = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
-};
-
-constexpr std::array<std::uint32_t, 8> InitialState = {
-    0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19,
-};
-
-constexpr std::uint32_t Rotate(std::uint32_t x, int n) {
-    return (x >> n) | (x << (32 - n));
+void Sha256::ContextDeleter::operator()(evp_md_ctx_st* context) const {
+    EVP_MD_CTX_free(context);
 }
 
-std::string Hex(const std::array<std::uint8_t, 32>& digest) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    for (const std::uint8_t b : digest) {
-        text += Digits[b >> 4];
-        text += Digits[b & 15];
-    }
-    return text;
-}
-
-} // namespace
-
-Sha256::Sha256() : state_(InitialState) {}
-
-void Sha256::Block(const std::uint8_t* block) {
-    // The message schedule: 16 big-endian words, extended to 64.
-    std::array<std::uint32_t, 64> w{};
-    for (int i = 0; i < 16; ++i)
-        w[i] = std::uint32_t{block[4 * i]} << 24 | std::uint32_t{block[4 * i + 1]} << 16 |
-               std::uint32_t{block[4 * i + 2]} << 8 | std::uint32_t{block[4 * i + 3]};
-    for (int i = 16; i < 64; ++i) {
-        const std::uint32_t s0 = Rotate(w[i - 15], 7) ^ Rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
-        const std::uint32_t s1 = Rotate(w[i - 2], 17) ^ Rotate(w[i - 2], 19) ^ (w[i - 2] >> 10);
-        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    // The 64 rounds of compression.
-    auto [a, b, c, d, e, f, g, h] = state_;
-    for (int i = 0; i < 64; ++i) {
-        const std::uint32_t s1 = Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25);
-        const std::uint32_t choice = (e & f) ^ (~e & g);
-        const std::uint32_t t1 = h + s1 + choice + RoundConstants[i] + w[i];
-        const std::uint32_t s0 = Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22);
-        const std::uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
-        const std::uint32_t t2 = s0 + majority;
-        h = g;
-        g = f;
-        f = e;
-        e = d + t1;
-        d = c;
-        c = b;
-        b = a;
-        a = t1 + t2;
-    }
-    const std::array<std::uint32_t, 8> rounds = {a, b, c, d, e, f, g, h};
-    for (int i = 0; i < 8; ++i)
-        state_[i] += rounds[i];
+Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
+    if (!context_)
+        throw std::bad_alloc();
+    if (EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("libcrypto offers no SHA-256");
 }
 
 void Sha256::Add(std::string_view bytes) {
-    totalSize_ += bytes.size();
-    while (!bytes.empty()) {
-        const std::size_t taken = std::min(bytes.size(), pending_.size() - pendingSize_);
-        std::memcpy(pending_.data() + pendingSize_, bytes.data(), taken);
-        pendingSize_ += taken;
-        bytes.remove_prefix(taken);
-        if (pendingSize_ == pending_.size()) {
-            Block(pending_.data());
-            pendingSize_ = 0;
-        }
-    }
+    EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size());
 }
 
 std::array<std::uint8_t, 32> Sha256::Finish() {
-    // The padding: a one bit, zeros up to 56 bytes into a block, the length in bits.
-    const std::uint64_t bits = totalSize_ * 8;
-    const std::size_t zeros = (pendingSize_ < 56 ? 56 : 120) - pendingSize_ - 1;
-    std::string padding(1, '\x80');
-    padding.append(zeros, '\0');
-    for (int shift = 56; shift >= 0; shift -= 8)
-        padding += static_cast<char>((bits >> shift) & 0xFF);
-    Add(padding);
     std::array<std::uint8_t, 32> digest{};
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 4; ++j)
-            digest[4 * i + j] = static_cast<std::uint8_t>(state_[i] >> (24 - 8 * j));
+    EVP_DigestFinal_ex(context_.get(), digest.data(), nullptr);
     return digest;
+}
+
+std::string Sha256::FinishHex() {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const std::uint8_t byte : Finish()) {
+        hex += Digits[byte >> 4];
+        hex += Digits[byte & 15];
+    }
+    return hex;
 }
 
 std::string Sha256Hex(std::string_view bytes) {
     Sha256 sum;
     sum.Add(bytes);
-    return Hex(sum.Finish());
+    return sum.FinishHex();
 }
 
 std::string Sha256HexOfFile(std::string_view path) {
@@ -118,7 +52,7 @@ std::string Sha256HexOfFile(std::string_view path) {
     char buffer[65536];
     while (const std::size_t n = file.Read(buffer, sizeof buffer))
         sum.Add(std::string_view(buffer, n));
-    return Hex(sum.Finish());
+    return sum.FinishHex();
 }
 
 } // namespace oriel

@@ -1,10 +1,14 @@
-// SHA-256 (FIPS 180-4) of bytes given in pieces, for the checksums of the distribution disk.
+// SHA-256 of bytes given in pieces, for the checksums of the distribution disk; libcrypto
+// computes it (with the processor's SHA instructions where it has them).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct evp_md_ctx_st;
 
 namespace oriel {
 
@@ -14,14 +18,14 @@ public:
     void Add(std::string_view bytes);
     // The digest of everything added; the object is used up.
     std::array<std::uint8_t, 32> Finish();
+    // The same in lower-case hexadecimal, as sha256sum writes it.
+    std::string FinishHex();
 
 private:
-    void Block(const std::uint8_t* block);
-
-    std::array<std::uint32_t, 8> state_;
-    std::array<std::uint8_t, 64> pending_{};
-    std::size_t pendingSize_ = 0;
-    std::uint64_t totalSize_ = 0;
+    struct ContextDeleter {
+        void operator()(evp_md_ctx_st* context) const;
+    };
+    std::unique_ptr<evp_md_ctx_st, ContextDeleter> context_;
 };
 
 // The digest in lower-case hexadecimal, as sha256sum writes it.

@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 
 #include <sys/resource.h>
@@ -481,6 +483,87 @@ TEST_F(InstallationTest, ABrokenDiskChangesNothing) {
         EXPECT_EQ(Entries("c/ORIEL"), std::vector<std::string>{"ORIEL.DLL"});
         EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), "installed before");
         EXPECT_EQ(Profile(), profile);
+    }
+}
+
+// The bytes this process has read from files so far.
+std::uint64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    std::uint64_t value = 0;
+    while (io >> field >> value)
+        if (field == "rchar:")
+            return value;
+    return 0;
+}
+
+// The library is checked as it is expanded: its checksum is taken on the way to the disk and
+// its ELF check reads only headers and tables, so an installation reads little more than the
+// source, whatever the library's size.
+TEST_F(InstallationTest, TheExpandedLibraryIsNeverReadBack) {
+    const std::string library = LibraryBytes(8 << 20, 11);
+    PutPlainSource(library);
+    const std::uint64_t before = BytesRead();
+    EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
+    const std::uint64_t read = BytesRead() - before;
+    EXPECT_GE(read, library.size());
+    EXPECT_LT(read, library.size() + (256 << 10));
+    EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), library);
+}
+
+// The smallest expert library with one loadable segment of the given extent, its program
+// header table after the rest.
+std::string WithLoadableSegment(std::uint64_t offset, std::uint64_t size) {
+    std::string image = ElfImage();
+    ElfW(Ehdr) header{};
+    std::memcpy(&header, image.data(), sizeof header);
+    header.e_phoff = image.size();
+    header.e_phnum = 1;
+    std::memcpy(image.data(), &header, sizeof header);
+    ElfW(Phdr) segment{};
+    segment.p_type = PT_LOAD;
+    segment.p_offset = offset;
+    segment.p_filesz = size;
+    return image.append(reinterpret_cast<const char*>(&segment), sizeof segment);
+}
+
+// The system loader maps every loadable segment from the file: a library whose segments lie
+// beyond its end would end the IDE with SIGBUS, so it is not installed.
+TEST_F(InstallationTest, ALibraryWhoseSegmentsLieBeyondItsEndIsNotInstalled) {
+    const std::uint64_t size = WithLoadableSegment(0, 0).size();
+    const std::string cutTable = WithLoadableSegment(0, 0).substr(0, size - 10);
+    const struct {
+        const char* what;
+        std::string source;
+        std::string note; // empty: installed
+    } cases[] = {
+        {"a segment within the file", WithLoadableSegment(0, size), ""},
+        {"a segment one byte beyond", WithLoadableSegment(0, size + 1),
+         "it is cut short: a loadable segment ends at byte " + std::to_string(size + 1) +
+             ", beyond the end of the file (" + std::to_string(size) + " bytes)"},
+        {"a segment wrapping around", WithLoadableSegment(~std::uint64_t{0}, 2),
+         "it is cut short: a loadable segment ends at byte 1, beyond the end of the file (" +
+             std::to_string(size) + " bytes)"},
+        {"program headers cut", cutTable,
+         "it is cut short: the table of program headers ends at byte " + std::to_string(size) +
+             ", beyond the end of the file (" + std::to_string(cutTable.size()) + " bytes)"},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        Write("c/ORIEL/ORIEL.DLL", "installed before");
+        ui.messages.clear();
+        ui.notes.clear();
+        PutPlainSource(sample.source);
+        if (sample.note.empty()) {
+            EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::Installed);
+            EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), sample.source);
+            continue;
+        }
+        EXPECT_EQ(InstallLibrary("C:\\ORIEL", Disk()), InstallOutcome::CopyFailed);
+        ExpectCopyError("C:\\ORIEL\\ORIEL.DLL");
+        EXPECT_EQ(ui.notes, std::vector<std::string>{"ORIEL.DLL from " + Native("disk/ORIEL.DL_") +
+                                                     " is not an expert library: " + sample.note});
+        EXPECT_EQ(ReadWholeFile(Native("c/ORIEL/ORIEL.DLL")), "installed before");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
+#include "platform/exceptions.h"
 #include "support/peer.h"
 #include "support/recording_driver.h"
 #include "support/run_program.h"
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -167,6 +170,68 @@ TEST_F(LzExpandTest, AFullDiskIsAWriteErrorWhereverTheExpansionStops) {
     }
     EXPECT_EQ(Copy(Path("full100.dll"), Path("copy.dll")), 100);
     EXPECT_EQ(LZSystemError(), 0);
+}
+
+// LZCopyTo hands over what LZCopy would write, in blocks of at most 64 KB, in order.
+TEST_F(LzExpandTest, CopyToGivesTheSinkEveryByteInBlocks) {
+    ORIEL_REQUIRE_PEER("mscompress", "mscompress");
+    for (const std::size_t size : {std::size_t{100}, std::size_t{65536}, std::size_t{300001}}) {
+        const std::string bytes = SampleBytes(size, 8);
+        const std::string name = "blocks" + std::to_string(size) + ".dll";
+        for (const std::string& source : {Compress(name, bytes), Path(name)}) {
+            SCOPED_TRACE(source);
+            OFSTRUCT info;
+            const HFILE in = LZOpenFile(source, info, OF_READ);
+            std::string given;
+            std::vector<std::size_t> blocks;
+            EXPECT_EQ(LZCopyTo(in,
+                               [&](std::string_view block) {
+                                   given += block;
+                                   blocks.push_back(block.size());
+                               }),
+                      static_cast<std::int64_t>(size));
+            LZClose(in);
+            EXPECT_EQ(given, bytes);
+            EXPECT_EQ(blocks.size(), (size + 65535) / 65536);
+            for (const std::size_t block : blocks)
+                EXPECT_TRUE(block > 0 && block <= 65536) << block;
+        }
+    }
+    OFSTRUCT info;
+    const HFILE target = LZOpenFile(Path("out"), info, OF_CREATE);
+    EXPECT_EQ(LZCopyTo(target, [](std::string_view) {}), LZERROR_BADINHANDLE);
+    EXPECT_EQ(LZCopyTo(9999, [](std::string_view) {}), LZERROR_BADINHANDLE);
+    LZClose(target);
+}
+
+// What the sink raises stops the expansion at once and reaches the caller; the source can be
+// copied again.
+TEST_F(LzExpandTest, AnExceptionOfTheSinkStopsTheCopyAndReachesTheCaller) {
+    ORIEL_REQUIRE_PEER("mscompress", "mscompress");
+    const std::string bytes = SampleBytes(300000, 9);
+    for (const std::string& source : {Compress("stop.dll", bytes), Path("stop.dll")}) {
+        SCOPED_TRACE(source);
+        OFSTRUCT info;
+        const HFILE in = LZOpenFile(source, info, OF_READ);
+        int blocks = 0;
+        const auto failOnTheSecond = [&](std::string_view) {
+            if (++blocks == 2)
+                throw EInOutError("Cannot write it: No space left on device", 29, ENOSPC);
+        };
+        try {
+            LZCopyTo(in, failOnTheSecond);
+            ADD_FAILURE() << "no exception";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.SystemError(), ENOSPC);
+        }
+        EXPECT_EQ(blocks, 2);
+        EXPECT_EQ(LZSystemError(), 0) << "the sink's reason is its own";
+        std::string given;
+        EXPECT_EQ(LZCopyTo(in, [&](std::string_view block) { given += block; }),
+                  static_cast<std::int64_t>(bytes.size()));
+        EXPECT_EQ(given, bytes);
+        LZClose(in);
+    }
 }
 
 TEST_F(LzExpandTest, OpensThroughTheDosPathLayer) {
