@@ -3,6 +3,9 @@
 #include "header_converter/text_streams.h"
 #include "platform/dos_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace oriel {
 
 namespace {
@@ -11,27 +14,136 @@ bool IsBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-bool HoldsBlankOrControl(const ShortString& text) {
-    for (int i = 1; i <= text.Length(); ++i)
-        if (IsBlankOrControl(text[i]))
-            return true;
-    return false;
+bool HoldsBlankOrControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), IsBlankOrControl);
 }
 
 bool HoldsLowerCase(std::string_view text) {
-    for (const char c : text)
-        if (c >= 'a' && c <= 'z')
-            return true;
-    return false;
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool HoldsAt(std::string_view text) {
+    return text.find('@') != std::string_view::npos;
+}
+
+// What the index does with a word: a word with a "@" is left out; one with lower-case letters
+// is added under its upper-case form too.
+struct WordKind {
+    bool at = false;
+    bool lowerCase = false;
+};
+
+WordKind KindOf(std::string_view word) {
+    WordKind kind;
+    for (const char c : word) {
+        kind.at = kind.at || c == '@';
+        kind.lowerCase = kind.lowerCase || (c >= 'a' && c <= 'z');
+    }
+    return kind;
+}
+
+// Whether the word that starts at start (from 1) is the first occurrence of its text in line:
+// no occurrence ends before its last character.
+bool FirstOccurrence(std::string_view line, int start, std::string_view word) {
+    return Pos(word, line.substr(0, static_cast<std::size_t>(start - 1) + word.size() - 1)) == 0;
+}
+
+// As ExportTable::LineMatches, for a name without blanks or control characters: the line's
+// first occurrence of the name is one of its words, and the line holds a "@".
+bool GivesOrdinal(std::string_view line, std::string_view name) {
+    const int at = Pos(name, line);
+    if (at == 0)
+        return false;
+    if (at > 1 && !IsBlankOrControl(line[at - 2]))
+        return false;
+    const std::size_t after = at - 1 + name.size();
+    if (after < line.size() && !IsBlankOrControl(line[after]))
+        return false;
+    return HoldsAt(line);
+}
+
+std::string_view UpperCaseOf(std::string_view word, char* into) {
+    for (std::size_t i = 0; i < word.size(); ++i)
+        into[i] =
+            word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+    return {into, word.size()};
+}
+
+// Whether a word of the line with lower-case letters has upperName as its upper-case form.
+bool ListsAsOtherCase(std::string_view line, std::string_view upperName) {
+    bool listed = false;
+    ExportTable::ForEachWord(line, [&](int, std::string_view word) {
+        char upper[ShortString::MaxLength];
+        listed = listed || (word.size() == upperName.size() && HoldsLowerCase(word) &&
+                            UpperCaseOf(word, upper) == upperName);
+    });
+    return listed;
 }
 
 } // namespace
 
 ExportTable::ExportTable(LineSource& definition, ShortString definitionPath)
     : definitionPath_(std::move(definitionPath)) {
+    // The lines with a "@", and at most how many words they add to the index.
+    std::size_t words = 0;
     ShortString line;
-    while (definition.ReadLine(line))
-        IndexLine(line);
+    while (definition.ReadLine(line)) {
+        std::string_view text = line.View();
+        if (!HoldsAt(text))
+            continue;
+        while (IsBlankOrControl(text.front()))
+            text.remove_prefix(1);
+        const std::uint32_t kept = lines_.Allocate(1 + static_cast<std::uint32_t>(text.size()));
+        char* at = lines_.At(kept);
+        at[0] = static_cast<char>(text.size());
+        std::memcpy(at + 1, text.data(), text.size());
+        ForEachWord(text, [&](int, std::string_view word) {
+            const WordKind kind = KindOf(word);
+            if (!kind.at)
+                words += kind.lowerCase ? 2 : 1;
+        });
+    }
+
+    words_ = WordIndex(words);
+    lines_.ForEach([&](std::uint32_t kept) {
+        IndexLine(kept);
+        return 1 + static_cast<std::uint32_t>(LineAt(kept).size());
+    });
+}
+
+std::string_view ExportTable::LineAt(std::uint32_t line) const {
+    const char* at = lines_.At(line);
+    return {at + 1, static_cast<unsigned char>(at[0])};
+}
+
+template <typename Visit> std::optional<std::uint32_t> ExportTable::FirstLine(Visit visit) const {
+    std::optional<std::uint32_t> found;
+    lines_.ForEach([&](std::uint32_t line) {
+        const std::string_view text = LineAt(line);
+        if (!found && visit(text))
+            found = line;
+        return 1 + static_cast<std::uint32_t>(text.size());
+    });
+    return found;
+}
+
+void ExportTable::IndexLine(std::uint32_t line) {
+    const std::string_view text = LineAt(line);
+    ForEachWord(text, [&](int start, std::string_view word) {
+        const WordKind kind = KindOf(word);
+        if (kind.at)
+            return;
+        if (FirstOccurrence(text, start, word))
+            words_.Add(word, line,
+                       [&](std::uint32_t held) { return GivesOrdinal(LineAt(held), word); });
+        if (kind.lowerCase) {
+            char upper[ShortString::MaxLength];
+            const std::string_view upperWord = UpperCaseOf(word, upper);
+            words_.Add(upperWord, line, [&](std::uint32_t held) {
+                return ListsAsOtherCase(LineAt(held), upperWord);
+            });
+        }
+    });
 }
 
 bool ExportTable::LineMatches(const ShortString& line, const ShortString& name) {
@@ -54,34 +166,29 @@ ShortString ExportTable::OrdinalText(const ShortString& line) {
     return ordinal;
 }
 
-// A name without blanks or control characters matches a line exactly when it is one of the
-// line's words (runs of characters above a blank) and its first occurrence in the line is
-// that word. Each such word is indexed at the first line that gives it.
-void ExportTable::IndexLine(const ShortString& line) {
-    if (Pos("@", line) == 0)
-        return;
-    const std::string ordinal = OrdinalText(line).Str();
-    ForEachWord(line, [&](int start, std::string_view word) {
-        if (Pos(word, line.View()) == start)
-            ordinals_.try_emplace(std::string(word), ordinal);
-        if (HoldsLowerCase(word))
-            otherCaseWords_.insert(UpperCase(ShortString(word)).Str());
-    });
-}
-
 std::optional<ShortString> ExportTable::Ordinal(const ShortString& name) const {
     if (name.Empty())
         return std::nullopt;
-    if (HoldsBlankOrControl(name))
+    if (HoldsBlankOrControl(name.View()))
         return OrdinalByRereading(name);
-    const auto found = ordinals_.find(name.View());
-    if (found == ordinals_.end())
+    const auto gives = [&](std::string_view line) { return GivesOrdinal(line, name.View()); };
+    const std::optional<std::uint32_t> line =
+        HoldsAt(name.View())
+            ? FirstLine(gives)
+            : words_.Find(name.View(), [&](std::uint32_t held) { return gives(LineAt(held)); });
+    if (!line)
         return std::nullopt;
-    return ShortString(found->second);
+    return OrdinalText(ShortString(LineAt(*line)));
 }
 
 bool ExportTable::ListsInOtherCase(const ShortString& upperName) const {
-    return otherCaseWords_.find(upperName.View()) != otherCaseWords_.end();
+    const auto lists = [&](std::string_view line) {
+        return ListsAsOtherCase(line, upperName.View());
+    };
+    if (HoldsAt(upperName.View()))
+        return FirstLine(lists).has_value();
+    return words_.Find(upperName.View(), [&](std::uint32_t held) { return lists(LineAt(held)); })
+        .has_value();
 }
 
 std::optional<ShortString> ExportTable::OrdinalByRereading(const ShortString& name) const {
