@@ -30,8 +30,7 @@ void ConvertResEntries(const ShortString& source, const ShortString& target, boo
             throw WriteFailure(target);
         }
     }
-    ResTargetFile targetFile =
-        pending ? ResTargetFile(target, pending->TemporaryPath()) : ResTargetFile(target);
+    ResTargetFile targetFile = pending ? ResTargetFile(target, *pending) : ResTargetFile(target);
     ResSource reader(source, *sourceFile, sourceSize);
     const std::unique_ptr<ResEntryConversion> conversion = makeConversion(reader, targetFile);
     targetFile.Write(EmptyEntry32().data(), EmptyEntry32().size());
