@@ -69,6 +69,16 @@ std::string_view UpperCaseOf(std::string_view word, char* into) {
     return {into, word.size()};
 }
 
+// As ExportTable::OrdinalText: every character after the line's first "@" but blanks.
+ShortString OrdinalOf(std::string_view line) {
+    char ordinal[ShortString::MaxLength];
+    std::size_t length = 0;
+    for (std::size_t i = line.find('@') + 1; i < line.size(); ++i)
+        if (line[i] != ' ')
+            ordinal[length++] = line[i];
+    return ShortString(std::string_view(ordinal, length));
+}
+
 // Whether a word of the line with lower-case letters has upperName as its upper-case form.
 bool ListsAsOtherCase(std::string_view line, std::string_view upperName) {
     bool listed = false;
@@ -82,10 +92,16 @@ bool ListsAsOtherCase(std::string_view line, std::string_view upperName) {
 
 } // namespace
 
-ExportTable::ExportTable(LineSource& definition, ShortString definitionPath)
-    : definitionPath_(std::move(definitionPath)) {
-    // The lines with a "@", and at most how many words they add to the index.
-    std::size_t words = 0;
+// Bytes of a definition file per word the index is first given room for: an export line
+// ("    NAME @1", IMPDEF pads the name to a column) mostly adds one word.
+constexpr std::uint64_t BytesPerWord = 24;
+constexpr std::size_t FirstRoom = 1024;
+
+ExportTable::ExportTable(LineSource& definition, ShortString definitionPath,
+                         std::uint64_t definitionBytes)
+    : definitionPath_(std::move(definitionPath)),
+      words_(std::max<std::size_t>(FirstRoom, definitionBytes / BytesPerWord)) {
+    // Each line with a "@", kept from its first character above a blank, and indexed.
     ShortString line;
     while (definition.ReadLine(line)) {
         std::string_view text = line.View();
@@ -97,18 +113,20 @@ ExportTable::ExportTable(LineSource& definition, ShortString definitionPath)
         char* at = lines_.At(kept);
         at[0] = static_cast<char>(text.size());
         std::memcpy(at + 1, text.data(), text.size());
-        ForEachWord(text, [&](int, std::string_view word) {
-            const WordKind kind = KindOf(word);
-            if (!kind.at)
-                words += kind.lowerCase ? 2 : 1;
+        if (!IndexLine(kept))
+            GrowIndex();
+    }
+}
+
+void ExportTable::GrowIndex() {
+    for (bool indexed = false; !indexed;) {
+        words_ = WordIndex(2 * words_.Room());
+        indexed = true;
+        lines_.ForEach([&](std::uint32_t kept) {
+            indexed = indexed && IndexLine(kept);
+            return 1 + static_cast<std::uint32_t>(LineAt(kept).size());
         });
     }
-
-    words_ = WordIndex(words);
-    lines_.ForEach([&](std::uint32_t kept) {
-        IndexLine(kept);
-        return 1 + static_cast<std::uint32_t>(LineAt(kept).size());
-    });
 }
 
 std::string_view ExportTable::LineAt(std::uint32_t line) const {
@@ -127,23 +145,25 @@ template <typename Visit> std::optional<std::uint32_t> ExportTable::FirstLine(Vi
     return found;
 }
 
-void ExportTable::IndexLine(std::uint32_t line) {
+bool ExportTable::IndexLine(std::uint32_t line) {
     const std::string_view text = LineAt(line);
+    bool added = true;
     ForEachWord(text, [&](int start, std::string_view word) {
         const WordKind kind = KindOf(word);
-        if (kind.at)
+        if (!added || kind.at)
             return;
         if (FirstOccurrence(text, start, word))
-            words_.Add(word, line,
-                       [&](std::uint32_t held) { return GivesOrdinal(LineAt(held), word); });
-        if (kind.lowerCase) {
+            added = words_.Add(
+                word, line, [&](std::uint32_t held) { return GivesOrdinal(LineAt(held), word); });
+        if (added && kind.lowerCase) {
             char upper[ShortString::MaxLength];
             const std::string_view upperWord = UpperCaseOf(word, upper);
-            words_.Add(upperWord, line, [&](std::uint32_t held) {
+            added = words_.Add(upperWord, line, [&](std::uint32_t held) {
                 return ListsAsOtherCase(LineAt(held), upperWord);
             });
         }
     });
+    return added;
 }
 
 bool ExportTable::LineMatches(const ShortString& line, const ShortString& name) {
@@ -178,7 +198,7 @@ std::optional<ShortString> ExportTable::Ordinal(const ShortString& name) const {
             : words_.Find(name.View(), [&](std::uint32_t held) { return gives(LineAt(held)); });
     if (!line)
         return std::nullopt;
-    return OrdinalText(ShortString(LineAt(*line)));
+    return OrdinalOf(LineAt(*line));
 }
 
 bool ExportTable::ListsInOtherCase(const ShortString& upperName) const {

@@ -23,8 +23,9 @@ class ExportTable {
 public:
     // Reads the definition file from its start to its end (or its first failed read).
     // definitionPath is kept to answer the rare name that holds blanks or control characters
-    // by reading the file again.
-    ExportTable(LineSource& definition, ShortString definitionPath);
+    // by reading the file again. The file's size, when known, sizes the index at the start.
+    ExportTable(LineSource& definition, ShortString definitionPath,
+                std::uint64_t definitionBytes = 0);
 
     // The ordinal text for an upper-case function name; nothing when no line matches.
     std::optional<ShortString> Ordinal(const ShortString& name) const;
@@ -62,14 +63,17 @@ private:
     template <typename Visit> std::optional<std::uint32_t> FirstLine(Visit visit) const;
     // Adds each word of the kept line to the index: a word at its first occurrence under
     // itself, a word with lower-case letters under its upper-case form. Words with a "@" are
-    // left out (a name with one is looked up by going through the kept lines).
-    void IndexLine(std::uint32_t line);
+    // left out (a name with one is looked up by going through the kept lines). False when the
+    // index is full.
+    bool IndexLine(std::uint32_t line);
+    // An index with twice the room, holding every kept line so far.
+    void GrowIndex();
     std::optional<ShortString> OrdinalByRereading(const ShortString& name) const;
 
     ShortString definitionPath_;
     // Each a length byte and its characters.
     PackedBytes lines_;
-    WordIndex words_{0};
+    WordIndex words_;
 };
 
 } // namespace oriel

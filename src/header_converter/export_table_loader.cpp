@@ -2,6 +2,8 @@
 
 #include "header_converter/text_streams.h"
 
+#include <sys/stat.h>
+
 namespace oriel {
 
 namespace {
@@ -37,8 +39,11 @@ ExportTableLoader::~ExportTableLoader() {
 
 void ExportTableLoader::Read(std::unique_ptr<TextReader> definition, ShortString definitionPath) {
     try {
+        struct stat info {};
+        const std::uint64_t bytes =
+            ::stat(definition->NativeName().c_str(), &info) == 0 ? info.st_size : 0;
         LinesUntilStopped lines(*definition, stopped_);
-        table_ = std::make_unique<ExportTable>(lines, std::move(definitionPath));
+        table_ = std::make_unique<ExportTable>(lines, std::move(definitionPath), bytes);
     } catch (...) {
         failure_ = std::current_exception();
     }

@@ -3,13 +3,13 @@
 // slots (linear probing), each with a byte of its word's hash so that a probe looks at a line
 // only when that byte matches. The slots are sized once, for the most words the caller will
 // add, so a word's chain never moves: every line on it before the word's own was added
-// earlier.
+// earlier. A full index adds nothing more: the caller makes a larger one and adds its lines to
+// it again, in their order.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -20,20 +20,23 @@ public:
     // Room for up to words additions.
     explicit WordIndex(std::size_t words);
 
+    std::size_t Room() const { return room_; }
+
     // Adds line under word unless a line met on word's chain already holds it (holds(line) is
-    // true): the word keeps its earlier line. Raises std::length_error beyond the room.
-    template <typename Holds> void Add(std::string_view word, std::uint32_t line, Holds holds) {
+    // true): the word keeps its earlier line. False, and nothing added, when the index is full.
+    template <typename Holds> bool Add(std::string_view word, std::uint32_t line, Holds holds) {
         const std::size_t hash = HashOf(word);
         const std::uint8_t mark = MarkOf(hash);
         std::size_t slot = hash & mask_;
         for (; marks_[slot] != 0; slot = (slot + 1) & mask_)
             if (marks_[slot] == mark && holds(lines_[slot]))
-                return;
+                return true;
         if (added_ == room_)
-            throw std::length_error("more words than the index has room for");
+            return false;
         ++added_;
         lines_[slot] = line;
         marks_[slot] = mark;
+        return true;
     }
 
     // The first line on word's chain that holds it; nothing when none does. With lines added
