@@ -33,13 +33,14 @@ struct WordKind {
     bool lowerCase = false;
 };
 
+// Every character is looked at, without a branch for each.
 WordKind KindOf(std::string_view word) {
-    WordKind kind;
+    bool at = false, lowerCase = false;
     for (const char c : word) {
-        kind.at = kind.at || c == '@';
-        kind.lowerCase = kind.lowerCase || (c >= 'a' && c <= 'z');
+        at |= c == '@';
+        lowerCase |= static_cast<unsigned char>(c - 'a') < 26;
     }
-    return kind;
+    return {at, lowerCase};
 }
 
 // Whether the word that starts at start (from 1) is the first occurrence of its text in line:
@@ -48,18 +49,19 @@ bool FirstOccurrence(std::string_view line, int start, std::string_view word) {
     return Pos(word, line.substr(0, static_cast<std::size_t>(start - 1) + word.size() - 1)) == 0;
 }
 
-// As ExportTable::LineMatches, for a name without blanks or control characters: the line's
-// first occurrence of the name is one of its words, and the line holds a "@".
+// As ExportTable::LineMatches for a kept line (which holds a "@") and a name without blanks or
+// control characters: the line's first occurrence of the name is one of its words. Mostly the
+// name is the line's first word.
 bool GivesOrdinal(std::string_view line, std::string_view name) {
+    if (line.starts_with(name))
+        return line.size() == name.size() || IsBlankOrControl(line[name.size()]);
     const int at = Pos(name, line);
     if (at == 0)
         return false;
     if (at > 1 && !IsBlankOrControl(line[at - 2]))
         return false;
     const std::size_t after = at - 1 + name.size();
-    if (after < line.size() && !IsBlankOrControl(line[after]))
-        return false;
-    return HoldsAt(line);
+    return after == line.size() || IsBlankOrControl(line[after]);
 }
 
 std::string_view UpperCaseOf(std::string_view word, char* into) {
