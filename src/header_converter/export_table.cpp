@@ -33,14 +33,16 @@ struct WordKind {
     bool lowerCase = false;
 };
 
-// Every character is looked at, without a branch for each.
-WordKind KindOf(std::string_view word) {
-    bool at = false, lowerCase = false;
-    for (const char c : word) {
-        at |= c == '@';
+// The kind of the word that starts at start (from 0) in a line whose first "@" is at firstAt:
+// only a word that reaches that far can hold one. The letters are looked at without a branch
+// for each.
+WordKind KindOf(std::string_view word, std::size_t start, std::size_t firstAt) {
+    if (start + word.size() > firstAt && (word.front() == '@' || HoldsAt(word)))
+        return {true, false};
+    bool lowerCase = false;
+    for (const char c : word)
         lowerCase |= static_cast<unsigned char>(c - 'a') < 26;
-    }
-    return {at, lowerCase};
+    return {false, lowerCase};
 }
 
 // Whether the word that starts at start (from 1) is the first occurrence of its text in line:
@@ -149,9 +151,10 @@ template <typename Visit> std::optional<std::uint32_t> ExportTable::FirstLine(Vi
 
 bool ExportTable::IndexLine(std::uint32_t line) {
     const std::string_view text = LineAt(line);
+    const std::size_t firstAt = text.find('@');
     bool added = true;
     ForEachWord(text, [&](int start, std::string_view word) {
-        const WordKind kind = KindOf(word);
+        const WordKind kind = KindOf(word, static_cast<std::size_t>(start - 1), firstAt);
         if (!added || kind.at)
             return;
         if (FirstOccurrence(text, start, word))
