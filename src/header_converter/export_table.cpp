@@ -97,14 +97,16 @@ bool ListsAsOtherCase(std::string_view line, std::string_view upperName) {
 } // namespace
 
 // Bytes of a definition file per word the index is first given room for: an export line
-// ("    NAME @1", IMPDEF pads the name to a column) mostly adds one word.
+// ("    NAME @1", IMPDEF pads the name to a column) mostly adds one word. A file of other lines
+// gets no more than MostFirstRoom at first; the index grows as the words come.
 constexpr std::uint64_t BytesPerWord = 24;
 constexpr std::size_t FirstRoom = 1024;
+constexpr std::size_t MostFirstRoom = std::size_t{1} << 20;
 
 ExportTable::ExportTable(LineSource& definition, ShortString definitionPath,
                          std::uint64_t definitionBytes)
     : definitionPath_(std::move(definitionPath)),
-      words_(std::max<std::size_t>(FirstRoom, definitionBytes / BytesPerWord)) {
+      words_(std::clamp<std::size_t>(definitionBytes / BytesPerWord, FirstRoom, MostFirstRoom)) {
     // Each line with a "@", kept from its first character above a blank, and indexed.
     ShortString line;
     while (definition.ReadLine(line)) {
