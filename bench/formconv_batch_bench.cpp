@@ -5,6 +5,7 @@
 #include "platform/dos_file.h"
 
 #include "support/bench_support.h"
+#include "support/scratch_directory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +24,9 @@ constexpr int FormCount = 1000;
 constexpr int DirectoryCount = 10;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = bench::MakeScratchDirectory("formconv-batch");
-    return dir;
+    // Removed when the benchmark ends, also when it fails.
+    static const bench::ScratchDirectory dir("formconv-batch");
+    return dir.Path();
 }
 
 // build/bin, where this benchmark and formconv are built.

@@ -9,6 +9,7 @@
 #include "form_file/form_text_reader.h"
 
 #include "support/bench_support.h"
+#include "support/scratch_directory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +35,9 @@ fs::path& MadeDirectory() {
 fs::path BenchDirectory() {
     if (!MadeDirectory().empty())
         return MadeDirectory();
-    static const fs::path dir = bench::MakeScratchDirectory("formconv-bench");
-    return dir;
+    // Removed when the benchmark ends, also when it fails.
+    static const bench::ScratchDirectory dir("formconv-bench");
+    return dir.Path();
 }
 
 fs::path FormconvProgram() {

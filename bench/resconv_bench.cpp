@@ -2,8 +2,13 @@
 // for 1 MB, 64 MB and 256 MB inputs, next to cp copying the same file in the same run. No other
 // program converts 16-bit resource files, so cp's plain copy is the yardstick: the converter
 // reads and writes every byte once, as cp does, and should stay within twice its time while its
-// memory stays flat whatever the size.
+// memory stays flat whatever the size. --all-types writes its target whole or not at all, so
+// its data is on the disk before the target is replaced; its yardstick is a durable copy,
+// `cp FILE COPY && sync COPY`, run by turns with it on a 1 MB and a 100 MB mixed file (goal:
+// the median time within 1.10 of the durable copy's in every run of the benchmark; the highest
+// ratio of a single pair shows how far the disk's other work moves one).
 #include "support/bench_support.h"
+#include "support/scratch_directory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,8 +107,8 @@ std::string MakeMixedSource(const fs::path& dir, int megabytes) {
 }
 
 fs::path BenchDirectory() {
-    static const fs::path dir = bench::MakeScratchDirectory("resconv-bench");
-    return dir;
+    static const bench::ScratchDirectory dir("resconv-bench");
+    return dir.Path();
 }
 
 std::string Resconv() {
@@ -152,7 +157,8 @@ void BM_ConvertResFile(benchmark::State& state) {
     state.counters["cp_peak_rss_MB"] = static_cast<double>(cpPeak) / 1024;
 }
 
-// The same measures for --all-types on a mixed file.
+// --all-types on a mixed file next to a durable copy of it (cp, then sync of the copy), by
+// turns, each pair starting with the other one.
 void BM_ConvertAllTypes(benchmark::State& state) {
     const int megabytes = static_cast<int>(state.range(0));
     if (!fs::exists(Resconv())) {
@@ -166,32 +172,53 @@ void BM_ConvertAllTypes(benchmark::State& state) {
         state.SkipWithError("cannot write the source file");
         return;
     }
-    double convertSeconds = 0, cpSeconds = 0;
+    const auto convert = [&] {
+        return bench::RunChild({Resconv(), "--all-types", "--quiet", source, target});
+    };
+    // The durable copy's time; negative when cp or sync failed.
+    const auto durableCopy = [&] {
+        const bench::ChildRun cp = bench::RunChild({"cp", source, copy});
+        const bench::ChildRun sync = bench::RunChild({"sync", copy});
+        return cp.Succeeded() && sync.Succeeded() ? cp.seconds + sync.seconds : -1.0;
+    };
+    std::vector<double> convertSeconds, copySeconds;
+    double highestRatio = 0;
     long peak = 0;
     for (auto _ : state) {
-        const bench::ChildRun convert =
-            bench::RunChild({Resconv(), "--all-types", "--quiet", source, target});
-        const bench::ChildRun cp = bench::RunChild({"cp", source, copy});
-        if (!convert.Succeeded() || !cp.Succeeded()) {
-            state.SkipWithError("resconv or cp failed");
+        bench::ChildRun converted;
+        double copied = 0;
+        if (convertSeconds.size() % 2 == 0) {
+            converted = convert();
+            copied = durableCopy();
+        } else {
+            copied = durableCopy();
+            converted = convert();
+        }
+        if (!converted.Succeeded() || copied < 0) {
+            state.SkipWithError("resconv, cp or sync failed");
             break;
         }
-        state.SetIterationTime(convert.seconds);
-        convertSeconds += convert.seconds;
-        cpSeconds += cp.seconds;
-        peak = std::max(peak, convert.peakKilobytes);
+        state.SetIterationTime(converted.seconds);
+        convertSeconds.push_back(converted.seconds);
+        copySeconds.push_back(copied);
+        highestRatio = std::max(highestRatio, converted.seconds / copied);
+        peak = std::max(peak, converted.peakKilobytes);
         fs::remove(target);
         fs::remove(copy);
     }
+    const double convertMedian = bench::Median(convertSeconds);
+    const double copyMedian = bench::Median(copySeconds);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(source)));
-    state.counters["ratio_to_cp"] = cpSeconds > 0 ? convertSeconds / cpSeconds : 0;
+    state.counters["cp_sync_ms"] = copyMedian * 1000;
+    state.counters["ratio_to_cp_sync"] = copyMedian > 0 ? convertMedian / copyMedian : 0;
+    state.counters["highest_ratio"] = highestRatio;
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024;
 }
 
 BENCHMARK(BM_ConvertAllTypes)
     ->Arg(1)
     ->Arg(100)
-    ->Iterations(3)
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -211,8 +238,5 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ec;
-    if (!BenchDirectory().empty())
-        fs::remove_all(BenchDirectory(), ec);
     return 0;
 }

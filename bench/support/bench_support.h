@@ -2,6 +2,7 @@
 // end with their wall time, processor time and peak memory.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -76,6 +77,15 @@ inline ChildRun RunChild(std::vector<std::string> arguments, const ChildOptions&
     run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.peakKilobytes = usage.ru_maxrss;
     return run;
+}
+
+// The median of the values (0 for none).
+inline double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace oriel::bench

@@ -1,6 +1,7 @@
 #include "header_converter/background_passes.h"
 
 #include "header_converter/export_table.h"
+#include "header_converter/export_table_loader.h"
 #include "header_converter/header_pass.h"
 #include "header_converter/implementation_pass.h"
 #include "header_converter/implementation_texts.h"
@@ -20,6 +21,8 @@ BackgroundPasses::~BackgroundPasses() {
         changed_.notify_all();
     }
     pipe_.StopReading();
+    if (exportsLoader_)
+        exportsLoader_->Stop();
     if (implementation_.kept)
         implementation_.kept->Abandon();
     if (thread_.joinable())
@@ -29,6 +32,9 @@ BackgroundPasses::~BackgroundPasses() {
 void BackgroundPasses::StartImplementation(Implementation implementation) {
     const std::lock_guard lock(mutex_);
     implementation_ = std::move(implementation);
+    if (implementation_.definition)
+        exportsLoader_ = std::make_unique<ExportTableLoader>(std::move(implementation_.definition),
+                                                             implementation_.definitionPath);
     started_ = true;
     changed_.notify_all();
 }
@@ -76,13 +82,10 @@ void BackgroundPasses::RunImplementationPass() {
             FileLineSource intermediate(reader);
             FileTextSink section(files_.sectionWriter);
             ConversionState state;
-            if (implementation_.definition) {
-                FileLineSource lines(*implementation_.definition);
-                exports_ = std::make_unique<ExportTable>(lines, implementation_.definitionPath);
-                implementation_.definition.reset();
-            } else {
+            if (exportsLoader_)
+                exports_ = exportsLoader_->Take();
+            else
                 state.DefAvailable = false;
-            }
             PrototypeTranslator prototypes(
                 PrototypeTarget{section, implementation_.explicitUnit, implementation_.dllBase,
                                 exports_.get(), nullptr, &boundByName_, implementation_.kept},

@@ -19,6 +19,7 @@
 namespace oriel {
 
 class ExportTable;
+class ExportTableLoader;
 class ImplementationTexts;
 
 class BackgroundPasses {
@@ -34,7 +35,7 @@ public:
         bool explicitUnit = false;
         ShortString dllBase;
         // The definition file, opened, and its path; none for an explicit unit or when it
-        // could not be opened.
+        // could not be opened. Its table is read in a thread of its own from the start on.
         std::unique_ptr<TextReader> definition;
         ShortString definitionPath;
         ImplementationTexts* kept = nullptr;
@@ -46,7 +47,8 @@ public:
     BackgroundPasses(const BackgroundPasses&) = delete;
     BackgroundPasses& operator=(const BackgroundPasses&) = delete;
 
-    // Lets the implementation pass begin once the header pass is done.
+    // Starts reading the definition file and lets the implementation pass begin once the
+    // header pass is done.
     void StartImplementation(Implementation implementation);
     // Waits for the implementation pass to end and raises its failure. The section file is
     // then written and closed.
@@ -71,6 +73,7 @@ private:
     bool started_ = false;
     bool stopped_ = false;
     Implementation implementation_;
+    std::unique_ptr<ExportTableLoader> exportsLoader_;
     std::unique_ptr<ExportTable> exports_;
 
     std::exception_ptr failure_;

@@ -1,12 +1,16 @@
-// Export ordinals from a definition file: the first matching line wins, and reading the file
-// once gives what reading it again from its start for every name would give.
+// Export ordinals from a definition file: the first matching line wins, reading the file once
+// gives what reading it again from its start for every name would give, and the table takes
+// about the size of the file.
 #include "conversion_fixture.h"
 #include "header_converter/export_table.h"
 #include "text_helpers.h"
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace oriel {
 namespace {
@@ -24,6 +28,34 @@ std::optional<ShortString> Reread(const std::string& definition, const ShortStri
         if (ExportTable::LineMatches(line, name))
             return ExportTable::OrdinalText(line);
     return std::nullopt;
+}
+
+// The reference: a word of an export line with lower-case letters whose upper-case form is the
+// name.
+bool ListedInOtherCase(const std::string& definition, const ShortString& name) {
+    test::StringLineSource lines(definition);
+    ShortString line;
+    bool listed = false;
+    while (lines.ReadLine(line))
+        if (Pos("@", line) > 0)
+            ExportTable::ForEachWord(line, [&](int, std::string_view text) {
+                const ShortString word(text);
+                listed = listed || (UpperCase(word) == name && UpperCase(word) != word);
+            });
+    return listed;
+}
+
+// Each name's ordinal and other-case listing as the table gives them and as the references do.
+void ExpectAgreement(const std::string& definition, const std::vector<ShortString>& names) {
+    test::StringLineSource source(definition);
+    const ExportTable table(source, "");
+    for (const ShortString& name : names) {
+        EXPECT_EQ(table.Ordinal(name), Reread(definition, name)) << "name " << name << " in\n"
+                                                                 << definition;
+        EXPECT_EQ(table.ListsInOtherCase(name), ListedInOtherCase(definition, name))
+            << "name " << name << " in\n"
+            << definition;
+    }
 }
 
 TEST(ExportTable, FindsTheOrdinalOfTheFirstMatchingLine) {
@@ -77,10 +109,13 @@ TEST(ExportTable, NameAtTheEndOfALine) {
 
 TEST(ExportTable, AgreesWithRereadingForEveryName) {
     std::mt19937 random(1996);
-    const char* const words[] = {"FOO",  "BAR",          "FOOBAR", "@",  "@1", "@22",    " ",
-                                 "  ",   "\t",           "X",      "FO", "O",  "BARFOO", ";",
-                                 "\x01", "RESIDENTNAME", "FOO@3",  "@@"};
-    for (int round = 0; round < 200; ++round) {
+    const char* const words[] = {"FOO",  "BAR",          "FOOBAR", "@",  "@1",  "@22",    " ",
+                                 "  ",   "\t",           "X",      "FO", "O",   "BARFOO", ";",
+                                 "\x01", "RESIDENTNAME", "FOO@3",  "@@", "foo", "Bar",    "x@1"};
+    const std::vector<ShortString> names = {"FOO", "BAR",    "FOOBAR",       "X",  "O",
+                                            "FO",  "BARFOO", "RESIDENTNAME", "@1", "FOO@3",
+                                            "X@1", "@@",     "foo",          "Bar"};
+    for (int round = 0; round < 300; ++round) {
         std::string definition;
         const int lines = static_cast<int>(random() % 12);
         for (int line = 0; line < lines; ++line) {
@@ -89,13 +124,52 @@ TEST(ExportTable, AgreesWithRereadingForEveryName) {
                 definition += words[random() % std::size(words)];
             definition += "\r\n";
         }
-        test::StringLineSource source(definition);
-        const ExportTable table(source, "");
-        for (const char* name :
-             {"FOO", "BAR", "FOOBAR", "X", "O", "FO", "BARFOO", "RESIDENTNAME", "@1"})
-            EXPECT_EQ(table.Ordinal(name), Reread(definition, name)) << "name " << name << " in\n"
-                                                                     << definition;
+        ExpectAgreement(definition, names);
     }
+}
+
+// Thousands of lines that share their words, so that many lines stand on the same words'
+// chains and the kept lines fill several blocks: still the first matching line wins.
+TEST(ExportTable, AgreesWithRereadingInALargeTable) {
+    std::mt19937 random(1992);
+    std::vector<std::string> vocabulary;
+    for (int n = 0; n < 150; ++n)
+        vocabulary.push_back((n % 3 == 0 ? "Item" : "ITEM") + std::to_string(n));
+    std::string definition = "LIBRARY BIG\r\nEXPORTS\r\n";
+    for (int line = 1; line <= 4000; ++line) {
+        definition += "    " + vocabulary[random() % vocabulary.size()];
+        if (random() % 4 == 0)
+            definition += " " + vocabulary[random() % vocabulary.size()];
+        definition += " @" + std::to_string(line) + (random() % 5 == 0 ? " NONAME" : "") + "\r\n";
+    }
+    std::vector<ShortString> names = {"NONAME", "LIBRARY", "EXPORTS", "MISSING"};
+    for (const std::string& word : vocabulary) {
+        names.emplace_back(word);
+        names.push_back(UpperCase(ShortString(word)));
+    }
+    ExpectAgreement(definition, names);
+}
+
+// Heap bytes in use, in the allocator's arenas and in blocks of their own.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST(ExportTable, TakesAboutTheSizeOfTheFile) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators do not keep the heap's figures";
+#endif
+    std::string definition = "LIBRARY BIG\r\nEXPORTS\r\n";
+    for (int n = 1; n <= 100000; ++n)
+        definition += "    ITEMOPEN" + std::to_string(n) + " @" + std::to_string(n) + "\r\n";
+    test::StringLineSource source(definition);
+    const std::size_t before = HeapInUse();
+    const ExportTable table(source, "");
+    const std::size_t held = HeapInUse() - before;
+    EXPECT_EQ(table.Ordinal("ITEMOPEN99999"), ShortString("99999"));
+    EXPECT_LT(held, definition.size() * 3 / 2)
+        << "the table holds " << held << " bytes for " << definition.size() << " bytes of file";
 }
 
 class ExportTableFileTest : public test::ConversionTest {};
