@@ -44,10 +44,13 @@ std::vector<PeerConversion>
 FormReaderPeerTest::ConvertWithPeer(const std::vector<std::string>& files,
                                     PeerDirection direction) {
     const bool toText = direction == PeerDirection::ToText;
+    const char* const option = toText                                 ? " --text"
+                               : direction == PeerDirection::ToBinary ? " --binary"
+                                                                      : " --stream";
     for (const std::string& file : files)
         for (const char* made : {".fpc.txt", ".fpc.bin", ".fpc.err", ".fpc.res"})
             std::filesystem::remove(file + made);
-    std::string command = ShellQuoted(program_) + (toText ? " --text" : " --binary");
+    std::string command = ShellQuoted(program_) + option;
     for (const std::string& file : files)
         command += " " + ShellQuoted(file);
     const ProgramRun run = RunShell(command + " 2>&1");

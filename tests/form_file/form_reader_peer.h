@@ -18,7 +18,9 @@
 
 namespace oriel::form_test {
 
-enum class PeerDirection { ToText, ToBinary };
+// Each binary form to text, each form text to an object stream, or each binary form's object
+// stream as the reader finds it in its container.
+enum class PeerDirection { ToText, ToBinary, ToStream };
 
 // What the peer made of one file of a batch.
 struct PeerConversion {
@@ -36,8 +38,7 @@ protected:
 
     // The reader's run on a form file: exit status 0 and the form as text, or what went wrong.
     static test::ProgramRun ReadWithPeer(const std::string& formFile);
-    // One run of the peer over every file: each binary form to text, or each form text to
-    // an object stream.
+    // One run of the peer over every file, converting each in the direction given.
     static std::vector<PeerConversion> ConvertWithPeer(const std::vector<std::string>& files,
                                                        PeerDirection direction);
     // A file of the suite's own directory.
