@@ -4,6 +4,7 @@
 // run in one process: goal, the median conversion within 1.5 times the median preprocessing.
 #include "c_import/convert_c_header.h"
 #include "support/bench_support.h"
+#include "support/scratch_directory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,8 +36,8 @@ void ConvertHeader(benchmark::State& state, const std::string& header) {
 }
 
 fs::path BenchDirectory() {
-    static const fs::path dir = bench::MakeScratchDirectory("c-import-bench");
-    return dir;
+    static const bench::ScratchDirectory dir("c-import-bench");
+    return dir.Path();
 }
 
 std::string Tessel() {

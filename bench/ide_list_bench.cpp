@@ -7,6 +7,7 @@
 // Last, the processor time of the splash screen's wait. ORIEL_BENCH_IDE names another ide
 // program to measure (its ORIEL.DLL beside it).
 #include "support/bench_support.h"
+#include "support/scratch_directory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +26,8 @@ namespace fs = std::filesystem;
 namespace bench = oriel::bench;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = bench::MakeScratchDirectory("ide-list-bench");
-    return dir;
+    static const bench::ScratchDirectory dir("ide-list-bench");
+    return dir.Path();
 }
 
 fs::path Ide() {
@@ -165,14 +166,4 @@ BENCHMARK(BM_SplashWait)->Iterations(5)->UseManualTime()->Unit(benchmark::kMilli
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    if (!BenchDirectory().empty())
-        fs::remove_all(BenchDirectory(), ec);
-    return 0;
-}
+BENCHMARK_MAIN();

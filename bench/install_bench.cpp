@@ -7,6 +7,7 @@
 // within 10 MB of the program at rest (`install --version`) at every size. ORIEL_BENCH_INSTALL
 // names another install program to measure.
 #include "support/bench_support.h"
+#include "support/scratch_directory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +27,8 @@ namespace bench = oriel::bench;
 constexpr std::size_t Megabyte = 1 << 20;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = bench::MakeScratchDirectory("install-bench");
-    return dir;
+    static const bench::ScratchDirectory dir("install-bench");
+    return dir.Path();
 }
 
 fs::path BuildDirectory() {
@@ -185,14 +186,4 @@ BENCHMARK(BM_InstallTarget)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    if (!BenchDirectory().empty())
-        fs::remove_all(BenchDirectory(), ec);
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "platform/lz_expand.h"
 
 #include "support/bench_support.h"
+#include "support/scratch_directory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +26,8 @@ namespace bench = oriel::bench;
 constexpr std::size_t Megabyte = 1 << 20;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = bench::MakeScratchDirectory("lz-expand-bench");
-    return dir;
+    static const bench::ScratchDirectory dir("lz-expand-bench");
+    return dir.Path();
 }
 
 // Library-like bytes: runs of words that compress well, mixed with noise that does not.
@@ -120,11 +121,4 @@ BENCHMARK(BM_ExpandSzdd)->Arg(64)->UseManualTime()->Iterations(3)->Unit(benchmar
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(BenchDirectory(), ec);
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "platform/dos_path.h"
 
 #include "support/bench_support.h"
+#include "support/scratch_directory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +29,8 @@ constexpr int Entries = 20'000;
 constexpr int Lookups = 100'000;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = bench::MakeScratchDirectory("path-lookup-bench");
-    return dir;
+    static const bench::ScratchDirectory dir("path-lookup-bench");
+    return dir.Path();
 }
 
 // Unit names as people have them: mixed case, a unit and its form side by side.
@@ -95,14 +96,4 @@ BENCHMARK(BM_CaseBlindLookup)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    if (!BenchDirectory().empty())
-        fs::remove_all(BenchDirectory(), ec);
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include <QListWidget>
 
 #include "support/bench_support.h"
+#include "support/scratch_directory.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,8 +28,8 @@ namespace fs = std::filesystem;
 namespace bench = oriel::bench;
 
 fs::path BenchDirectory() {
-    static const fs::path dir = bench::MakeScratchDirectory("tableform-bench");
-    return dir;
+    static const bench::ScratchDirectory dir("tableform-bench");
+    return dir.Path();
 }
 
 // SHOP with WIDE200: 200 fields of the kinds the wizard shows, one record.
@@ -106,6 +107,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fs::remove_all(BenchDirectory());
     return 0;
 }

@@ -17,12 +17,6 @@ extern char** environ;
 
 namespace oriel::bench {
 
-// A new directory under the system's temporary one ("" when none can be made).
-inline std::filesystem::path MakeScratchDirectory(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    return std::filesystem::path(::mkdtemp(pattern.data()) ? pattern : "");
-}
-
 struct ChildRun {
     bool exited = false; // started and ended normally
     int exitStatus = -1;
