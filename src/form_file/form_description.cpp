@@ -1,12 +1,23 @@
 #include "form_file/form_description.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace oriel {
 
 bool operator==(const FormList& a, const FormList& b) {
     return a.items == b.items;
 }
+
+FormCollectionItem::FormCollectionItem() = default;
+FormCollectionItem::FormCollectionItem(std::optional<std::int32_t> order,
+                                       std::vector<FormProperty> properties)
+    : order(order), properties(std::move(properties)) {}
+FormCollectionItem::FormCollectionItem(const FormCollectionItem&) = default;
+FormCollectionItem::FormCollectionItem(FormCollectionItem&&) noexcept = default;
+FormCollectionItem& FormCollectionItem::operator=(const FormCollectionItem&) = default;
+FormCollectionItem& FormCollectionItem::operator=(FormCollectionItem&&) noexcept = default;
+FormCollectionItem::~FormCollectionItem() = default;
 
 bool operator==(const FormCollectionItem& a, const FormCollectionItem& b) {
     return a.order == b.order && a.properties == b.properties;

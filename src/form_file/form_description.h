@@ -71,9 +71,19 @@ struct FormNil {
 };
 
 // An item of a collection: its properties, after the order value a later IDE may give it.
+// Its members are made and destroyed out of line, after FormProperty is complete: the values
+// that hold collections are made inline before that.
 struct FormCollectionItem {
     std::optional<std::int32_t> order;
     std::vector<FormProperty> properties;
+
+    FormCollectionItem();
+    FormCollectionItem(std::optional<std::int32_t> order, std::vector<FormProperty> properties);
+    FormCollectionItem(const FormCollectionItem&);
+    FormCollectionItem(FormCollectionItem&&) noexcept;
+    FormCollectionItem& operator=(const FormCollectionItem&);
+    FormCollectionItem& operator=(FormCollectionItem&&) noexcept;
+    ~FormCollectionItem();
     friend bool operator==(const FormCollectionItem&, const FormCollectionItem&);
 };
 struct FormCollection {
