@@ -5,6 +5,8 @@
 #include "form_file/form_container.h"
 #include "form_file/form_output.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,7 +50,10 @@ struct FormRoundTrip {
     std::string fault; // why the text does not convert at all; empty when it does
 };
 
-// The same, and why the text does not convert when it does not.
-FormRoundTrip CheckConvertsBack(std::string_view text, std::string_view formFile, FormContainer to);
+// The same, and why the text does not convert when it does not. The binary form is compared
+// piece by piece as it is written, never held whole; passed, when given, is told how many of
+// formFile's bytes are compared so far, so that they need not stay in memory.
+FormRoundTrip CheckConvertsBack(std::string_view text, std::string_view formFile, FormContainer to,
+                                const std::function<void(std::uint64_t)>& passed = {});
 
 } // namespace oriel

@@ -23,6 +23,9 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     std::string_view Bytes() const { return {data_, size_}; }
+    // Gives back the memory of the whole pages before offset; read again, they are read from
+    // the file anew.
+    void Release(std::size_t offset) const;
 
 private:
     const char* data_ = nullptr; // null for an empty file, which is not mapped
