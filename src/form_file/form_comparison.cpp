@@ -10,10 +10,13 @@ void FormComparison::Write(std::string_view bytes) {
     if (start < expected_.size()) {
         const std::size_t length = std::min<std::size_t>(bytes.size(), expected_.size() - start);
         const std::string_view against = expected_.substr(static_cast<std::size_t>(start), length);
-        if (bytes.substr(0, length) != against)
+        if (bytes.substr(0, length) != against) {
+            differs_.resize(
+                std::max<std::size_t>(differs_.size(), static_cast<std::size_t>(start) + length));
             for (std::size_t i = 0; i < length; ++i)
                 if (bytes[i] != against[i])
                     Mark(start + i, true);
+        }
     }
     if (passed_)
         passed_(std::min<std::uint64_t>(size_, expected_.size()));
