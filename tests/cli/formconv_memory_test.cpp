@@ -60,6 +60,9 @@ PeakRun RunToText(const TempDirectory& dir, const std::string& form) {
 }
 
 TEST(FormconvMemoryTest, ALargeFormFileBecomesTextWithinTwiceItsSizeAndTenMegabytes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "formconv built with the sanitizers takes their shadow memory as well";
+#endif
     const TempDirectory dir("formconv-memory");
     const std::string form = dir.File("LARGE.DFM");
     WriteLargeForm(form);
