@@ -37,6 +37,9 @@ constexpr int Failed = 1;
 
 constexpr const char* Program = "formconv";
 
+// How much more of the text read back lets its pages go.
+constexpr std::size_t ReleaseStep = 1 << 20;
+
 // Why the command line cannot be used: the first argument that does not fit.
 std::string UsageError(int argc, char** argv) {
     for (int i = 1; i < argc && i < 3; ++i) {
@@ -82,9 +85,15 @@ void BinaryToText(std::string_view formPath, oriel::FormContainer format) {
         output.Flush();
     }
     form.Release(form.Bytes().size());
-    const oriel::FormRoundTrip back = oriel::CheckConvertsBack(
-        spool.Text(), form.Bytes(), format,
-        [&form](std::uint64_t compared) { form.Release(static_cast<std::size_t>(compared)); });
+    const std::string_view text = spool.Text();
+    const oriel::FormRoundTripProgress progress = {
+        [text, released = std::size_t{0}](std::size_t read) mutable {
+            if (read - released >= ReleaseStep) // a call for each property would cost more
+                oriel::ReleaseMappedPages(text, released = read);
+        },
+        [&form](std::uint64_t compared) { form.Release(static_cast<std::size_t>(compared)); }};
+    const oriel::FormRoundTrip back =
+        oriel::CheckConvertsBack(text, form.Bytes(), format, progress);
     spool.CopyTo(stdout);
     if (!back.same)
         oriel::ReportFileError(Program, formPath, oriel::formconv::RoundTripWarning(back, format));

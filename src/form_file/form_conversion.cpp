@@ -65,12 +65,15 @@ bool ConvertsBackTo(std::string_view text, std::string_view formFile, FormContai
 }
 
 FormRoundTrip CheckConvertsBack(std::string_view text, std::string_view formFile, FormContainer to,
-                                const std::function<void(std::uint64_t)>& passed) {
-    FormComparison comparison(formFile, passed);
+                                const FormRoundTripProgress& progress) {
+    FormComparison comparison(formFile, progress.formFile);
     FormOutput output(comparison);
     const std::unique_ptr<FormRecordSink> writer = FormBinaryWriter(output, to);
     try {
-        ReadFormText(text, *writer, GenerationOf(to));
+        if (progress.text)
+            ReadFormText(text, *writer, GenerationOf(to), progress.text);
+        else
+            ReadFormText(text, *writer, GenerationOf(to));
     } catch (const Exception& e) { // a value the container cannot hold, for one
         return {false, e.what()};
     }

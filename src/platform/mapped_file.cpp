@@ -25,11 +25,11 @@ MappedFile::MappedFile(std::string_view path) {
     data_ = static_cast<const char*>(data);
 }
 
-void MappedFile::Release(std::size_t offset) const {
+void ReleaseMappedPages(std::string_view mapped, std::size_t offset) {
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t pages = std::min(offset, size_) / page * page;
+    const std::size_t pages = std::min(offset, mapped.size()) / page * page;
     if (pages > 0) // the mapping is private and read-only: nothing of it is lost
-        ::madvise(const_cast<char*>(data_), pages, MADV_DONTNEED);
+        ::madvise(const_cast<char*>(mapped.data()), pages, MADV_DONTNEED);
 }
 
 MappedFile::~MappedFile() {

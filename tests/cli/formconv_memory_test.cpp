@@ -20,21 +20,27 @@ namespace {
 constexpr std::uint64_t FormBytes = 30u << 20;
 constexpr std::uint64_t Slack = 10u << 20;
 
-// A form file of at least FormBytes: edits under one form, written as the writer streams it.
-void WriteLargeForm(const std::string& path) {
+// A form file of at least FormBytes, written as the writer streams it: under one form, edits
+// (text about 1.7 times the file) or panels with a 64 KB glyph each (text 2.2 times the file).
+void WriteLargeForm(const std::string& path, bool glyphs) {
     PendingFile file(path);
     FormOutput output(file);
     FormFileWriter writer(output);
     writer.BeginRecord("TForm1", "Form1", {});
     writer.Property({"Caption", FormValue::String("Large form")});
     writer.EndProperties();
-    for (int edit = 0; output.Size() < FormBytes; ++edit) {
-        const std::string n = std::to_string(edit);
-        writer.BeginRecord("TEdit", ShortString("Edit" + n), {});
-        writer.Property({"Left", FormValue::Integer(edit % 400)});
-        writer.Property({"Top", FormValue::Integer(edit % 30000)});
-        writer.Property({"Text", FormValue::String("Value " + n)});
-        writer.Property({"OnChange", FormValue::Identifier("EditChange")});
+    for (int child = 0; output.Size() < FormBytes; ++child) {
+        const std::string n = std::to_string(child);
+        writer.BeginRecord(glyphs ? "TPanel" : "TEdit",
+                           ShortString((glyphs ? "Panel" : "Edit") + n), {});
+        writer.Property({"Left", FormValue::Integer(child % 400)});
+        if (glyphs) {
+            writer.Property({"Glyph.Data", FormValue::Binary(std::string(64 * 1024, 'Z'))});
+        } else {
+            writer.Property({"Top", FormValue::Integer(child % 30000)});
+            writer.Property({"Text", FormValue::String("Value " + n)});
+            writer.Property({"OnChange", FormValue::Identifier("EditChange")});
+        }
         writer.EndProperties();
         writer.EndRecord();
     }
@@ -63,17 +69,20 @@ TEST(FormconvMemoryTest, ALargeFormFileBecomesTextWithinTwiceItsSizeAndTenMegaby
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "formconv built with the sanitizers takes their shadow memory as well";
 #endif
-    const TempDirectory dir("formconv-memory");
-    const std::string form = dir.File("LARGE.DFM");
-    WriteLargeForm(form);
-    const std::uint64_t size = std::filesystem::file_size(form);
-    const PeakRun peak = RunToText(dir, form);
-    ASSERT_EQ(peak.run.status, 0) << peak.run.err;
-    EXPECT_EQ(peak.run.err, "");
-    EXPECT_TRUE(peak.run.out == ConvertForm(ReadWholeFile(form))) << "not the form file's text";
-    EXPECT_LE(peak.peakBytes, 2 * size + Slack)
-        << "peak " << peak.peakBytes / (1 << 20) << " MB for a form file of " << size / (1 << 20)
-        << " MB";
+    for (const bool glyphs : {false, true}) {
+        const TempDirectory dir("formconv-memory");
+        const std::string form = dir.File("LARGE.DFM");
+        WriteLargeForm(form, glyphs);
+        const std::uint64_t size = std::filesystem::file_size(form);
+        const PeakRun peak = RunToText(dir, form);
+        const std::string kind = glyphs ? "glyphs" : "edits";
+        ASSERT_EQ(peak.run.status, 0) << kind << ": " << peak.run.err;
+        EXPECT_EQ(peak.run.err, "") << kind;
+        EXPECT_TRUE(peak.run.out == ConvertForm(ReadWholeFile(form))) << kind << ": other text";
+        EXPECT_LE(peak.peakBytes, 2 * size + Slack)
+            << kind << ": peak " << peak.peakBytes / (1 << 20) << " MB for a form file of "
+            << size / (1 << 20) << " MB";
+    }
 }
 
 } // namespace
