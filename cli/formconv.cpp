@@ -71,8 +71,8 @@ void TextToBinary(std::string_view textPath, std::string_view formPath,
 
 // The text is printed only once the whole form has been read, and said to convert back to
 // other bytes, or not at all, with the format when it does. Neither the text nor the form
-// converted back is held in memory: the text waits in a temporary file, and the form file's
-// pages are given back once compared.
+// converted back is held in memory: the text waits in a temporary file, and the pages of the
+// form file and of the text are given back once the check has passed them.
 void BinaryToText(std::string_view formPath, oriel::FormContainer format) {
     const oriel::MappedFile form(formPath);
     oriel::formconv::TextSpool spool;
