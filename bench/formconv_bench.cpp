@@ -3,10 +3,14 @@
 // beside ObjectBinaryToText. Each run is a process of its own, so the figures include starting
 // it; the ratio is ours over theirs, and the peak is each process's largest resident size.
 // Goal: text to binary within 0.30 of the peer's time, binary to text within 0.25, and a
-// peak of at most twice the larger of the two files plus 10 MB.
+// peak of at most twice the larger of the two files plus 10 MB; --text of a 30 MB form file
+// as well, within twice the file plus 10 MB.
 // `bench_formconv_bench --make-form DIRECTORY` writes LARGE.TXT and LARGE.DFM for profiling.
 #include "form_file/form_file_writer.h"
+#include "form_file/form_output.h"
 #include "form_file/form_text_reader.h"
+#include "platform/exceptions.h"
+#include "platform/pending_file.h"
 
 #include "support/bench_support.h"
 #include "support/scratch_directory.h"
@@ -195,6 +199,56 @@ void BM_BinaryToText(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_BinaryToText)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A form file of 30 MB, edits under one form, written as the writer streams it; made on first
+// use, empty when it cannot be written.
+std::string LargeFormFile30() {
+    static const std::string made = [] {
+        const std::string path = (BenchDirectory() / "LARGE30.DFM").string();
+        try {
+            oriel::PendingFile file(path);
+            oriel::FormOutput output(file);
+            oriel::FormFileWriter writer(output);
+            writer.BeginRecord("TForm1", "Form1", {});
+            writer.EndProperties();
+            for (int edit = 0; output.Size() < (30u << 20); ++edit) {
+                const std::string n = std::to_string(edit);
+                writer.BeginRecord("TEdit", oriel::ShortString("Edit" + n), {});
+                writer.Property({"Left", oriel::FormValue::Integer(edit % 400)});
+                writer.Property({"Text", oriel::FormValue::String("Value " + n)});
+                writer.EndProperties();
+                writer.EndRecord();
+            }
+            writer.EndRecord();
+            output.Flush();
+            file.Commit();
+        } catch (const oriel::Exception&) {
+            return std::string();
+        }
+        return path;
+    }();
+    return made;
+}
+
+// The peak of --text on the 30 MB form file, against its goal of twice the file and 10 MB.
+void BM_BinaryToTextPeak30MB(benchmark::State& state) {
+    const std::string form = LargeFormFile30();
+    if (!fs::exists(FormconvProgram()) || form.empty()) {
+        state.SkipWithError("formconv is not built or the form cannot be written");
+        return;
+    }
+    double peak = 0;
+    for (auto _ : state)
+        if (Run({FormconvProgram().string(), "--text", form}, "/dev/null", peak) < 0) {
+            state.SkipWithError("formconv failed");
+            return;
+        }
+    const double megabytes = static_cast<double>(fs::file_size(form)) / (1 << 20);
+    state.counters["form_MB"] = megabytes;
+    state.counters["formconv_peak_MB"] = peak;
+    state.counters["peak_bound_MB"] = 2 * megabytes + 10;
+}
+BENCHMARK(BM_BinaryToTextPeak30MB)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "formconv_batch.h"
 #include "formconv_batch_options.h"
 #include "formconv_options.h"
+#include "formconv_text_spool.h"
 #include "formconv_warnings.h"
 #include "platform/dos_path.h"
 #include "platform/exceptions.h"
@@ -23,9 +24,8 @@
 #include "platform/pending_file.h"
 #include "platform/signal_cleanup.h"
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +36,9 @@ namespace {
 constexpr int Failed = 1;
 
 constexpr const char* Program = "formconv";
+
+// How much more of the text read back lets its pages go.
+constexpr std::size_t ReleaseStep = 1 << 20;
 
 // Why the command line cannot be used: the first argument that does not fit.
 std::string UsageError(int argc, char** argv) {
@@ -67,19 +70,31 @@ void TextToBinary(std::string_view textPath, std::string_view formPath,
 }
 
 // The text is printed only once the whole form has been read, and said to convert back to
-// other bytes, or not at all, with the format when it does.
+// other bytes, or not at all, with the format when it does. Neither the text nor the form
+// converted back is held in memory: the text waits in a temporary file, and the pages of the
+// form file and of the text are given back once the check has passed them.
 void BinaryToText(std::string_view formPath, oriel::FormContainer format) {
     const oriel::MappedFile form(formPath);
-    oriel::FormOutput output;
-    const std::optional<oriel::FormContainer> container = oriel::FormContainerOf(form.Bytes());
-    oriel::FormTextWriter writer(
-        output, oriel::GenerationOf(container.value_or(oriel::FormContainer::Resource16)));
-    oriel::ReadFormFile(form.Bytes(), writer);
-    const std::string& text = output.Bytes();
-    const oriel::FormRoundTrip back = oriel::CheckConvertsBack(text, form.Bytes(), format);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        throw oriel::EInOutError("Cannot write the form text to the standard output: " +
-                                 std::string(std::strerror(errno)));
+    oriel::formconv::TextSpool spool;
+    {
+        oriel::FormOutput output(spool);
+        const std::optional<oriel::FormContainer> container = oriel::FormContainerOf(form.Bytes());
+        oriel::FormTextWriter writer(
+            output, oriel::GenerationOf(container.value_or(oriel::FormContainer::Resource16)));
+        oriel::ReadFormFile(form.Bytes(), writer);
+        output.Flush();
+    }
+    form.Release(form.Bytes().size());
+    const std::string_view text = spool.Text();
+    const oriel::FormRoundTripProgress progress = {
+        [text, released = std::size_t{0}](std::size_t read) mutable {
+            if (read - released >= ReleaseStep) // a call for each property would cost more
+                oriel::ReleaseMappedPages(text, released = read);
+        },
+        [&form](std::uint64_t compared) { form.Release(static_cast<std::size_t>(compared)); }};
+    const oriel::FormRoundTrip back =
+        oriel::CheckConvertsBack(text, form.Bytes(), format, progress);
+    spool.CopyTo(stdout);
     if (!back.same)
         oriel::ReportFileError(Program, formPath, oriel::formconv::RoundTripWarning(back, format));
 }

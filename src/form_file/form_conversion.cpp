@@ -1,6 +1,7 @@
 #include "form_file/form_conversion.h"
 
 #include "form_file/form_binary_reader.h"
+#include "form_file/form_comparison.h"
 #include "form_file/form_file_writer.h"
 #include "form_file/form_text_reader.h"
 #include "form_file/form_text_writer.h"
@@ -63,17 +64,21 @@ bool ConvertsBackTo(std::string_view text, std::string_view formFile, FormContai
     return CheckConvertsBack(text, formFile, to).same;
 }
 
-FormRoundTrip CheckConvertsBack(std::string_view text, std::string_view formFile,
-                                FormContainer to) {
-    FormOutput output;
-    output.Bytes().reserve(formFile.size()); // all the room bytes that compare equal need
+FormRoundTrip CheckConvertsBack(std::string_view text, std::string_view formFile, FormContainer to,
+                                const FormRoundTripProgress& progress) {
+    FormComparison comparison(formFile, progress.formFile);
+    FormOutput output(comparison);
     const std::unique_ptr<FormRecordSink> writer = FormBinaryWriter(output, to);
     try {
-        ReadFormText(text, *writer, GenerationOf(to));
+        if (progress.text)
+            ReadFormText(text, *writer, GenerationOf(to), progress.text);
+        else
+            ReadFormText(text, *writer, GenerationOf(to));
     } catch (const Exception& e) { // a value the container cannot hold, for one
         return {false, e.what()};
     }
-    return {output.Bytes() == formFile, {}};
+    output.Flush();
+    return {comparison.Same(), {}};
 }
 
 } // namespace oriel

@@ -5,6 +5,8 @@
 #include "form_file/form_container.h"
 #include "form_file/form_output.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,7 +50,17 @@ struct FormRoundTrip {
     std::string fault; // why the text does not convert at all; empty when it does
 };
 
-// The same, and why the text does not convert when it does not.
-FormRoundTrip CheckConvertsBack(std::string_view text, std::string_view formFile, FormContainer to);
+// What the round-trip check has passed: so much of the text read, so much of the form file
+// compared; neither is read again, so that it need not stay in memory.
+struct FormRoundTripProgress {
+    std::function<void(std::size_t)> text;
+    std::function<void(std::uint64_t)> formFile;
+};
+
+// The same, and why the text does not convert when it does not. The binary form is compared
+// piece by piece as it is written, never held whole; progress, when given, is told how far
+// the check has come.
+FormRoundTrip CheckConvertsBack(std::string_view text, std::string_view formFile, FormContainer to,
+                                const FormRoundTripProgress& progress = {});
 
 } // namespace oriel

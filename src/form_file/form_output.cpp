@@ -6,14 +6,35 @@
 
 namespace oriel {
 
+namespace {
+
+class PendingFileSink final : public FormOutputSink {
+public:
+    explicit PendingFileSink(PendingFile& file) : file_(file) {}
+    void Write(std::string_view bytes) override { file_.Write(bytes); }
+    void WriteAt(std::uint64_t offset, std::string_view bytes) override {
+        file_.WriteAt(offset, bytes);
+    }
+
+private:
+    PendingFile& file_;
+};
+
+} // namespace
+
+FormOutput::FormOutput(PendingFile& file)
+    : file_(std::make_unique<PendingFileSink>(file)), sink_(file_.get()) {}
+
+FormOutput::~FormOutput() = default;
+
 void FormOutput::WritePiece() {
-    file_->Write(buffer_);
+    sink_->Write(buffer_);
     written_ += buffer_.size();
     buffer_.clear();
 }
 
 void FormOutput::Flush() {
-    if (file_ && !buffer_.empty())
+    if (sink_ && !buffer_.empty())
         WritePiece();
 }
 
@@ -22,10 +43,10 @@ void FormOutput::Overwrite(std::uint64_t offset, std::string_view bytes) {
         buffer_.replace(static_cast<std::size_t>(offset - written_), bytes.size(), bytes);
         return;
     }
-    const std::size_t inFile =
+    const std::size_t passed =
         static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), written_ - offset));
-    file_->WriteAt(offset, bytes.substr(0, inFile));
-    buffer_.replace(0, bytes.size() - inFile, bytes.substr(inFile));
+    sink_->WriteAt(offset, bytes.substr(0, passed));
+    buffer_.replace(0, bytes.size() - passed, bytes.substr(passed));
 }
 
 } // namespace oriel

@@ -45,6 +45,8 @@ public:
     // The bytes of binary data, read right after its "{" (at line, column) up to and with
     // the closing "}": pairs of hex digits, white space between them ignored.
     std::string BinaryData(int line, int column);
+    // How far into the text the lexer has read; nothing before is read again.
+    std::size_t Position() const { return position_; }
 
 private:
     bool AtEnd() const { return position_ >= text_.size(); }

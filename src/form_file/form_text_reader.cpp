@@ -16,8 +16,10 @@ constexpr std::string_view LaterFormats = "--format 32 or --format stream writes
 
 class FormTextParser {
 public:
-    FormTextParser(std::string_view text, FormRecordSink& sink, FormGeneration generation)
-        : lexer_(text, generation), sink_(sink), later_(generation == FormGeneration::Later) {
+    FormTextParser(std::string_view text, FormRecordSink& sink, FormGeneration generation,
+                   const std::function<void(std::size_t)>* passed = nullptr)
+        : lexer_(text, generation), sink_(sink), later_(generation == FormGeneration::Later),
+          passed_(passed) {
         Advance();
     }
 
@@ -35,6 +37,10 @@ private:
     };
 
     void Advance() { token_ = lexer_.Next(); }
+    void Passed() const {
+        if (passed_)
+            (*passed_)(lexer_.Position());
+    }
     Place Here() const { return {token_.line, token_.column}; }
 
     [[noreturn]] void Fail(const std::string& problem) const { Fail(Here(), problem); }
@@ -131,8 +137,10 @@ private:
             flags.childPosition = Position("a child position");
         }
         sink_.BeginRecord(className, name, flags);
-        while (token_.kind == FormToken::Kind::Name && !AtObjectHeader() && !IsKeyword("end"))
+        while (token_.kind == FormToken::Kind::Name && !AtObjectHeader() && !IsKeyword("end")) {
             sink_.Property(Property(depth));
+            Passed();
+        }
         sink_.EndProperties();
         bool hasChildren = false;
         for (; AtObjectHeader(); hasChildren = true)
@@ -142,6 +150,7 @@ private:
                  "\"object\" or \"end\" but found " + token_.Shown());
         Advance();
         sink_.EndRecord();
+        Passed();
     }
 
     // Name[.Name...] = value
@@ -322,6 +331,7 @@ private:
     FormLexer lexer_;
     FormRecordSink& sink_;
     bool later_;
+    const std::function<void(std::size_t)>* passed_;
     FormToken token_;
 };
 
@@ -329,6 +339,11 @@ private:
 
 void ReadFormText(std::string_view text, FormRecordSink& sink, FormGeneration generation) {
     FormTextParser(text, sink, generation).Form();
+}
+
+void ReadFormText(std::string_view text, FormRecordSink& sink, FormGeneration generation,
+                  const std::function<void(std::size_t)>& passed) {
+    FormTextParser(text, sink, generation, &passed).Form();
 }
 
 FormComponent ReadFormText(std::string_view text, FormGeneration generation) {

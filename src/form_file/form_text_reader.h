@@ -6,6 +6,8 @@
 #include "form_file/form_description.h"
 #include "form_file/form_records.h"
 
+#include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace oriel {
@@ -24,6 +26,11 @@ namespace oriel {
 // column of the first fault; the sink has then had the records before it.
 void ReadFormText(std::string_view text, FormRecordSink& sink,
                   FormGeneration generation = FormGeneration::Original);
+
+// The same; passed is told after each property and record how much of the text has been read
+// (none of it is read again), so that it need not stay in memory.
+void ReadFormText(std::string_view text, FormRecordSink& sink, FormGeneration generation,
+                  const std::function<void(std::size_t)>& passed);
 
 // Raises EFormSyntaxError naming the line and column of the first fault.
 FormComponent ReadFormText(std::string_view text,

@@ -2,11 +2,13 @@
 
 #include "platform/dos_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace oriel {
 
@@ -21,6 +23,13 @@ MappedFile::MappedFile(std::string_view path) {
     if (data == MAP_FAILED)
         throw EInOutError("Cannot read " + file.NativeName() + ": " + std::strerror(errno), 30);
     data_ = static_cast<const char*>(data);
+}
+
+void ReleaseMappedPages(std::string_view mapped, std::size_t offset) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t pages = std::min(offset, mapped.size()) / page * page;
+    if (pages > 0) // the mapping is private and read-only: nothing of it is lost
+        ::madvise(const_cast<char*>(mapped.data()), pages, MADV_DONTNEED);
 }
 
 MappedFile::~MappedFile() {

@@ -14,6 +14,10 @@
 
 namespace oriel {
 
+// Gives back the memory of the whole pages of a read-only private mapping before offset; read
+// again, they are read from the file anew.
+void ReleaseMappedPages(std::string_view mapped, std::size_t offset);
+
 class MappedFile {
 public:
     // Raises EInOutError when the file cannot be opened or mapped.
@@ -23,6 +27,8 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     std::string_view Bytes() const { return {data_, size_}; }
+    // Gives back the memory of the whole pages before offset.
+    void Release(std::size_t offset) const { ReleaseMappedPages(Bytes(), offset); }
 
 private:
     const char* data_ = nullptr; // null for an empty file, which is not mapped

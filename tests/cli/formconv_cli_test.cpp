@@ -187,7 +187,8 @@ TEST_F(FormconvCliTest, ANameThatTextCannotCarryIsAFaultAtItsOffset) {
 
 // Under a file-size limit a write fails with the system's reason, as any write error does,
 // instead of SIGXFSZ ending formconv without a word: the temporary file goes and the old form
-// file stays. Form text printed to a file under the limit fails the same way.
+// file stays. Form text, which waits in a temporary file until the form is read, fails the
+// same way under the limit, and prints nothing; a standard output that cannot take it is named.
 TEST_F(FormconvCliTest, AWriteBeyondTheFileSizeLimitFailsWithItsReason) {
     Write("form.txt", LargeFormText());
     Write("FORM.DFM", "the old form");
@@ -200,8 +201,13 @@ TEST_F(FormconvCliTest, AWriteBeyondTheFileSizeLimitFailsWithItsReason) {
     ASSERT_EQ(Run("form.txt FORM.DFM").status, 0);
     const FormconvOutcome printed = Run("--text FORM.DFM >printed.txt", "ulimit -f 1; ");
     EXPECT_EQ(printed.status, 1);
-    EXPECT_EQ(printed.err, "formconv: FORM.DFM: Cannot write the form text to the standard "
-                           "output: File too large\n");
+    EXPECT_EQ(printed.err, "formconv: FORM.DFM: Cannot hold the form text in a temporary file: "
+                           "File too large\n");
+    EXPECT_EQ(ReadWholeFile(Path("printed.txt")), "");
+    const FormconvOutcome full = Run("--text FORM.DFM >/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "formconv: FORM.DFM: Cannot write the form text to the standard output: "
+                        "No space left on device\n");
 }
 
 // An input cut short once formconv has mapped it (the preloaded module cuts it right after the
