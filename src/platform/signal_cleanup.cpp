@@ -37,8 +37,8 @@ extern "C" void RemoveAndExit(int signal) {
             ::unlink(slot.path);
     if (signal == SIGBUS) {
         const std::size_t length = busLineLength.load();
-        if (length > 0)
-            [[maybe_unused]] const auto written = ::write(STDERR_FILENO, busLine, length);
+        if (length > 0) [[maybe_unused]]
+            const auto written = ::write(STDERR_FILENO, busLine, length);
     }
     ::_exit(128 + signal);
 }
