@@ -38,13 +38,6 @@ struct ModernOptions {
     std::string usageError;
 };
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // The units every converted unit uses, whose names a unit cannot take.
 bool IsUsedUnit(const std::string& lower) {
     return lower == "system" || lower == "ctypes" || lower == "objpas";
@@ -56,7 +49,7 @@ bool IsPascalIdentifier(const std::string& name) {
     for (char c : name)
         if (!IsIdentifierChar(c))
             return false;
-    return !c_import::IsPascalKeyword(Lower(name)) && !IsUsedUnit(Lower(name));
+    return !c_import::IsPascalKeyword(AsciiLowerCase(name)) && !IsUsedUnit(AsciiLowerCase(name));
 }
 
 // A unit name made from a header's name: every character that cannot stand in an identifier
@@ -69,7 +62,7 @@ std::string UnitNameFrom(const std::string& stem) {
             c = '_';
     if (IsAsciiDigit(name[0]))
         name.insert(0, "_");
-    if (c_import::IsPascalKeyword(Lower(name)) || IsUsedUnit(Lower(name)))
+    if (c_import::IsPascalKeyword(AsciiLowerCase(name)) || IsUsedUnit(AsciiLowerCase(name)))
         name += '_';
     return name;
 }

@@ -1,9 +1,9 @@
 #include "c_import/pascal_unit_writer.h"
 
 #include "c_import/c_layout.h"
+#include "platform/ascii_characters.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -12,12 +12,6 @@
 
 namespace oriel::c_import {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // Text safe inside a { } comment.
 std::string CommentText(std::string text) {
@@ -203,9 +197,9 @@ private:
 
 std::string UnitWriter::Claim(const std::string& wanted) {
     std::string name = wanted.empty() ? std::string("unnamed") : wanted;
-    while (IsPascalKeyword(Lower(name)) || claimed_.count(Lower(name)))
+    while (IsPascalKeyword(AsciiLowerCase(name)) || claimed_.count(AsciiLowerCase(name)))
         name += '_';
-    claimed_.insert(Lower(name));
+    claimed_.insert(AsciiLowerCase(name));
     return name;
 }
 
@@ -242,14 +236,14 @@ std::string UnitWriter::TypedefName(const TypedefDecl& typedefDecl) {
 void UnitWriter::NameDeclarations() {
     for (const char* reserved : {"Pointer", "PPointer", "PAnsiChar", "PPAnsiChar", "ByteBool",
                                  "PtrInt", "PtrUInt", "ctypes", "System"})
-        claimed_.insert(Lower(reserved));
+        claimed_.insert(AsciiLowerCase(reserved));
     for (const auto& [c, pascal] : IntegerNames())
-        claimed_.insert(Lower(pascal));
+        claimed_.insert(AsciiLowerCase(pascal));
     for (const auto& [pascal, pointer] : KnownPointers()) {
-        claimed_.insert(Lower(pascal));
-        claimed_.insert(Lower(pointer));
+        claimed_.insert(AsciiLowerCase(pascal));
+        claimed_.insert(AsciiLowerCase(pointer));
     }
-    claimed_.insert(Lower(options_.unitName));
+    claimed_.insert(AsciiLowerCase(options_.unitName));
     libraryConstant_ = Claim("LibName");
     for (const FunctionDecl* function : unit_.functionOrder)
         if (Own(function->place) && !function->hasBody && !names_.count(function))
@@ -447,10 +441,10 @@ std::string UnitWriter::Parameters(const CType& function) {
     for (std::size_t i = 0; i < function.parameters.size(); ++i) {
         const Parameter& parameter = function.parameters[i];
         std::string name = parameter.name.empty() ? "arg" + std::to_string(i + 1) : parameter.name;
-        while (IsPascalKeyword(Lower(name)) || claimed_.count(Lower(name)) ||
-               used.count(Lower(name)) || Lower(name) == "result")
+        while (IsPascalKeyword(AsciiLowerCase(name)) || claimed_.count(AsciiLowerCase(name)) ||
+               used.count(AsciiLowerCase(name)) || AsciiLowerCase(name) == "result")
             name += '_';
-        used.insert(Lower(name));
+        used.insert(AsciiLowerCase(name));
         std::string type;
         if (parameter.type->kind == TypeKind::Pointer &&
             parameter.type->target->kind == TypeKind::Function)
@@ -504,10 +498,10 @@ std::string UnitWriter::RecordBody(const RecordDecl& record, const std::string& 
     std::vector<FieldLine> fields;
     std::set<std::string> used;
     auto fieldName = [&](std::string wanted) {
-        while (IsPascalKeyword(Lower(wanted)) || IsReservedFieldName(Lower(wanted)) ||
-               used.count(Lower(wanted)))
+        while (IsPascalKeyword(AsciiLowerCase(wanted)) ||
+               IsReservedFieldName(AsciiLowerCase(wanted)) || used.count(AsciiLowerCase(wanted)))
             wanted += '_';
-        used.insert(Lower(wanted));
+        used.insert(AsciiLowerCase(wanted));
         return wanted;
     };
     int anonymous = 0;

@@ -2,6 +2,8 @@
 // only, whatever the locale, so a byte above 127 is never a letter.
 #pragma once
 
+#include <string>
+
 namespace oriel {
 
 constexpr bool IsAsciiLetter(char c) {
@@ -29,6 +31,14 @@ constexpr bool IsIdentifierStart(char c) {
 // Any later character of an identifier: a letter, a digit or "_".
 constexpr bool IsIdentifierChar(char c) {
     return IsAsciiLetterOrDigit(c) || c == '_';
+}
+
+// The text with A-Z made a-z; every other byte as it is.
+inline std::string AsciiLowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 } // namespace oriel
